@@ -1,0 +1,52 @@
+#include "game/platform/Log.h"
+
+#include <algorithm>
+#include <cstdarg>
+
+void Log::printf(const char* format, ...) {
+    if (format == nullptr || format[0] == '\0') return;
+    char buffer[1024];
+    va_list args;
+    va_start(args, format);
+    int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    if (n < 0) return;
+    if (std::size_t(n) < sizeof buffer) {
+        writeLine(std::string_view(buffer, std::size_t(n)));
+        return;
+    }
+    // Longer than the stack buffer: format again into a buffer of the right size.
+    std::string text(std::size_t(n) + 1, '\0');
+    va_start(args, format);
+    std::vsnprintf(text.data(), text.size(), format, args);
+    va_end(args);
+    text.resize(std::size_t(n));
+    writeLine(text);
+}
+
+void Log::write(std::string_view text) {
+    if (!text.empty()) writeLine(text);
+}
+
+FileLog::FileLog(const std::string& path) : file_(std::fopen(path.c_str(), "wb")) {}
+
+FileLog::~FileLog() { close(); }
+
+void FileLog::close() {
+    if (file_ != nullptr) std::fclose(file_);
+    file_ = nullptr;
+}
+
+void FileLog::writeLine(std::string_view line) {
+    if (file_ == nullptr) return;
+    std::fwrite(line.data(), 1, line.size(), file_);
+    std::fputc('\n', file_);
+    std::fflush(file_);
+}
+
+bool MemoryLog::contains(std::string_view line) const { return indexOf(line) >= 0; }
+
+int MemoryLog::indexOf(std::string_view line) const {
+    auto it = std::find(lines.begin(), lines.end(), line);
+    return it == lines.end() ? -1 : int(it - lines.begin());
+}

@@ -1,0 +1,3 @@
+#include "game/platform/Random.h"
+
+SharedRandom gRandom;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Result codes of reading a TGA file for a texture.
+enum TgaResult : int {
+    kTgaOk = 0,
+    kTgaCannotOpen = 13,     // the file does not open
+    kTgaWrongType = 14,      // colour-mapped, compressed or not true colour
+    kTgaBadSize = 15,        // width or height not a power of two from 2 to 512
+    kTgaBadDepth = 16,       // neither 24 nor 32 bits per pixel
+    kTgaShortRead = 17,      // fewer pixel bytes than the header promises
+};
+
+// An uncompressed true-colour picture as a texture takes it: rows bottom first, as stored,
+// bytes reordered to RGB or RGBA.
+struct TgaImage {
+    int width = 0;
+    int height = 0;
+    int bitsPerPixel = 0;
+    std::vector<std::uint8_t> pixels;
+};
+
+// Reads a TGA held in memory under the texture rules; returns kTgaOk or a failure code.
+int decodeTga(const std::uint8_t* data, std::size_t size, TgaImage& image);
+// Reads a TGA file under the texture rules; returns kTgaOk or a failure code.
+int readTgaFile(const std::string& path, TgaImage& image);
