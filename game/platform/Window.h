@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+class Log;
+struct SDL_Window;
+
+// One event of the desktop window, already in the game's terms.
+struct WindowEvent {
+    enum Type { None, Quit, KeyDown, KeyUp, MouseButtonDown, MouseButtonUp };
+    Type type = None;
+    int sdlScancode = 0;  // KeyDown, KeyUp: the desktop's scan code (SDL numbering)
+    bool repeat = false;  // KeyDown: an auto-repeat of a held key
+    int button = 0;       // MouseButton*: 1 left, 2 middle, 3 right
+    float x = 0, y = 0;   // MouseButton*: position in logical screen units
+};
+
+// The part of the window's drawable area that shows the logical screen, in pixels, with the
+// aspect kept (bars on the sides or above and below). y counts from the bottom, as GL does.
+struct Viewport {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// The game's desktop window with an OpenGL context attached later by the renderer.
+class Window final {
+public:
+    struct Options {
+        std::string title = "VT2";
+        bool windowed = false;
+        int logicalWidth = 800;
+        int logicalHeight = 600;
+    };
+
+    // Creates the window (hidden until the renderer shows it); null when the desktop's video
+    // service cannot start or the window cannot be made.
+    static std::unique_ptr<Window> create(const Options& options, Log& log);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Switches to full screen at the desktop's resolution; false when that fails.
+    // A windowed window stays a resizable window and this returns true.
+    bool enterDisplayMode();
+    void show();
+    void hideCursor();
+    // Takes the next waiting event; false when none waits.
+    bool pollEvent(WindowEvent& event);
+    // Where the logical screen lies in the drawable area now.
+    Viewport viewport() const;
+    // Converts a window position in pixels to logical screen units.
+    void toLogical(int px, int py, float& x, float& y) const;
+
+    SDL_Window* sdlWindow() const { return window_; }
+    bool windowed() const { return options_.windowed; }
+    const Options& options() const { return options_; }
+
+private:
+    Window(SDL_Window* window, const Options& options);
+    SDL_Window* window_;
+    Options options_;
+};
