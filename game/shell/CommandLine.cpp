@@ -1,0 +1,86 @@
+#include "game/shell/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+bool contains(const std::vector<std::string>& words, const std::string& needle) {
+    // The original switches count anywhere on the command line, also inside a longer word.
+    for (const std::string& w : words)
+        if (w.find(needle) != std::string::npos) return true;
+    return false;
+}
+
+template <typename T>
+bool parseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto result = std::from_chars(text.data(), end, out);
+    return result.ec == std::errc() && result.ptr == end;
+}
+
+}  // namespace
+
+CommandLine CommandLine::parse(const std::vector<std::string>& words) {
+    CommandLine line;
+    line.direct3d = contains(words, "-d3d") && !contains(words, "-ogl");
+    line.colourDepth = contains(words, "-32") ? 32 : 16;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& w = words[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= words.size()) {
+                line.errors.push_back(w + " needs a value");
+                return false;
+            }
+            out = words[++i];
+            return true;
+        };
+        std::string v;
+        if (w == "--windowed") {
+            line.windowed = true;
+        } else if (w == "--headless") {
+            line.headless = true;
+        } else if (w == "--help" || w == "-h") {
+            line.help = true;
+        } else if (w == "--frames") {
+            if (value(v) && (!parseNumber(v, line.frames) || line.frames < 0))
+                line.errors.push_back("--frames takes a whole number of frames");
+        } else if (w == "--fixed-step") {
+            float step = 0;
+            if (value(v)) {
+                if (parseNumber(v, step) && std::isfinite(step) && step > 0)
+                    line.fixedStep = step;
+                else
+                    line.errors.push_back("--fixed-step takes a positive number of ticks");
+            }
+        } else if (w == "--seed") {
+            std::uint32_t seed = 0;
+            if (value(v)) {
+                if (parseNumber(v, seed))
+                    line.seed = seed;
+                else
+                    line.errors.push_back("--seed takes a whole number");
+            }
+        } else if (w == "--input-script") {
+            value(line.inputScript);
+        } else if (w == "-d3d" || w == "-ogl" || w == "-32") {
+            // read above
+        } else if (w.rfind("--", 0) == 0) {
+            line.errors.push_back("unknown option " + w);
+        }
+    }
+    return line;
+}
+
+const char* commandLineHelp() {
+    return "Usage: vantors2 [options]\n"
+           "  -ogl, -d3d            renderer back-end (OpenGL unless -d3d is given without -ogl)\n"
+           "  -32                   32-bit colour instead of 16\n"
+           "  --windowed            a resizable window instead of full screen\n"
+           "  --headless            no window, no audio device, no keyboard; nothing is drawn\n"
+           "  --frames N            quit after N frames\n"
+           "  --fixed-step T        every frame lasts T ticks of 1/80 s (repeatable runs)\n"
+           "  --seed N              seed of the shared random generator\n"
+           "  --input-script FILE   key events by frame number\n"
+           "  --help                this text\n";
+}

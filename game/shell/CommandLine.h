@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the game's command line asks for.
+struct CommandLine {
+    bool direct3d = false;  // "-d3d" without "-ogl"
+    int colourDepth = 16;   // 32 with "-32" anywhere
+    bool windowed = false;
+    bool headless = false;
+    bool help = false;
+    std::int64_t frames = -1;  // quit after this many frames; -1 runs until the player quits
+    std::optional<float> fixedStep;
+    std::optional<std::uint32_t> seed;
+    std::string inputScript;
+    std::vector<std::string> errors;  // options that could not be understood
+
+    // Reads the words after the program name.
+    static CommandLine parse(const std::vector<std::string>& words);
+};
+
+// The text --help prints.
+const char* commandLineHelp();

@@ -1,0 +1,65 @@
+#include "game/shell/Preferences.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+void put32(std::uint8_t* p, std::int32_t v) {
+    auto u = std::uint32_t(v);
+    for (int i = 0; i < 4; ++i) p[i] = std::uint8_t(u >> (8 * i));
+}
+
+std::int32_t get32(const std::uint8_t* p) {
+    return std::int32_t(std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
+                        (std::uint32_t(p[3]) << 24));
+}
+
+}  // namespace
+
+bool Preferences::read(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return false;
+    // Start from the record as it stands, so a short file changes only the bytes it holds.
+    std::uint8_t bytes[kFileSize] = {};
+    std::memcpy(bytes, playerName, kNameSize);
+    put32(bytes + 24, graphicsQuality);
+    bytes[28] = dynamicEffectsScaling;
+    bytes[29] = soundOn;
+    bytes[30] = musicOn;
+    bytes[31] = botChat;
+    bytes[32] = arcadeMode;
+    std::fread(bytes, 1, kFileSize, file);
+    std::fclose(file);
+    std::memcpy(playerName, bytes, kNameSize);
+    playerName[kNameSize - 1] = '\0';  // a name without its NUL ends at the field
+    graphicsQuality = get32(bytes + 24);
+    dynamicEffectsScaling = bytes[28] != 0;
+    soundOn = bytes[29] != 0;
+    musicOn = bytes[30] != 0;
+    botChat = bytes[31] != 0;
+    arcadeMode = bytes[32] != 0;
+    return true;
+}
+
+bool Preferences::write(const std::string& path) const {
+    std::uint8_t bytes[kFileSize] = {};
+    std::memcpy(bytes, playerName, kNameSize);
+    put32(bytes + 24, graphicsQuality);
+    bytes[28] = dynamicEffectsScaling;
+    bytes[29] = soundOn;
+    bytes[30] = musicOn;
+    bytes[31] = botChat;
+    bytes[32] = arcadeMode;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return false;
+    bool ok = std::fwrite(bytes, 1, kFileSize, file) == kFileSize;
+    return std::fclose(file) == 0 && ok;
+}
+
+std::string Preferences::name() const { return std::string(playerName, strnlen(playerName, kNameSize)); }
+
+void Preferences::setName(const std::string& name) {
+    std::memset(playerName, 0, kNameSize);
+    std::memcpy(playerName, name.data(), name.size() < kNameSize ? name.size() : kNameSize - 1);
+}
