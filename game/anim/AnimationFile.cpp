@@ -1,0 +1,185 @@
+#include "game/anim/AnimationFile.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace {
+
+// Bytes from memory.
+class MemorySource {
+public:
+    MemorySource(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+
+    // Copies up to n bytes; returns how many there were.
+    std::size_t read(std::uint8_t* out, std::size_t n) {
+        std::size_t got = std::min(n, size_ - pos_);
+        if (got > 0) std::memcpy(out, data_ + pos_, got);
+        pos_ += got;
+        return got;
+    }
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t pos_ = 0;
+};
+
+// Bytes from an open file, from its current position.
+class FileSource {
+public:
+    explicit FileSource(std::FILE* file) : file_(file) {}
+
+    std::size_t read(std::uint8_t* out, std::size_t n) { return std::fread(out, 1, n, file_); }
+
+private:
+    std::FILE* file_;
+};
+
+std::uint32_t loadU32(const std::uint8_t* p) {
+    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
+           (std::uint32_t(p[3]) << 24);
+}
+
+float loadFloat(const std::uint8_t* p) {
+    return std::bit_cast<float>(loadU32(p));
+}
+
+void storeU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    for (int shift = 0; shift < 32; shift += 8) out.push_back(std::uint8_t(v >> shift));
+}
+
+void storeFloat(std::vector<std::uint8_t>& out, float f) {
+    storeU32(out, std::bit_cast<std::uint32_t>(f));
+}
+
+template <class Pose, class Source>
+bool readBlocks(AnimationSet<Pose>& set, Source& source) {
+    constexpr std::size_t kPairs = Pose::kPointCount;
+    for (Animation<Pose>& anim : set.animations) {
+        std::uint8_t field[4];
+        if (source.read(field, 4) < 4) {
+            // The file ends at (or inside) this animation's speed: it keeps its keyframes.
+            anim.speed = Animation<Pose>::kDefaultSpeed;
+            return true;
+        }
+        float speed = loadFloat(field);
+        if (source.read(field, 4) < 4) return false;
+        std::int32_t count = std::int32_t(loadU32(field));
+        if (count < 0) return false;
+
+        // Keyframes are collected one by one, never reserved from the count, so a count that
+        // promises more than the file holds costs no more memory than the file itself.
+        std::vector<Pose> frames;
+        std::uint8_t bytes[kPairs * 8];
+        for (std::int32_t i = 0; i < count; ++i) {
+            if (source.read(bytes, sizeof bytes) < sizeof bytes) return false;
+            Pose pose;
+            for (std::size_t k = 0; k < kPairs; ++k) {
+                pose.point[k].x = loadFloat(bytes + k * 8);
+                pose.point[k].y = loadFloat(bytes + k * 8 + 4);
+            }
+            frames.push_back(pose);
+        }
+        // Keyframes already there keep what is not stored (the lower pose's bounds); added
+        // ones are default poses.
+        anim.frames.resize(frames.size());
+        for (std::size_t i = 0; i < frames.size(); ++i) anim.frames[i].point = frames[i].point;
+        anim.speed = speed;
+    }
+    return true;
+}
+
+template <class Pose>
+void encode(const AnimationSet<Pose>& set, std::vector<std::uint8_t>& out) {
+    for (const Animation<Pose>& anim : set.animations) {
+        storeFloat(out, anim.speed);
+        storeU32(out, std::uint32_t(std::int32_t(anim.frames.size())));
+        for (const Pose& pose : anim.frames)
+            for (const Vec2& p : pose.point) {
+                storeFloat(out, p.x);
+                storeFloat(out, p.y);
+            }
+    }
+}
+
+template <class Pose>
+bool readPath(AnimationSet<Pose>& set, const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return false;
+    FileSource source(file);
+    bool ok = readBlocks(set, source);
+    std::fclose(file);
+    return ok;
+}
+
+template <class Pose>
+bool writeFile(const AnimationSet<Pose>& set, std::FILE* file) {
+    std::vector<std::uint8_t> bytes;
+    encode(set, bytes);
+    return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+}
+
+template <class Pose>
+bool writePath(const AnimationSet<Pose>& set, const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return false;
+    bool ok = writeFile(set, file);
+    // A full disk may only show when the buffered bytes go out.
+    if (std::fclose(file) != 0) ok = false;
+    return ok;
+}
+
+}  // namespace
+
+bool readSet(LowerAnimationSet& set, std::FILE* file) {
+    FileSource source(file);
+    return readBlocks(set, source);
+}
+
+bool readSet(UpperAnimationSet& set, std::FILE* file) {
+    FileSource source(file);
+    return readBlocks(set, source);
+}
+
+bool readSet(LowerAnimationSet& set, const std::string& path) {
+    return readPath(set, path);
+}
+
+bool readSet(UpperAnimationSet& set, const std::string& path) {
+    return readPath(set, path);
+}
+
+bool readSet(LowerAnimationSet& set, const std::uint8_t* data, std::size_t size) {
+    MemorySource source(data, size);
+    return readBlocks(set, source);
+}
+
+bool readSet(UpperAnimationSet& set, const std::uint8_t* data, std::size_t size) {
+    MemorySource source(data, size);
+    return readBlocks(set, source);
+}
+
+bool writeSet(const LowerAnimationSet& set, std::FILE* file) {
+    return writeFile(set, file);
+}
+
+bool writeSet(const UpperAnimationSet& set, std::FILE* file) {
+    return writeFile(set, file);
+}
+
+bool writeSet(const LowerAnimationSet& set, const std::string& path) {
+    return writePath(set, path);
+}
+
+bool writeSet(const UpperAnimationSet& set, const std::string& path) {
+    return writePath(set, path);
+}
+
+void writeSet(const LowerAnimationSet& set, std::vector<std::uint8_t>& out) {
+    encode(set, out);
+}
+
+void writeSet(const UpperAnimationSet& set, std::vector<std::uint8_t>& out) {
+    encode(set, out);
+}
