@@ -1,0 +1,58 @@
+#include "game/platform/SoundClip.h"
+
+#include <algorithm>
+
+#include "game/platform/AudioDevice.h"
+#include "game/platform/Random.h"
+#include "game/platform/WaveFile.h"
+
+SoundClip::SoundClip(std::vector<std::int16_t> samples, int copies)
+    : samples_(std::move(samples)), voices_(std::size_t(std::clamp(copies, 1, kMaxCopies))) {
+    if (samples_.size() % 2 != 0) samples_.pop_back();
+}
+
+std::unique_ptr<SoundClip> SoundClip::load(const std::string& path, int copies) {
+    WaveFile wave;
+    std::vector<std::int16_t> samples;
+    if (!wave.open(path) || !wave.convert(AudioDevice::kSampleRate, samples)) return nullptr;
+    return std::make_unique<SoundClip>(std::move(samples), copies);
+}
+
+void SoundClip::play(bool loop) {
+    auto idle = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.playing; });
+    Voice& voice = idle != voices_.end() ? *idle : voices_[std::size_t(gRandom.choice(copies()))];
+    voice.playing = true;
+    voice.loop = loop;
+    voice.position = 0;
+}
+
+void SoundClip::stop() {
+    for (Voice& voice : voices_) voice = Voice();
+}
+
+int SoundClip::playingCount() const {
+    return int(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.playing; }));
+}
+
+void SoundClip::mixInto(std::int32_t* out, int frames) {
+    const int total = this->frames();
+    for (Voice& voice : voices_) {
+        int done = 0;
+        while (voice.playing && done < frames) {
+            if (total == 0) {
+                voice = Voice();
+                break;
+            }
+            const int n = std::min(frames - done, total - voice.position);
+            const std::int16_t* in = samples_.data() + std::size_t(voice.position) * 2;
+            std::int32_t* to = out + std::size_t(done) * 2;
+            for (int i = 0; i < n * 2; ++i) to[i] += in[i];
+            voice.position += n;
+            done += n;
+            if (voice.position >= total) {
+                voice.position = 0;
+                if (!voice.loop) voice.playing = false;
+            }
+        }
+    }
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/platform/AudioDevice.h"
+#include "game/platform/SoundClip.h"
+
+class Log;
+
+// The game's sounds: the sound table's WAV files, each under a numeric ID in table order,
+// played and stopped by ID. Mixing runs on the output's thread; a mutex guards every clip.
+class SoundSystem final {
+public:
+    // Opens the output; without one (null, or it fails to open) no clip loads and nothing plays.
+    SoundSystem(Log& log, std::unique_ptr<AudioDevice> device);
+    ~SoundSystem();
+    SoundSystem(const SoundSystem&) = delete;
+    SoundSystem& operator=(const SoundSystem&) = delete;
+
+    // Reads the sound table: "name count" lines, ";" comments; each sound is "Data/Sound/" + name.
+    void loadSoundTable(const std::string& path);
+    // Appends a sound with that many copies and returns its ID; a file that does not load
+    // still gets its ID and then plays nothing.
+    int loadSound(const std::string& path, int copies);
+    // The ID of the first sound with exactly that path, or -1.
+    int findSound(std::string_view path) const;
+    // Plays one copy of the sound, looped or once; ignored while muted and for unknown IDs.
+    void play(int id, bool loop);
+    // Stops every copy of the sound and rewinds them, muted or not.
+    void stop(int id);
+    // Muting stops every sound; unmuting restarts nothing.
+    void setMuted(bool muted);
+    bool isMuted() const;
+
+    int soundCount() const;
+    // The table path of a sound, empty for unknown IDs.
+    std::string soundPath(int id) const;
+    // Whether the sound's file loaded.
+    bool isLoaded(int id) const;
+    // How many copies of the sound are sounding now.
+    int playingCount(int id) const;
+    bool isDeviceOpen() const { return deviceOpen_; }
+
+    // Fills out with frames x 2 samples: every sounding copy summed and clamped.
+    void mix(std::int16_t* out, int frames);
+
+private:
+    struct SoundEntry {
+        std::string path;
+        std::unique_ptr<SoundClip> clip;
+    };
+
+    SoundClip* clipOf(int id) const;
+
+    Log& log_;
+    mutable std::mutex mutex_;
+    bool muted_ = false;
+    std::unique_ptr<AudioDevice> device_;
+    bool deviceOpen_ = false;
+    std::vector<SoundEntry> sounds_;
+    std::vector<std::int32_t> mixBuffer_;
+};

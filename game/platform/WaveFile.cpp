@@ -1,0 +1,131 @@
+#include "game/platform/WaveFile.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+std::uint32_t u32(const std::uint8_t* p) {
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+           std::uint32_t(p[3]) << 24;
+}
+int u16(const std::uint8_t* p) {
+    return int(p[0]) | int(p[1]) << 8;
+}
+bool isId(const std::uint8_t* p, const char* id) {
+    return std::memcmp(p, id, 4) == 0;
+}
+
+// The tail of the sub-format identifier that extensible files use for the classic format tags.
+constexpr std::uint8_t kGuidTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
+                                        0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+
+}  // namespace
+
+bool WaveFile::open(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return false;
+    std::vector<std::uint8_t> bytes;
+    bool ok = std::fseek(file, 0, SEEK_END) == 0;
+    long size = ok ? std::ftell(file) : -1;
+    ok = ok && size >= 0 && std::size_t(size) <= kMaxFileSize && std::fseek(file, 0, SEEK_SET) == 0;
+    if (ok) {
+        bytes.resize(std::size_t(size));
+        ok = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    }
+    std::fclose(file);
+    return ok && parse(bytes.data(), bytes.size());
+}
+
+bool WaveFile::parse(const std::uint8_t* bytes, std::size_t size) {
+    format_ = WaveFormat();
+    dataOffset_ = dataSize_ = 0;
+    bytes_.assign(bytes, bytes + size);
+    const std::uint8_t* p = bytes_.data();
+    if (size < 12 || !isId(p, "RIFF") || !isId(p + 8, "WAVE")) return false;
+    // The RIFF chunk ends where its size says or at the end of the file, whichever comes first.
+    const std::size_t end = std::min<std::size_t>(size, std::size_t(u32(p + 4)) + 8);
+    bool haveFormat = false, haveData = false;
+    std::size_t at = 12;
+    while (at + 8 <= end && !(haveFormat && haveData)) {
+        const std::uint32_t chunkSize = u32(p + at + 4);
+        const std::size_t body = at + 8;
+        const std::size_t available = end - body;
+        if (isId(p + at, "data") && !haveData) {
+            dataOffset_ = body;
+            dataSize_ = std::min<std::size_t>(chunkSize, available);
+            haveData = true;
+        } else if (isId(p + at, "fmt ") && !haveFormat) {
+            if (chunkSize > available || !parseFormat(body, chunkSize)) return false;
+            haveFormat = true;
+        }
+        if (chunkSize > available) break;
+        // Chunks start on even offsets: an odd-sized chunk is followed by a pad byte.
+        at = body + chunkSize + (chunkSize & 1u);
+    }
+    return haveFormat && haveData;
+}
+
+bool WaveFile::parseFormat(std::size_t offset, std::size_t size) {
+    if (size < 16) return false;
+    const std::uint8_t* p = bytes_.data() + offset;
+    format_.formatTag = u16(p);
+    format_.channels = u16(p + 2);
+    format_.samplesPerSecond = int(std::min<std::uint32_t>(u32(p + 4), 0x7fffffff));
+    format_.averageBytesPerSecond = int(std::min<std::uint32_t>(u32(p + 8), 0x7fffffff));
+    format_.blockAlign = u16(p + 12);
+    format_.bitsPerSample = u16(p + 14);
+    if (format_.formatTag == WaveFormat::kPcm) return true;
+    // Other formats carry an extra-size field and that many bytes, all inside the chunk.
+    if (size < 18) return true;
+    const std::size_t extraSize = std::size_t(u16(p + 16));
+    if (18 + extraSize > size) return false;
+    format_.extra.assign(p + 18, p + 18 + extraSize);
+    return true;
+}
+
+bool WaveFile::isPcm() const {
+    if (format_.formatTag == WaveFormat::kPcm) return true;
+    // Extensible: valid bits (2), channel mask (4), then the sub-format identifier (16).
+    const auto& x = format_.extra;
+    return format_.formatTag == WaveFormat::kExtensible && x.size() >= 22 &&
+           u16(x.data() + 6) == WaveFormat::kPcm &&
+           std::memcmp(x.data() + 8, kGuidTail, sizeof kGuidTail) == 0;
+}
+
+bool WaveFile::convert(int rate, std::vector<std::int16_t>& stereo) const {
+    stereo.clear();
+    const int channels = format_.channels;
+    const int bits = format_.bitsPerSample;
+    const int sourceRate = format_.samplesPerSecond;
+    if (!isPcm() || (channels != 1 && channels != 2) || (bits != 8 && bits != 16)) return false;
+    if (sourceRate < kMinRate || sourceRate > kMaxRate || rate < kMinRate || rate > kMaxRate) return false;
+
+    const std::size_t frameBytes = std::size_t(channels * bits / 8);
+    const std::int64_t sourceFrames = std::int64_t(dataSize_ / frameBytes);
+    if (sourceFrames == 0) return true;
+    const std::int64_t frames = (sourceFrames - 1) * rate / sourceRate + 1;
+    if (frames > kMaxFrames) return false;
+
+    const std::uint8_t* d = data();
+    auto sample = [&](std::int64_t frame, int channel) -> int {
+        const std::uint8_t* s = d + std::size_t(frame) * frameBytes + std::size_t(channel * bits / 8);
+        return bits == 8 ? (int(s[0]) - 128) * 256 : int(std::int16_t(std::uint16_t(u16(s))));
+    };
+    stereo.resize(std::size_t(frames) * 2);
+    for (std::int64_t i = 0; i < frames; ++i) {
+        // Linear interpolation between the two source frames around the output frame.
+        const std::int64_t position = i * sourceRate;
+        const std::int64_t frame = position / rate;
+        const std::int64_t fraction = position % rate;
+        const std::int64_t nextFrame = std::min(frame + 1, sourceFrames - 1);
+        for (int c = 0; c < 2; ++c) {
+            const int channel = channels == 2 ? c : 0;
+            const std::int64_t a = sample(frame, channel);
+            const std::int64_t b = sample(nextFrame, channel);
+            stereo[std::size_t(i) * 2 + std::size_t(c)] = std::int16_t(a + (b - a) * fraction / rate);
+        }
+    }
+    return true;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/platform/AudioDevice.h"
+
+// The desktop's sound output. SDL calls the mix callback on its audio thread, the program's
+// only other thread.
+class SdlAudioDevice final : public AudioDevice {
+public:
+    SdlAudioDevice() = default;
+    ~SdlAudioDevice() override;
+    SdlAudioDevice(const SdlAudioDevice&) = delete;
+    SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+
+    bool open(MixCallback mix) override;
+    void close() override;
+
+private:
+    static void callback(void* self, std::uint8_t* stream, int length);
+
+    MixCallback mix_;
+    std::uint32_t device_ = 0;
+    bool startedAudio_ = false;
+};
