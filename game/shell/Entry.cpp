@@ -1,0 +1,149 @@
+#include "game/shell/Entry.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "game/platform/AudioDevice.h"
+#include "game/platform/NullRenderer.h"
+#include "game/platform/ScriptKeyboard.h"
+#include "game/platform/Window.h"
+#include "game/platform/gl/GLRenderer.h"
+#include "game/platform/sdl/SdlAudioDevice.h"
+#include "game/platform/sdl/SdlKeyboard.h"
+#include "game/shell/GameApp.h"
+#include "game/shell/ProgramValues.h"
+
+extern char** environ;
+
+namespace {
+
+void writePrelog(const char* text) {
+    if (std::FILE* f = std::fopen("prelog.txt", "wb")) {
+        std::fputs(text, f);
+        std::fclose(f);
+    }
+}
+
+// Every relative path of the game ("Data/...", "Log.txt", "Screenshots/...") is relative to
+// the program's own folder, wherever it was started from.
+void enterProgramFolder(const char* argv0) {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) exe = std::filesystem::absolute(argv0, ec);
+    if (!ec && exe.has_parent_path()) std::filesystem::current_path(exe.parent_path(), ec);
+}
+
+// Hands the web address to the desktop's opener as one argument; no shell reads it.
+void openWebAddress(const char* address) {
+    pid_t pid = 0;
+    const char* args[] = {"xdg-open", address, nullptr};
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(args), environ) == 0)
+        waitpid(pid, nullptr, 0);
+}
+
+}  // namespace
+
+int runGame(int argc, char** argv) {
+    std::vector<std::string> words(argv + 1, argv + argc);
+    CommandLine options = CommandLine::parse(words);
+    if (options.help) {
+        std::fputs(commandLineHelp(), stdout);
+        return 0;
+    }
+    if (!options.errors.empty()) {
+        for (const std::string& e : options.errors) std::fprintf(stderr, "vantors2: %s\n", e.c_str());
+        std::fputs(commandLineHelp(), stderr);
+        return 2;
+    }
+    // The script is read before the program folder becomes current, so a relative path names
+    // a file where the user started the game.
+    std::unique_ptr<ScriptKeyboard> script;
+    if (!options.inputScript.empty()) {
+        script = std::make_unique<ScriptKeyboard>();
+        if (!script->load(options.inputScript)) {
+            std::fprintf(stderr, "vantors2: cannot read the input script %s\n", options.inputScript.c_str());
+            return 2;
+        }
+    }
+    enterProgramFolder(argv[0]);
+
+    writePrelog("1\n");
+    writePrelog("1\n2\n");
+    // The window lives until the application is gone; the renderer draws into it.
+    std::unique_ptr<Window> window;
+    MemoryLog startLog;
+    if (!options.headless) {
+        Window::Options windowOptions;
+        windowOptions.windowed = options.windowed;
+        window = Window::create(windowOptions, startLog);
+        if (window == nullptr) {
+            for (const std::string& line : startLog.lines) std::fprintf(stderr, "vantors2: %s\n", line.c_str());
+            return 0;
+        }
+    }
+    writePrelog("1\n2\n3\n");
+    writePrelog("1\n2\n3\n4\n5\n");
+
+    auto app = std::make_unique<GameApp>(options);
+    gApp = app.get();
+    for (const std::string& line : startLog.lines) app->log().write(line);
+
+    std::unique_ptr<Renderer> renderer;
+    if (window) {
+        if (options.direct3d) app->logLine("Direct3D is not available here; using OpenGL.");
+        renderer = std::make_unique<GLRenderer>(window.get(), 800, 600, options.colourDepth, app->log());
+    } else {
+        renderer = std::make_unique<NullRenderer>(app->log());
+    }
+    app->createRenderer(window.get(), std::move(renderer));
+    if (window) window->hideCursor();
+
+    SdlKeyboard* desktopKeyboard = nullptr;
+    std::unique_ptr<KeyboardSource> keyboard;
+    if (script) {
+        keyboard = std::move(script);
+    } else if (window) {
+        auto sdl = std::make_unique<SdlKeyboard>();
+        desktopKeyboard = sdl.get();
+        keyboard = std::move(sdl);
+    }
+    std::unique_ptr<AudioDevice> audio;
+    if (!options.headless) audio = std::make_unique<SdlAudioDevice>();
+    app->createInputAndSound(std::move(keyboard), std::move(audio));
+
+    std::int64_t frames = 0;
+    bool windowClosed = false;
+    while (!app->quitRequested() && !windowClosed) {
+        WindowEvent event;
+        while (window && window->pollEvent(event)) {
+            switch (event.type) {
+                case WindowEvent::Quit:
+                    windowClosed = true;
+                    break;
+                case WindowEvent::KeyDown:
+                case WindowEvent::KeyUp:
+                    if (desktopKeyboard)
+                        desktopKeyboard->feed(event.sdlScancode, event.type == WindowEvent::KeyDown, event.repeat);
+                    break;
+                default:
+                    break;
+            }
+        }
+        if (windowClosed) break;
+        app->frame();
+        if (options.frames >= 0 && ++frames >= options.frames) break;
+    }
+
+    bool openSite = app->openWebSiteOnExit();
+    gApp = nullptr;
+    app.reset();
+    window.reset();
+    if (openSite) openWebAddress(gProgram.webAddress);
+    return 0;
+}

@@ -1,0 +1,208 @@
+#include "game/shell/GameApp.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <ctime>
+
+#include "game/platform/AudioDevice.h"
+#include "game/platform/InputSystem.h"
+#include "game/platform/KeyboardSource.h"
+#include "game/platform/Random.h"
+#include "game/platform/Renderer.h"
+#include "game/platform/SoundSystem.h"
+#include "game/platform/SpriteTable.h"
+#include "game/shell/Console.h"
+#include "game/shell/FrameTimer.h"
+#include "game/shell/ProgramValues.h"
+
+GameApp* gApp = nullptr;
+ProgramValues gProgram;
+
+namespace {
+
+// Letters, digits, Space, Enter, Period and Backspace go to the open console.
+bool isConsoleTypingKey(int code) {
+    return (code >= KeyCode::A && code <= KeyCode::A + 25) || (code >= KeyCode::Digit0 && code <= KeyCode::Digit0 + 9) ||
+           code == KeyCode::Space || code == KeyCode::Enter || code == KeyCode::Period || code == KeyCode::Backspace;
+}
+
+void writePrelog(const char* text) {
+    if (std::FILE* f = std::fopen("prelog.txt", "wb")) {
+        std::fputs(text, f);
+        std::fclose(f);
+    }
+}
+
+std::uint32_t milliseconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return std::uint32_t(std::uint64_t(ts.tv_sec) * 1000u + std::uint64_t(ts.tv_nsec) / 1'000'000u);
+}
+
+}  // namespace
+
+GameApp::GameApp(const CommandLine& options) {
+    // "prelog.txt" shows how far a failed start got; it replaces the entry's file.
+    writePrelog("------------1\n");
+    log_ = std::make_unique<FileLog>("Log.txt");
+    writePrelog("------------1\n2\n");
+    Preferences& prefs = gProgram.preferences;
+    prefs = Preferences{};
+    if (prefs.read("Data/Prefs.dat")) playerName_ = prefs.name();
+    gRandom.seed(options.seed ? *options.seed : milliseconds());
+    if (options.fixedStep)
+        timer_ = std::make_unique<FrameTimer>(fixedStepCounter(*options.fixedStep), kFixedStepFrequency);
+    else
+        timer_ = std::make_unique<FrameTimer>();
+    mapList_ = scanMapList("Data/Maps");
+    writePrelog("------------1\n2\n3\n");
+}
+
+GameApp::~GameApp() {
+    Preferences& prefs = gProgram.preferences;
+    prefs.setName(playerName_);
+    prefs.write("Data/Prefs.dat");  // a failure to write is ignored
+    stopSound("MenuMusic.wav");
+    console_.reset();
+    sprites_.reset();
+    timer_.reset();
+    sound_.reset();
+    input_.reset();
+    renderer_.reset();
+    log_->close();
+}
+
+void GameApp::createRenderer(Window*, std::unique_ptr<Renderer> renderer) {
+    renderer_ = std::move(renderer);
+    renderer_->setClearColour(255, 255, 255);
+    sprites_ = std::make_unique<SpriteTable>(*renderer_, *log_);
+    sprites_->addImageFolder("Data");
+    sprites_->addImageFolder("Data/MapObjects");
+    sprites_->loadTable("Data/VTgfx.gtb");
+    console_ = std::make_unique<Console>(*renderer_);
+    console_->onCommand = [this](const std::string& line) { executeConsoleLine(line); };
+}
+
+void GameApp::createInputAndSound(std::unique_ptr<KeyboardSource> keyboard, std::unique_ptr<AudioDevice> audio) {
+    input_ = std::make_unique<InputSystem>(*log_, std::move(keyboard));
+    input_->loadBindings("Data/binds.cfg");
+    InputSystem& in = *input_;
+    in.bindKeyPress(KeyCode::F12, 4);
+    in.bindKeyPress(KeyCode::V, 14);
+    in.bindKeyPress(KeyCode::A + ('U' - 'A'), 18);
+    in.bindActionPress(Action::FirePrimary, 5);
+    in.bindActionPress(Action::FireSecondary, 6);
+    in.bindActionPress(Action::NextWeapon, 8);
+    in.bindActionPress(Action::PrevWeapon, 9);
+    in.bindActionPress(Action::Unnamed, 7);
+    in.bindKeyPress(KeyCode::F1 + 5, 21);  // F6
+    in.bindKeyPress(KeyCode::Period, 24);
+    in.bindKeyPress(KeyCode::NumpadPlus, 25);
+
+    sound_ = std::make_unique<SoundSystem>(*log_, std::move(audio));
+    sound_->loadSoundTable("Data/VTsnd.stb");
+    if (!gProgram.preferences.soundOn) sound_->setMuted(true);
+    if (gProgram.preferences.musicOn) playSound("MenuMusic.wav", true);
+}
+
+void GameApp::frame() {
+    timer_->tick();
+    if (input_) input_->poll(*this);
+    if (renderer_ == nullptr) return;
+    renderer_->beginFrame();
+    renderer_->fillRect(0, 0, 800, 600, makeColour(0, 0, 0, 255));
+    if (console_) console_->draw(*renderer_);
+    renderer_->endFrame();
+}
+
+float GameApp::frameDelta() const { return timer_->factor * timer_->speed; }
+
+float GameApp::framesPerSecond() const { return timer_->fps; }
+
+void GameApp::setSpeedTarget(float target) { timer_->speedTarget = target; }
+
+bool GameApp::effectsAllowed(int level) const {
+    const Preferences& prefs = gProgram.preferences;
+    if (!prefs.dynamicEffectsScaling) return level <= prefs.graphicsQuality;
+    float fps = timer_->fps;
+    if (fps >= 60) return true;
+    if (fps >= 30) return level <= 1;
+    if (fps >= 10) return level == 0;
+    return false;
+}
+
+int GameApp::soundId(const std::string& name) const {
+    return sound_ ? sound_->findSound("Data/Sound/" + name) : -1;
+}
+
+void GameApp::playSoundId(int id, bool loop) {
+    if (sound_) sound_->play(id, loop);
+}
+
+void GameApp::playSound(const std::string& name, bool loop) { playSoundId(soundId(name), loop); }
+
+void GameApp::stopSound(const std::string& name) {
+    if (sound_) sound_->stop(soundId(name));
+}
+
+int GameApp::spriteId(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(nameBuffer_, sizeof nameBuffer_, format, args);
+    va_end(args);
+    return sprites_ ? sprites_->spriteIndex(nameBuffer_) : 0;
+}
+
+void GameApp::logLine(const char* format, ...) {
+    if (format == nullptr || format[0] == '\0') return;
+    char buffer[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    log_->write(buffer);
+}
+
+void GameApp::keyDown(int keyCode, int scanCode) {
+    if (keyCode == KeyCode::Grave && console_) {
+        console_->toggle();
+        return;
+    }
+    if (console_ && console_->isOpen() && isConsoleTypingKey(keyCode)) {
+        bool shift = input_ && (input_->isKeyDown(KeyCode::LeftShift) || input_->isKeyDown(KeyCode::RightShift));
+        console_->typeKey(keyCode, shift);
+        return;
+    }
+    (void)scanCode;  // bound commands act only while a match runs
+    keyDownHandler(keyCode);
+}
+
+void GameApp::keyUp(int, int) {}
+
+void GameApp::keyDownHandler(int keyCode) {
+    if (quitScreenShown_) {
+        quitRequested_ = true;
+        if (keyCode == KeyCode::V) openWebSiteOnExit_ = true;
+    }
+}
+
+void GameApp::executeCommand(int command) {
+    (void)command;  // 0 does nothing; the others need a match
+}
+
+void GameApp::executeConsoleLine(const std::string& line) {
+    std::vector<std::string> words = splitWords(line);
+    if (words.empty()) return;
+    const std::string& command = words[0];
+    if (command == "quit") {
+        quitRequested_ = true;
+    } else if (command == "mute") {
+        if (sound_) {
+            sound_->setMuted(!sound_->isMuted());
+            console_->print("Sound %s.", sound_->isMuted() ? "OFF" : "ON");
+        }
+    } else if (command == "maplist") {
+        for (const MapListEntry& entry : scanMapList("Data/Maps"))
+            console_->print("%s", entry.fileName.substr(0, entry.fileName.size() - 4).c_str());
+    }
+}

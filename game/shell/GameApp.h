@@ -1,0 +1,104 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/platform/KeyListener.h"
+#include "game/platform/Log.h"
+#include "game/shell/CommandLine.h"
+#include "game/shell/MapList.h"
+
+class Console;
+class InputSystem;
+class FrameTimer;
+class Renderer;
+class SoundSystem;
+class SpriteTable;
+class Window;
+class AudioDevice;
+class KeyboardSource;
+
+// Front-end screens.
+enum FrontEndScreen : int { kMainMenu = 0, kMapSelectFfa = 1, kMapSelectTeam = 2, kOptions = 3 };
+
+// Match kinds.
+enum GameType : int { kFreeForAll = 1, kTeamGame = 2, kCaptureTheFlag = 4 };
+
+// The application: owns every subsystem, runs the frame, routes keys, and offers the
+// services every other part of the game calls on the one global instance.
+class GameApp final : public KeyListener {
+public:
+    // Construction: prelog marks, the log, preferences, the random seed, the timer, the map list.
+    explicit GameApp(const CommandLine& options);
+    // Shutdown: preferences written, then the subsystems deleted, the world first.
+    ~GameApp() override;
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    // Makes the renderer, the sprite table and the console. `window` is null when headless.
+    void createRenderer(Window* window, std::unique_ptr<Renderer> renderer);
+    // Makes the input and sound systems over the given keyboard and audio device.
+    void createInputAndSound(std::unique_ptr<KeyboardSource> keyboard, std::unique_ptr<AudioDevice> audio);
+    // One frame: clock, keyboard, then the world or the front end.
+    void frame();
+
+    float frameDelta() const;
+    float framesPerSecond() const;
+    void setSpeedTarget(float target);
+    bool effectsAllowed(int level) const;
+    int soundId(const std::string& name) const;
+    void playSoundId(int id, bool loop);
+    void playSound(const std::string& name, bool loop);
+    void stopSound(const std::string& name);
+    // Formats a sprite name with printf rules and looks it up; 0 when it is not in the table.
+    int spriteId(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // Formats a line with printf rules and appends it to "Log.txt"; an empty format writes nothing.
+    void logLine(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+    // Key routing, called by the input system for every key event of the frame.
+    void keyDown(int keyCode, int scanCode) override;
+    void keyUp(int keyCode, int scanCode) override;
+    void executeCommand(int command);
+    // A console line submitted with Enter.
+    void executeConsoleLine(const std::string& line);
+
+    Log& log() { return *log_; }
+    Renderer* renderer() const { return renderer_.get(); }
+    InputSystem* input() const { return input_.get(); }
+    SoundSystem* sound() const { return sound_.get(); }
+    SpriteTable* sprites() const { return sprites_.get(); }
+    Console* console() const { return console_.get(); }
+    FrameTimer* timer() const { return timer_.get(); }
+    const std::string& playerName() const { return playerName_; }
+    bool quitScreenShown() const { return quitScreenShown_; }
+    bool quitRequested() const { return quitRequested_; }
+    void requestQuit() { quitRequested_ = true; }
+    bool openWebSiteOnExit() const { return openWebSiteOnExit_; }
+    const std::vector<MapListEntry>& mapList() const { return mapList_; }
+    int screen() const { return screen_; }
+
+private:
+    void keyDownHandler(int keyCode);
+
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<InputSystem> input_;
+    std::unique_ptr<SoundSystem> sound_;
+    std::unique_ptr<FrameTimer> timer_;
+    std::unique_ptr<SpriteTable> sprites_;
+    std::unique_ptr<Console> console_;
+    bool openWebSiteOnExit_ = false;
+    bool quitRequested_ = false;
+    bool quitScreenShown_ = false;
+    std::string playerName_ = "Player";
+    std::unique_ptr<FileLog> log_;
+    std::vector<MapListEntry> mapList_;
+    int menuIndex_ = 0;
+    float tickerPosition_ = 800;
+    int tickerLine_ = 0;
+    int screen_ = kMainMenu;
+    char nameBuffer_[256] = {};
+};
+
+// The one application object, made by the entry.
+extern GameApp* gApp;

@@ -1,0 +1,143 @@
+#include "game/shell/GameApp.h"
+
+#include <gtest/gtest.h>
+
+#include "game/platform/InputSystem.h"
+#include "game/platform/SoundSystem.h"
+#include "game/shell/Console.h"
+#include "game/shell/FrameTimer.h"
+#include "game/shell/ProgramValues.h"
+#include "tests/support/ManualKeyboard.h"
+#include "tests/support/RecordingRenderer.h"
+#include "tests/support/TestPaths.h"
+
+namespace {
+
+// A headless application in a folder of its own, driven by a keyboard the test presses.
+struct HeadlessApp : testing::Test {
+    TempDir dir;
+    std::unique_ptr<ScopedCurrentDir> cwd;
+    std::unique_ptr<GameApp> app;
+    ManualKeyboard* keys = nullptr;
+    RecordingRenderer* renderer = nullptr;
+
+    void start(const std::vector<std::string>& words = {"--headless", "--fixed-step", "1", "--seed", "5"}) {
+        cwd = std::make_unique<ScopedCurrentDir>(dir.path());
+        app = std::make_unique<GameApp>(CommandLine::parse(words));
+        gApp = app.get();
+        auto recording = std::make_unique<RecordingRenderer>(app->log());
+        renderer = recording.get();
+        app->createRenderer(nullptr, std::move(recording));
+        auto keyboard = std::make_unique<ManualKeyboard>();
+        keys = keyboard.get();
+        app->createInputAndSound(std::move(keyboard), nullptr);
+    }
+    void stop() {
+        gApp = nullptr;
+        app.reset();
+    }
+    void TearDown() override {
+        stop();
+        cwd.reset();
+    }
+    std::vector<std::string> logLines() const {
+        std::vector<std::string> lines;
+        std::string text = readFile(dir.file("Log.txt"));
+        for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
+            end = text.find('\n', start);
+            if (end == std::string::npos) end = text.size();
+            lines.push_back(text.substr(start, end - start));
+        }
+        return lines;
+    }
+};
+
+TEST_F(HeadlessApp, StartAndShutdownLeaveTheMarksAndLinesInOrder) {
+    writeFile(dir.file("Data/Prefs.dat"), std::string("Tester\0", 7));
+    start();
+    EXPECT_EQ(readFile(dir.file("prelog.txt")), "------------1\n2\n3\n");
+    EXPECT_EQ(app->playerName(), "Tester");
+    app->frame();
+    stop();
+    auto lines = logLines();
+    auto at = [&](const std::string& line) {
+        auto it = std::find(lines.begin(), lines.end(), line);
+        return it == lines.end() ? -1 : int(it - lines.begin());
+    };
+    ASSERT_GE(at("Initializing DirectInput..."), 0);
+    EXPECT_LT(at("Initializing DirectInput..."), at("Initializing DirectSound..."));
+    EXPECT_LT(at("Shutting down DirectSound..."), at("Shutting down DirectInput..."));
+    // The preferences are written back at exit with the player's name.
+    EXPECT_EQ(readFile(dir.file("Data/Prefs.dat")).substr(0, 7), std::string("Tester\0", 7));
+}
+
+TEST_F(HeadlessApp, FrontEndFrameIsABlackScreenWithTheConsole) {
+    start();
+    ASSERT_EQ(renderer->calls.at(0).op, RecordingRenderer::Op::ClearColour);
+    EXPECT_EQ(renderer->calls[0].colour, makeColour(255, 255, 255));
+    renderer->clear();
+    app->frame();
+    ASSERT_GE(renderer->calls.size(), 3u);
+    EXPECT_EQ(renderer->calls.front().op, RecordingRenderer::Op::BeginFrame);
+    auto fills = renderer->callsOf(RecordingRenderer::Op::Fill);
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(fills[0].colour, makeColour(0, 0, 0, 255));
+    EXPECT_EQ(fills[0].v[2], 800.0f);
+    EXPECT_EQ(renderer->calls.back().op, RecordingRenderer::Op::EndFrame);
+    EXPECT_FLOAT_EQ(app->frameDelta(), 1.0f);
+}
+
+TEST_F(HeadlessApp, ConsoleKeyOpensTheConsoleAndLettersGoToIt) {
+    start();
+    keys->press(KeyCode::Grave);
+    keys->release(KeyCode::Grave);
+    app->frame();
+    ASSERT_TRUE(app->console()->isOpen());
+    keys->press(KeyCode::LeftShift);
+    keys->press(KeyCode::A + ('M' - 'A'));
+    app->frame();
+    keys->release(KeyCode::LeftShift);
+    for (char c : std::string("UTE")) keys->press(KeyCode::A + (c - 'A'));
+    keys->press(KeyCode::UpArrow);  // not a typing key: does not reach the console
+    app->frame();
+    EXPECT_EQ(app->console()->inputLine, "Mute");
+    // "Mute" is no command (commands are case-sensitive); "mute" flips the sound.
+    app->console()->inputLine = "mute";
+    keys->press(KeyCode::Enter);
+    app->frame();
+    EXPECT_TRUE(app->sound()->isMuted());
+    EXPECT_EQ(app->console()->lines.back(), "Sound OFF.");
+}
+
+TEST_F(HeadlessApp, QuitCommandEndsTheLoop) {
+    start();
+    app->executeConsoleLine("  quit  ");
+    EXPECT_TRUE(app->quitRequested());
+}
+
+struct EffectsCase {
+    bool dynamic;
+    int quality;
+    float fps;
+    bool allowed[3];
+};
+
+TEST_F(HeadlessApp, EffectsAllowedByQualityOrFrameRate) {
+    start();
+    const EffectsCase cases[] = {
+        {false, 0, 100, {true, false, false}}, {false, 2, 5, {true, true, true}},
+        {true, 0, 60, {true, true, true}},     {true, 0, 59.9f, {true, true, false}},
+        {true, 2, 30, {true, true, false}},    {true, 2, 29, {true, false, false}},
+        {true, 2, 10, {true, false, false}},   {true, 2, 9.9f, {false, false, false}},
+    };
+    for (const EffectsCase& c : cases) {
+        gProgram.preferences.dynamicEffectsScaling = c.dynamic;
+        gProgram.preferences.graphicsQuality = c.quality;
+        app->timer()->fps = c.fps;
+        for (int level = 0; level < 3; ++level)
+            EXPECT_EQ(app->effectsAllowed(level), c.allowed[level]) << c.dynamic << " " << c.fps << " " << level;
+    }
+    gProgram.preferences = Preferences{};
+}
+
+}  // namespace
