@@ -41,7 +41,8 @@ public:
     void toWorld(float& x1, float& y1, float& x2, float& y2) const;
 
     // The sprite scaled about its centre (x, y) and rotated by angle degrees.
-    void drawSprite(int spriteId, float x, float y, float scaleX, float scaleY, std::uint8_t alpha, float angle);
+    void drawSprite(int spriteId, float x, float y, float scaleX, float scaleY, std::uint8_t alpha,
+                    float angle);
     // The sprite at its own size with its top-left corner at (x, y).
     void drawSpriteAt(int spriteId, float x, float y, std::uint8_t alpha);
     void drawSpriteInRect(int spriteId, float x1, float y1, float x2, float y2, std::uint8_t alpha);

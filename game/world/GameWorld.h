@@ -1,0 +1,207 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/anim/AnimationSet.h"
+#include "game/platform/Font.h"
+#include "game/platform/Geometry.h"
+#include "game/soldier/Soldier.h"
+#include "game/world/EndScreen.h"
+#include "game/world/GameMap.h"
+#include "game/world/Hud.h"
+#include "game/world/MatchReport.h"
+#include "game/world/PushOutResult.h"
+#include "game/world/Rect.h"
+#include "game/world/TraceResult.h"
+#include "game/world/WorldObject.h"
+
+class WorldCamera;
+
+// Commands the world carries out (the numbers key bindings produce).
+namespace WorldCommand {
+constexpr int Finish = 2;
+constexpr int Screenshot = 4;
+constexpr int FirePrimary = 5;
+constexpr int FireSecondary = 6;
+constexpr int Crouch = 7;
+constexpr int NextWeapon = 8;
+constexpr int PrevWeapon = 9;
+constexpr int Animator = 22;
+constexpr int Editor = 23;
+}  // namespace WorldCommand
+
+// Lines a soldier says at the moments of a match (bot chat).
+constexpr int kChatHello = 0;
+constexpr int kChatKill = 1;
+constexpr int kChatDeath = 2;
+constexpr int kChatSuicide = 3;
+
+// Sprite ids the soldiers and the world draw with, looked up once.
+struct WorldSprites {
+    int jetpack = 0;
+    int head = 0;
+    int helmet = 0;
+    int cursor = 0;
+    int respawn = 0;
+};
+
+// One match: the map, the soldiers, the short-lived world objects, the animation sets, the
+// camera and the fonts. GameApp constructs it, lets it read a map, starts it, runs one frame
+// operation per frame and deletes it once it reports that it is finished.
+class GameWorld final {
+public:
+    static constexpr float kEndTimerIdle = 99999;
+    static constexpr float kEndFadeTime = 260;
+    static constexpr int kSupportedTypes = 3;
+    static constexpr int kMaxScreenshots = 256;
+
+    GameWorld(int maxClients, int gameType);
+    ~GameWorld();
+    GameWorld(const GameWorld&) = delete;
+    GameWorld& operator=(const GameWorld&) = delete;
+
+    // Reads the map from an open binary file or from its bytes; false when the file is not a
+    // sane map, which leaves the map empty. The camera starts at the centre of the new bounds.
+    bool readMap(std::FILE* file);
+    bool readMap(std::string_view bytes);
+    const std::string& mapName() const { return map_.mapFileName(); }
+    void setMapName(std::string_view name) { map_.setMapFileName(name); }
+    int fragLimit() const { return fragLimit_; }
+    void setFragLimit(int limit) { fragLimit_ = limit; }
+    // The console's "maxclients": the player count cannot change during a match.
+    void setPlayerCount(int count);
+
+    // Makes the soldiers (all dead, each spawning after 300 ticks) and restarts the frame timer.
+    void start();
+    // One frame of normal play, from the renderer's begin to its end.
+    void runFrame();
+    // One frame of the end screen.
+    void gameOverFrame();
+    bool gameOver() const { return gameOver_; }
+    bool finished() const { return finished_; }
+    // False while the end question is open: bound commands are not carried out then.
+    bool acceptsCommands() const { return !endQuestionOpen_; }
+    void keyDown(int keyCode);
+    void keyUp(int keyCode);
+    void command(int command);
+    void leftButtonDown(int x, int y);
+    void leftButtonUp(int x, int y);
+    void rightButtonDown(int x, int y);
+    void rightButtonUp(int x, int y);
+
+    // Services for soldiers, weapons and effects.
+    void addMessage(const std::string& text);
+    void setCentreMessage(const std::string& text, float time);
+    void addShake(float amount);
+    // Takes the object when its effect level is allowed this frame, else drops it.
+    void addWorldObject(std::unique_ptr<WorldObject> object, int level);
+    void respawn(Soldier& soldier);
+    // The nearest platform (flags bit 1) or living soldier (bit 2) on the segment.
+    TraceResult traceSegment(const Segment& segment, int flags) const;
+    bool segmentBlocked(const Segment& segment) const;
+    bool pointInPlatform(float x, float y) const;
+    PushOutResult pushOutBox(Rect& box) const;
+    // A weapon of the weapon table's section; null when the table has no such section.
+    std::unique_ptr<Weapon> createWeapon(const std::string& sectionName);
+    // Every section of the weapon table, in table order.
+    std::vector<std::string> weaponSectionNames() const;
+    // A soldier jetted this frame: keeps the jetpack sound going.
+    void soldierJetted();
+    // A soldier says its line for a moment of the match; bots without chat lines say nothing.
+    void soldierSays(const Soldier& soldier, int chatEvent);
+    // Game over requested when a score reaches the frag limit.
+    void requestGameOver() { gameOverRequest_ = true; }
+    // The match is over or its end has begun: kills no longer count.
+    bool endBegun() const { return gameOver_ || endTimer_ != kEndTimerIdle; }
+    void addTeamScore(int team, int delta);
+    int teamScore(int team) const;
+    // Counts a death for the report.
+    void countDeath(int playerIndex);
+
+    Soldier& soldier(int index) { return soldiers_[std::size_t(index)]; }
+    const Soldier& soldier(int index) const { return soldiers_[std::size_t(index)]; }
+    int soldierCount() const { return int(soldiers_.size()); }
+    bool teamGame() const { return teamGame_; }
+    int gameType() const { return gameType_; }
+    int maxClients() const { return maxClients_; }
+    const Rect& bounds() const { return map_.bounds(); }
+    GameMap& map() { return map_; }
+    const GameMap& map() const { return map_; }
+    WorldCamera& camera() { return *camera_; }
+    const Font* bigFont() const { return bigFont_.get(); }
+    const Font* smallFont() const { return smallFont_.get(); }
+    const Font* smallBoldFont() const { return smallBoldFont_.get(); }
+    const LowerAnimationSet& lowerSet() const { return lowerSet_; }
+    const UpperAnimationSet& upperSet() const { return upperSet_; }
+    LowerAnimationSet& lowerSet() { return lowerSet_; }
+    UpperAnimationSet& upperSet() { return upperSet_; }
+    const WorldSprites& sprites() const { return sprites_; }
+    const std::vector<std::unique_ptr<WorldObject>>& worldObjects() const { return objects_; }
+    Hud& hud() { return hud_; }
+    const Hud& hud() const { return hud_; }
+    const EndScreen& endScreen() const { return endScreen_; }
+    bool arcadeDisplay() const { return arcadeDisplay_; }
+    bool fpsDisplay() const { return fpsDisplay_; }
+    bool endQuestionOpen() const { return endQuestionOpen_; }
+    bool gameOverRequested() const { return gameOverRequest_; }
+    float endTimer() const { return endTimer_; }
+    float cameraShake() const { return cameraShake_; }
+    Vec2 cameraPosition() const { return cameraPosition_; }
+    bool botChat() const { return botChat_; }
+    int screenshotNumber() const { return screenshotNumber_; }
+
+    // Frames run, scores and deaths, for the report at exit.
+    MatchReport report() const;
+
+private:
+    void readHeldActions();
+    void moveCamera();
+    void soundsEndOfFrame();
+    void endSetup();
+    void drawEndFade();
+    void drawEndQuestion();
+
+    int redScore_ = 0;
+    int blueScore_ = 0;
+    std::unique_ptr<Font> bigFont_;
+    std::unique_ptr<Font> smallFont_;
+    std::unique_ptr<Font> smallBoldFont_;
+    std::vector<std::unique_ptr<WorldObject>> objects_;
+    bool gameOverRequest_ = false;
+    float cameraShake_ = 0;
+    bool gameOver_ = false;
+    Hud hud_;
+    EndScreen endScreen_;
+    bool endSetupDone_ = false;
+    bool flamerFiring_ = false;
+    bool flamerSoundPlaying_ = false;
+    bool jettingThisFrame_ = false;
+    bool jetpackSoundPlaying_ = false;
+    bool teamGame_ = false;
+    GameMap map_;
+    std::unique_ptr<WorldCamera> camera_;
+    LowerAnimationSet lowerSet_;
+    UpperAnimationSet upperSet_;
+    std::vector<Soldier> soldiers_;
+    int maxClients_ = 0;
+    int fragLimit_ = 30;
+    Vec2 cameraPosition_;
+    Vec2 cameraTarget_;
+    float endTimer_ = kEndTimerIdle;
+    bool finished_ = false;
+    bool endQuestionOpen_ = false;
+    bool fpsDisplay_ = false;
+    bool arcadeDisplay_ = false;
+    bool botChat_ = false;
+    int gameType_ = 1;
+    int screenshotNumber_ = 0;
+    WorldSprites sprites_;
+    std::int64_t frames_ = 0;
+    bool endScreenReached_ = false;
+    std::vector<int> deaths_;
+};

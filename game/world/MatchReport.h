@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One soldier as the match report lists it.
+struct SoldierReport {
+    int playerIndex = 0;
+    std::string name;
+    int team = 0;
+    int score = 0;
+    int deaths = 0;
+    bool alive = false;
+};
+
+// What a match did, for the report written at exit.
+struct MatchReport {
+    std::int64_t frames = 0;
+    // The frame timer's average step over the match, in ticks.
+    float averageFrameStep = 0;
+    std::string map;
+    int gameType = 0;
+    std::vector<SoldierReport> soldiers;
+    // Red (team 1) and blue (team 2).
+    int redScore = 0;
+    int blueScore = 0;
+    bool endScreenReached = false;
+};
