@@ -50,6 +50,14 @@ public:
     Viewport viewport() const;
     // Converts a window position in pixels to logical screen units.
     void toLogical(int px, int py, float& x, float& y) const;
+    // Leaves full screen again (the renderer calls it when it shuts down).
+    void leaveDisplayMode();
+    // Sets the size of a windowed window in window pixels.
+    void resize(int width, int height);
+    // The drawable area in pixels (larger than the window's size on high-density screens).
+    void drawableSize(int& width, int& height) const;
+    // The largest rectangle of the logical aspect centred in a drawable area.
+    static Viewport fitViewport(int drawableWidth, int drawableHeight, int logicalWidth, int logicalHeight);
 
     SDL_Window* sdlWindow() const { return window_; }
     bool windowed() const { return options_.windowed; }

@@ -1,0 +1,327 @@
+#include "game/platform/gl/GLRenderer.h"
+
+#include <GL/gl.h>
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <utility>
+
+#include "game/platform/Log.h"
+#include "game/platform/TgaImage.h"
+#include "game/platform/gl/GLFont.h"
+#include "game/platform/gl/GLTexture.h"
+
+namespace {
+
+constexpr double kDegreesToRadians = 0.017453292519444445;
+constexpr int kScreenshotWidth = 800;
+constexpr int kScreenshotHeight = 600;
+constexpr std::size_t kTgaHeaderSize = 18;
+
+void pushIdentity() {
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+}
+
+void colour4(Colour c) {
+    glColor4ub(colourRed(c), colourGreen(c), colourBlue(c), colourAlpha(c));
+}
+
+}  // namespace
+
+GLRenderer::GLRenderer(Window* window, int width, int height, int colourDepth, Log& log)
+    : Renderer(window, width, height, colourDepth, log) {
+    clearColour[0] = clearColour[1] = clearColour[2] = 100;
+    log.write("Initializing OpenGL...");
+    if (window == nullptr || !window->enterDisplayMode()) {
+        reportError("Unable to set display mode.", true);
+        return;
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window->sdlWindow());
+    if (context == nullptr) {
+        reportError(std::string("Unable to create the OpenGL rendering context: ") + SDL_GetError(), true);
+        return;
+    }
+    if (SDL_GL_MakeCurrent(window->sdlWindow(), context) != 0) {
+        reportError(std::string("Unable to make the OpenGL rendering context current: ") + SDL_GetError(),
+                    true);
+        SDL_GL_DeleteContext(context);
+        return;
+    }
+    context_ = context;
+
+    glClearColor(clearColour[0] / 255.0f, clearColour[1] / 255.0f, clearColour[2] / 255.0f, 0.0f);
+    viewport_ = window->viewport();
+    glViewport(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
+    glShadeModel(GL_SMOOTH);
+    glDisable(GL_DEPTH_TEST);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, width, height, 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    setSmoothFiltering(true);
+    window->show();
+}
+
+GLRenderer::~GLRenderer() {
+    log().write("Shutting down OpenGL...");
+    if (context_ == nullptr) return;
+    SDL_GL_MakeCurrent(window->sdlWindow(), nullptr);
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    window->leaveDisplayMode();
+}
+
+void GLRenderer::setClearColour(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    clearColour[0] = r;
+    clearColour[1] = g;
+    clearColour[2] = b;
+    if (ready()) glClearColor(r / 255.0f, g / 255.0f, b / 255.0f, 0.0f);
+}
+
+void GLRenderer::beginFrame() {
+    if (!ready()) return;
+    // The whole drawable area first, black, for the bars; then the logical screen, in the
+    // clear colour. The scissor stays on so nothing drawn spills into the bars.
+    int w = 0, h = 0;
+    window->drawableSize(w, h);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, w, h);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    viewport_ = window->viewport();
+    glViewport(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
+    glScissor(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
+    glEnable(GL_SCISSOR_TEST);
+    glClearColor(clearColour[0] / 255.0f, clearColour[1] / 255.0f, clearColour[2] / 255.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+void GLRenderer::endFrame() {
+    if (ready()) SDL_GL_SwapWindow(window->sdlWindow());
+}
+
+std::unique_ptr<Texture> GLRenderer::loadTexture(const std::string& path) {
+    auto texture = std::make_unique<GLTexture>();
+    if (texture->load(path, ready()) != kTgaOk) return nullptr;
+    return texture;
+}
+
+void GLRenderer::bindTexture(const Texture* texture) {
+    if (!ready()) return;
+    auto* gl = dynamic_cast<const GLTexture*>(texture);
+    glBindTexture(GL_TEXTURE_2D, gl != nullptr ? gl->glName : 0);
+}
+
+void GLRenderer::drawTexturedQuad(float x1, float y1, float x2, float y2, float uLeft, float vTop,
+                                  float uRight, float vBottom, std::uint8_t alpha, float angle) {
+    if (!ready()) return;
+    if (flipHorizontal) std::swap(uLeft, uRight);
+    float cx = (x1 + x2) / 2;
+    float cy = (y1 + y2) / 2;
+    double theta = double(angle) * kDegreesToRadians;
+    float c = float(std::cos(theta));
+    float s = float(std::sin(theta));
+    const float corners[4][4] = {
+        {x1, y1, uLeft, vTop}, {x2, y1, uRight, vTop}, {x2, y2, uRight, vBottom}, {x1, y2, uLeft, vBottom}};
+    pushIdentity();
+    glColor4ub(255, 255, 255, alpha);
+    glBegin(GL_TRIANGLE_FAN);
+    for (const auto& corner : corners) {
+        float dx = corner[0] - cx;
+        float dy = corner[1] - cy;
+        glTexCoord2f(corner[2], corner[3]);
+        glVertex2f(cx + dx * c - dy * s, cy + dx * s + dy * c);
+    }
+    glEnd();
+    glPopMatrix();
+}
+
+void GLRenderer::fillRect(float x1, float y1, float x2, float y2, Colour colour) {
+    if (!ready()) return;
+    pushIdentity();
+    colour4(colour);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBegin(GL_TRIANGLE_FAN);
+    glVertex2f(x1, y1);
+    glVertex2f(x2, y1);
+    glVertex2f(x2, y2);
+    glVertex2f(x1, y2);
+    glEnd();
+    glPopMatrix();
+}
+
+void GLRenderer::drawLine(float x1, float y1, float x2, float y2, Colour start, Colour end) {
+    if (!ready()) return;
+    glLineWidth(lineWidth);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    pushIdentity();
+    // Whole coordinates lie on the borders between pixels, where a thin line may fall on
+    // either side (or off the screen at x = 0). Moved 3/8 of a pixel, each end lies inside
+    // its pixel's diamond, so a line takes its first pixel and lines drawn end to end meet.
+    glTranslatef(0.375f * float(width) / float(viewport_.width),
+                 0.375f * float(height) / float(viewport_.height), 0);
+    glBegin(GL_LINES);
+    colour4(start);
+    glVertex2f(x1, y1);
+    colour4(end);
+    glVertex2f(x2, y2);
+    glEnd();
+    glPopMatrix();
+}
+
+void GLRenderer::drawGlyphs(const Font* font, int x, int y, Colour colour, const char* text) {
+    auto* glFont = dynamic_cast<const GLFont*>(font);
+    if (glFont == nullptr || glFont->firstList() == 0) return;
+    // Only characters with a list are drawn; any other byte would run into lists of other fonts.
+    unsigned char codes[sizeof textBuffer_];
+    std::size_t count = 0;
+    for (const char* p = text; *p != '\0' && count < sizeof codes; ++p) {
+        auto c = static_cast<unsigned char>(*p);
+        if (c >= GLFont::kFirstChar && c < GLFont::kFirstChar + GLFont::kCharCount) codes[count++] = c;
+    }
+    if (count == 0) return;
+
+    pushIdentity();
+    colour4(colour);
+    glDisable(GL_TEXTURE_2D);
+    // The glyphs are coverage bitmaps drawn as alpha; the biases give them the colour.
+    glPixelTransferf(GL_RED_BIAS, colourRed(colour) / 255.0f);
+    glPixelTransferf(GL_GREEN_BIAS, colourGreen(colour) / 255.0f);
+    glPixelTransferf(GL_BLUE_BIAS, colourBlue(colour) / 255.0f);
+    glPixelTransferf(GL_ALPHA_SCALE, colourAlpha(colour) / 255.0f);
+    // A raster position outside the viewport would be invalid and the text would vanish, so
+    // start at the screen's centre, which is always valid, and move to the pen in pixels.
+    // The pen lands on a whole pixel so glyphs are not resampled.
+    glRasterPos2f(float(width) / 2, float(height) / 2);
+    float startX = float(viewport_.x) + float(viewport_.width) / 2;
+    float startY = float(viewport_.y) + float(viewport_.height) / 2;
+    float penX = std::round(float(viewport_.x) + float(x) * float(viewport_.width) / float(width));
+    float penY = std::round(float(viewport_.y) + float(height - y) * float(viewport_.height) / float(height));
+    glBitmap(0, 0, 0, 0, penX - startX, penY - startY, nullptr);
+    glListBase(glFont->firstList() - GLFont::kFirstChar);
+    glCallLists(GLsizei(count), GL_UNSIGNED_BYTE, codes);
+    glPixelTransferf(GL_RED_BIAS, 0);
+    glPixelTransferf(GL_GREEN_BIAS, 0);
+    glPixelTransferf(GL_BLUE_BIAS, 0);
+    glPixelTransferf(GL_ALPHA_SCALE, 1);
+    glEnable(GL_TEXTURE_2D);
+    glPopMatrix();
+}
+
+void GLRenderer::drawText(const Font* font, int x, int y, Colour colour, const char* format, ...) {
+    if (!ready() || font == nullptr || format == nullptr) return;
+    va_list args;
+    va_start(args, format);
+    int n = std::vsnprintf(textBuffer_, sizeof textBuffer_, format, args);
+    va_end(args);
+    if (n <= 0) return;
+    drawGlyphs(font, x, y + font->height() / 2, colour, textBuffer_);
+}
+
+void GLRenderer::drawTextInRect(const Font* font, int x1, int y1, int x2, int y2, Colour colour,
+                                const char* format, ...) {
+    if (!ready() || font == nullptr || format == nullptr) return;
+    va_list args;
+    va_start(args, format);
+    int n = std::vsnprintf(textBuffer_, sizeof textBuffer_, format, args);
+    va_end(args);
+    if (n <= 0) return;
+    auto* glFont = dynamic_cast<const GLFont*>(font);
+    if (glFont == nullptr) return;
+    // The text's height is the font's cell height, so the baseline lands on the rectangle's
+    // middle row (callers move OpenGL text down a little to centre the ink).
+    int w = glFont->textWidth(textBuffer_);
+    int h = font->height();
+    int x = x1 + (x2 - x1) / 2 - w / 2;
+    int y = y1 + (y2 - y1) / 2 + font->height() / 2 - h / 2;
+    drawGlyphs(font, x, y, colour, textBuffer_);
+}
+
+std::unique_ptr<Font> GLRenderer::createFont(const std::string& face, int height, int flags) {
+    std::string error;
+    std::unique_ptr<GLFont> font = GLFont::create(face, height, flags, ready(), error);
+    if (!error.empty()) reportError(error, false);
+    return font;
+}
+
+std::vector<std::uint8_t> GLRenderer::readPixels(int x, int y, int w, int h) const {
+    std::vector<std::uint8_t> pixels;
+    if (!ready() || w <= 0 || h <= 0) return pixels;
+    pixels.resize(std::size_t(w) * std::size_t(h) * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+std::vector<std::uint8_t> GLRenderer::readViewport(int outWidth, int outHeight) const {
+    Viewport v = viewport_;
+    std::vector<std::uint8_t> source = readPixels(v.x, v.y, v.width, v.height);
+    if (source.empty() || outWidth <= 0 || outHeight <= 0) return {};
+    if (v.width == outWidth && v.height == outHeight) return source;
+    std::vector<std::uint8_t> out(std::size_t(outWidth) * std::size_t(outHeight) * 3);
+    for (int oy = 0; oy < outHeight; ++oy) {
+        // The source pixel under the centre of each output pixel.
+        int sy = int((long long)(2 * oy + 1) * v.height / (2LL * outHeight));
+        for (int ox = 0; ox < outWidth; ++ox) {
+            int sx = int((long long)(2 * ox + 1) * v.width / (2LL * outWidth));
+            const std::uint8_t* src = &source[(std::size_t(sy) * std::size_t(v.width) + std::size_t(sx)) * 3];
+            std::uint8_t* dst = &out[(std::size_t(oy) * std::size_t(outWidth) + std::size_t(ox)) * 3];
+            dst[0] = src[0];
+            dst[1] = src[1];
+            dst[2] = src[2];
+        }
+    }
+    return out;
+}
+
+void GLRenderer::saveScreenshot(const std::string& path) {
+    if (!ready()) return;
+    std::vector<std::uint8_t> pixels = readViewport(kScreenshotWidth, kScreenshotHeight);
+    if (pixels.empty()) return;
+    std::vector<std::uint8_t> file(kTgaHeaderSize + pixels.size(), 0);
+    file[2] = 2;  // uncompressed true colour
+    file[12] = std::uint8_t(kScreenshotWidth & 0xff);
+    file[13] = std::uint8_t(kScreenshotWidth >> 8);
+    file[14] = std::uint8_t(kScreenshotHeight & 0xff);
+    file[15] = std::uint8_t(kScreenshotHeight >> 8);
+    file[16] = 24;
+    for (std::size_t i = 0; i < pixels.size(); i += 3) {
+        file[kTgaHeaderSize + i] = pixels[i + 2];
+        file[kTgaHeaderSize + i + 1] = pixels[i + 1];
+        file[kTgaHeaderSize + i + 2] = pixels[i];
+    }
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    if (out == nullptr) return;
+    std::fwrite(file.data(), 1, file.size(), out);
+    std::fclose(out);
+}
+
+void GLRenderer::setSmoothFiltering(bool) {
+    // Both filters go to nearest whatever is asked: sprites keep their hard texel edges.
+    if (!ready()) return;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+void GLRenderer::setLineSmoothing(bool smooth) {
+    if (smooth == lineSmoothing) return;
+    lineSmoothing = smooth;
+    if (!ready()) return;
+    if (smooth)
+        glEnable(GL_LINE_SMOOTH);
+    else
+        glDisable(GL_LINE_SMOOTH);
+}
+
+void GLRenderer::setLineWidth(float width) {
+    lineWidth = width;
+}

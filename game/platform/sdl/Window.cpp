@@ -1,0 +1,145 @@
+#include "game/platform/Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "game/platform/Log.h"
+
+std::unique_ptr<Window> Window::create(const Options& options, Log& log) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log.printf("Unable to start the video service: %s", SDL_GetError());
+        return nullptr;
+    }
+    // A compatibility context: the renderer draws in immediate mode. The colour sizes are
+    // minimums, so a 16-bit desktop still gets a visual.
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 5);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 5);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 5);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.windowed) flags |= SDL_WINDOW_RESIZABLE;
+    int w = std::max(800, options.logicalWidth);
+    int h = std::max(600, options.logicalHeight);
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (window == nullptr) {
+        log.printf("Unable to create the window: %s", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    if (options.windowed) SDL_SetWindowMinimumSize(window, 200, 150);
+    return std::unique_ptr<Window>(new Window(window, options));
+}
+
+Window::Window(SDL_Window* window, const Options& options) : window_(window), options_(options) {}
+
+Window::~Window() {
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Window::enterDisplayMode() {
+    if (options_.windowed) return true;
+    // The desktop's own resolution: the renderer letterboxes the logical screen into it, so
+    // the monitor never has to switch modes.
+    return SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+}
+
+void Window::leaveDisplayMode() {
+    if (!options_.windowed) SDL_SetWindowFullscreen(window_, 0);
+}
+
+void Window::show() {
+    SDL_ShowWindow(window_);
+    SDL_RaiseWindow(window_);
+}
+
+void Window::hideCursor() {
+    SDL_ShowCursor(SDL_DISABLE);
+}
+
+void Window::resize(int width, int height) {
+    SDL_SetWindowSize(window_, width, height);
+}
+
+void Window::drawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+}
+
+bool Window::pollEvent(WindowEvent& event) {
+    SDL_Event e;
+    if (SDL_PollEvent(&e) == 0) return false;
+    event = WindowEvent{};
+    switch (e.type) {
+        case SDL_QUIT:
+            event.type = WindowEvent::Quit;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) event.type = WindowEvent::Quit;
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            event.type = e.type == SDL_KEYDOWN ? WindowEvent::KeyDown : WindowEvent::KeyUp;
+            event.sdlScancode = int(e.key.keysym.scancode);
+            event.repeat = e.key.repeat != 0;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            event.type =
+                e.type == SDL_MOUSEBUTTONDOWN ? WindowEvent::MouseButtonDown : WindowEvent::MouseButtonUp;
+            event.button = int(e.button.button);
+            toLogical(e.button.x, e.button.y, event.x, event.y);
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+Viewport Window::fitViewport(int drawableWidth, int drawableHeight, int logicalWidth, int logicalHeight) {
+    Viewport v;
+    if (drawableWidth <= 0 || drawableHeight <= 0 || logicalWidth <= 0 || logicalHeight <= 0) return v;
+    // Compare in 64 bits: the products of two sizes may pass the 32-bit range on huge screens.
+    long long wide = (long long)drawableWidth * logicalHeight;
+    long long tall = (long long)drawableHeight * logicalWidth;
+    if (wide > tall) {
+        v.height = drawableHeight;
+        v.width = int(tall / logicalHeight);
+    } else {
+        v.width = drawableWidth;
+        v.height = int(wide / logicalWidth);
+    }
+    v.x = (drawableWidth - v.width) / 2;
+    v.y = (drawableHeight - v.height) / 2;
+    return v;
+}
+
+Viewport Window::viewport() const {
+    int w = 0, h = 0;
+    drawableSize(w, h);
+    return fitViewport(w, h, options_.logicalWidth, options_.logicalHeight);
+}
+
+void Window::toLogical(int px, int py, float& x, float& y) const {
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    drawableSize(dw, dh);
+    Viewport v = fitViewport(dw, dh, options_.logicalWidth, options_.logicalHeight);
+    if (ww <= 0 || wh <= 0 || v.width <= 0 || v.height <= 0) {
+        x = float(px);
+        y = float(py);
+        return;
+    }
+    // Window positions count in window units from the top; the viewport counts in drawable
+    // pixels from the bottom.
+    float dx = float(px) * float(dw) / float(ww);
+    float dy = float(py) * float(dh) / float(wh);
+    float top = float(dh - v.y - v.height);
+    x = (dx - float(v.x)) * float(options_.logicalWidth) / float(v.width);
+    y = (dy - top) * float(options_.logicalHeight) / float(v.height);
+}
