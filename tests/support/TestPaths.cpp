@@ -4,7 +4,19 @@
 #include <random>
 #include <sstream>
 
+#include <stdlib.h>
 #include <unistd.h>
+
+namespace {
+
+// Sets the folders' variables before any test runs, unless the environment sets them already.
+const bool pathsSet = [] {
+    ::setenv("VT_SOURCE_DIR", VT_DEFAULT_SOURCE_DIR, 0);
+    ::setenv("VT_RUN_DIR", VT_DEFAULT_RUN_DIR, 0);
+    return true;
+}();
+
+}  // namespace
 
 TempDir::TempDir() {
     std::random_device rd;

@@ -1,0 +1,112 @@
+// Runs the game program itself: under a private X server with software GL for the window,
+// and headless, from a copy of the runnable folder so runs never share files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+#include "tests/support/TestPaths.h"
+#include "tests/support/XvfbEnvironment.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const auto* xvfb = testing::AddGlobalTestEnvironment(new XvfbEnvironment);
+
+struct ProgramRun : testing::Test {
+    TempDir dir;
+
+    void SetUp() override {
+        const char* run = std::getenv("VT_RUN_DIR");
+        ASSERT_NE(run, nullptr);
+        fs::copy_file(fs::path(run) / "vantors2", dir.path() / "vantors2");
+        fs::copy(fs::path(run) / "Data", dir.path() / "Data", fs::copy_options::recursive);
+        fs::remove(dir.path() / "Data" / "Prefs.dat");
+    }
+
+    // Runs the program from another folder (it must find its own); returns the exit status.
+    int run(const std::string& args) {
+        std::string command = "cd / && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + dir.file("audio.raw") +
+                              "' timeout 60 '" + dir.file("vantors2") + "' " + args + " >'" + dir.file("out.txt") +
+                              "' 2>&1";
+        int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::vector<std::string> log() const {
+        std::vector<std::string> lines;
+        std::string text = readFile(dir.file("Log.txt"));
+        std::size_t start = 0;
+        for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+            lines.push_back(text.substr(start, end - start));
+        return lines;
+    }
+
+    int lineIndex(const std::vector<std::string>& lines, const std::string& line) const {
+        auto it = std::find(lines.begin(), lines.end(), line);
+        return it == lines.end() ? -1 : int(it - lines.begin());
+    }
+
+    void expectStartAndShutdownOrder(bool withOpenGL) {
+        auto lines = log();
+        std::vector<std::string> order = {"Initializing DirectInput...", "Initializing DirectSound...",
+                                          "Shutting down DirectSound...", "Shutting down DirectInput..."};
+        if (withOpenGL) {
+            order.insert(order.begin(), "Initializing OpenGL...");
+            order.push_back("Shutting down OpenGL...");
+        }
+        int previous = -1;
+        for (const std::string& line : order) {
+            int at = lineIndex(lines, line);
+            EXPECT_GT(at, previous) << line << "\n" << readFile(dir.file("Log.txt"));
+            previous = at;
+        }
+        EXPECT_EQ(lines.empty() ? "" : lines.back(), order.back());
+        EXPECT_EQ(lineIndex(lines, "FATAL ERROR: Unable to set display mode."), -1);
+        EXPECT_EQ(readFile(dir.file("prelog.txt")), "------------1\n2\n3\n");
+        EXPECT_EQ(readFile(dir.file("Data/Prefs.dat")).size(), 36u);
+    }
+};
+
+TEST_F(ProgramRun, WindowedRunShutsDownInOrderAndPlaysTheMenuMusic) {
+    ASSERT_EQ(run("--windowed --frames 40"), 0) << readFile(dir.file("out.txt"));
+    expectStartAndShutdownOrder(true);
+    // The menu music reached the audio output as non-silent samples.
+    std::string audio = readFile(dir.file("audio.raw"));
+    EXPECT_TRUE(std::any_of(audio.begin(), audio.end(), [](char c) { return c != 0; }));
+}
+
+TEST_F(ProgramRun, FullScreenRunSetsTheDisplayMode) {
+    ASSERT_EQ(run("--frames 20"), 0) << readFile(dir.file("out.txt"));
+    expectStartAndShutdownOrder(true);
+}
+
+TEST_F(ProgramRun, HeadlessRunNeedsNoDisplay) {
+    ASSERT_EQ(run("--headless --frames 5 --fixed-step 1 --seed 3"), 0) << readFile(dir.file("out.txt"));
+    expectStartAndShutdownOrder(false);
+}
+
+TEST_F(ProgramRun, ScriptedConsoleQuitEndsTheProgram) {
+    writeFile(dir.file("quit.txt"),
+              "# open the console, type quit, press Enter\n"
+              "2 down Grave\n3 up Grave\n"
+              "4 down Q\n4 up Q\n5 down U\n5 up U\n6 down I\n6 up I\n7 down T\n7 up T\n"
+              "8 down Enter\n");
+    ASSERT_EQ(run("--headless --fixed-step 1 --frames 100000 --input-script '" + dir.file("quit.txt") + "'"), 0);
+    expectStartAndShutdownOrder(false);
+}
+
+TEST_F(ProgramRun, BadOptionsAreReportedWithTheHelp) {
+    EXPECT_EQ(run("--frames"), 2);
+    EXPECT_NE(readFile(dir.file("out.txt")).find("--input-script"), std::string::npos);
+    EXPECT_EQ(run("--help"), 0);
+    EXPECT_NE(readFile(dir.file("out.txt")).find("--fixed-step"), std::string::npos);
+}
+
+}  // namespace
