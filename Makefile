@@ -19,7 +19,7 @@ play: build
 
 fuzz-build: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DVT_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target vt_fuzzers
 
 test: build fuzz-build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -93,9 +93,10 @@ private:
     std::string playerName_ = "Player";
     std::unique_ptr<FileLog> log_;
     std::vector<MapListEntry> mapList_;
-    int menuIndex_ = 0;
-    float tickerPosition_ = 800;
-    int tickerLine_ = 0;
+    // The front-end menus' state.
+    [[maybe_unused]] int menuIndex_ = 0;
+    [[maybe_unused]] float tickerPosition_ = 800;
+    [[maybe_unused]] int tickerLine_ = 0;
     int screen_ = kMainMenu;
     char nameBuffer_[256] = {};
 };
