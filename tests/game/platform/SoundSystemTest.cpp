@@ -1,0 +1,149 @@
+#include "game/platform/SoundSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "game/platform/Log.h"
+#include "game/platform/MemoryAudioDevice.h"
+#include "game/platform/Random.h"
+#include "tests/game/platform/WaveBuilder.h"
+#include "tests/support/TestPaths.h"
+
+namespace {
+
+// A constant tone of the given level, frames long, as a 16-bit mono WAV file.
+std::string tone(int level, int frames) {
+    WaveBuilder b;
+    b.data = WaveBuilder::samples16(std::vector<int>(std::size_t(frames), level));
+    return b.bytes();
+}
+
+bool silent(const std::vector<std::int16_t>& samples) {
+    return std::all_of(samples.begin(), samples.end(), [](std::int16_t s) { return s == 0; });
+}
+
+class SoundSystemTest : public ::testing::Test {
+protected:
+    SoundSystemTest() {
+        writeFile(dir.file("Data/Sound/shot.wav"), tone(1000, 100));
+        writeFile(dir.file("Data/Sound/Music.wav"), tone(20000, 300));
+        writeFile(dir.file("Data/Sound/music.wav"), tone(30000, 10));
+        auto owned = std::make_unique<MemoryAudioDevice>();
+        device = owned.get();
+        sound = std::make_unique<SoundSystem>(log, std::move(owned));
+    }
+    void table(const std::string& text) {
+        writeFile(dir.file("Data/VTsnd.stb"), text);
+        sound->loadSoundTable("Data/VTsnd.stb");
+    }
+
+    TempDir dir;
+    ScopedCurrentDir inDir{dir.path()};
+    MemoryLog log;
+    MemoryAudioDevice* device = nullptr;
+    std::unique_ptr<SoundSystem> sound;
+};
+
+TEST_F(SoundSystemTest, TableGivesIdsInOrderSkippingCommentsAndEmptyLines) {
+    table(
+        "; effects\n"
+        "shot.wav 3\n"
+        "\n"
+        "Music.wav\r\n"
+        "missing.wav 2\n"
+        "   \n"
+        "music.wav   x\n");
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"Initializing DirectSound...",
+                                                   "Loading \"Data/Sound/shot.wav\" to ID 0...",
+                                                   "Loading \"Data/Sound/Music.wav\" to ID 1...",
+                                                   "Loading \"Data/Sound/missing.wav\" to ID 2...",
+                                                   "Loading \"Data/Sound/music.wav\" to ID 3..."}));
+    EXPECT_EQ(sound->soundCount(), 4);
+    EXPECT_EQ(sound->findSound("Data/Sound/Music.wav"), 1);
+    EXPECT_EQ(sound->findSound("Data/Sound/music.wav"), 3);
+    EXPECT_EQ(sound->findSound("Music.wav"), -1);
+    EXPECT_TRUE(sound->isLoaded(1));
+    EXPECT_FALSE(sound->isLoaded(2));
+
+    // Copies come from the count, 1 when it is missing or not a number.
+    for (int i = 0; i < 4; ++i) sound->play(0, false);
+    EXPECT_EQ(sound->playingCount(0), 3);
+    for (int i = 0; i < 2; ++i) sound->play(3, false);
+    EXPECT_EQ(sound->playingCount(3), 1);
+    sound->play(2, false);  // no clip: nothing happens
+    sound->play(-1, false);
+    sound->play(99, false);
+}
+
+TEST_F(SoundSystemTest, MutingStopsLoopingMusicAndUnmutingRestartsNothing) {
+    table("Music.wav\nshot.wav\n");
+    sound->play(0, true);
+    // Looping: still sounding well after its 300 frames.
+    device->pull(1000);
+    EXPECT_FALSE(silent(device->pull(100)));
+    EXPECT_EQ(sound->playingCount(0), 1);
+
+    sound->setMuted(true);
+    EXPECT_EQ(sound->playingCount(0), 0);
+    EXPECT_TRUE(silent(device->pull(100)));
+    sound->play(1, false);  // ignored while muted
+    EXPECT_TRUE(silent(device->pull(100)));
+
+    sound->setMuted(false);
+    EXPECT_EQ(sound->playingCount(0), 0);
+    EXPECT_TRUE(silent(device->pull(100)));
+    sound->play(1, false);
+    EXPECT_EQ(device->pull(1)[0], 1000);
+    sound->stop(1);
+    EXPECT_TRUE(silent(device->pull(10)));
+}
+
+TEST_F(SoundSystemTest, CopiesAreSummedAndClamped) {
+    table("Music.wav 2\nmusic.wav\n");
+    sound->play(0, false);
+    EXPECT_EQ(device->pull(1), (std::vector<std::int16_t>{20000, 20000}));
+    sound->play(1, false);
+    EXPECT_EQ(device->pull(1), (std::vector<std::int16_t>{32767, 32767}));
+    sound->play(0, false);  // a second copy from the start, on top of the first
+    device->pull(9);        // music.wav has ended
+    EXPECT_EQ(device->pull(1), (std::vector<std::int16_t>{32767, 32767}));
+    device->pull(300);
+    EXPECT_TRUE(silent(device->pull(10)));
+}
+
+TEST(SoundClipTest, AFourthStartRestartsACopyChosenAtRandom) {
+    for (std::uint32_t seed : {1u, 2u, 3u, 7u}) {
+        SoundClip clip(std::vector<std::int16_t>(2000, 5), 3);
+        std::vector<std::int32_t> out(200);
+        for (int i = 0; i < 3; ++i) {
+            clip.play(false);
+            clip.mixInto(out.data(), 10);
+        }
+        EXPECT_EQ(clip.playingCount(), 3);
+        gRandom.seed(seed);
+        SharedRandom expected = gRandom;
+        const int chosen = expected.choice(3);
+        const int before[3] = {clip.copyPosition(0), clip.copyPosition(1), clip.copyPosition(2)};
+        clip.play(false);
+        for (int copy = 0; copy < 3; ++copy)
+            EXPECT_EQ(clip.copyPosition(copy), copy == chosen ? 0 : before[copy]) << seed << " " << copy;
+        EXPECT_EQ(clip.playingCount(), 3);
+    }
+}
+
+TEST(SoundSystemDeviceTest, WithoutAnOutputSoundsGetIdsButDoNotLoad) {
+    TempDir dir;
+    writeFile(dir.file("a.wav"), tone(1000, 10));
+    MemoryLog log;
+    {
+        SoundSystem sound(log, std::make_unique<MemoryAudioDevice>(false));
+        EXPECT_EQ(sound.loadSound(dir.file("a.wav"), 1), 0);
+        EXPECT_FALSE(sound.isLoaded(0));
+        sound.play(0, true);
+        EXPECT_EQ(sound.playingCount(0), 0);
+    }
+    EXPECT_EQ(log.lines.back(), "Shutting down DirectSound...");
+}
+
+}  // namespace
