@@ -118,12 +118,15 @@ bool rasterise(FT_Face face, FT_ULong code, bool embolden, Glyph& glyph) {
 // as alpha (the renderer colours it through the pixel transfer biases) and moves on to the
 // next pen position. Moving with an empty glBitmap keeps the raster position valid even
 // when it leaves the screen, so text running past an edge still draws its visible part.
+// The moves pass an empty bitmap rather than null: some drivers compile a null bitmap into a
+// list as nothing at all, move included.
 void compileGlyph(std::uint32_t list, const Glyph& glyph) {
+    static const GLubyte kNoBits[1] = {0};
     glNewList(list, GL_COMPILE);
-    glBitmap(0, 0, 0, 0, float(glyph.left), float(glyph.top - glyph.rows), nullptr);
+    glBitmap(0, 0, 0, 0, float(glyph.left), float(glyph.top - glyph.rows), kNoBits);
     if (glyph.width > 0 && glyph.rows > 0)
         glDrawPixels(glyph.width, glyph.rows, GL_ALPHA, GL_UNSIGNED_BYTE, glyph.coverage.data());
-    glBitmap(0, 0, 0, 0, float(glyph.advance - glyph.left), float(glyph.rows - glyph.top), nullptr);
+    glBitmap(0, 0, 0, 0, float(glyph.advance - glyph.left), float(glyph.rows - glyph.top), kNoBits);
     glEndList();
 }
 
