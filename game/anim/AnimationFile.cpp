@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -18,6 +19,7 @@ public:
         pos_ += got;
         return got;
     }
+    std::size_t remaining() const { return size_ - pos_; }
 
 private:
     const std::uint8_t* data_;
@@ -31,6 +33,16 @@ public:
     explicit FileSource(std::FILE* file) : file_(file) {}
 
     std::size_t read(std::uint8_t* out, std::size_t n) { return std::fread(out, 1, n, file_); }
+
+    // Bytes left from the current position; the largest size when the stream cannot tell
+    // (a pipe), where reading keyframe by keyframe still stops at its end.
+    std::size_t remaining() const {
+        long here = std::ftell(file_);
+        if (here < 0 || std::fseek(file_, 0, SEEK_END) != 0) return SIZE_MAX;
+        long end = std::ftell(file_);
+        std::fseek(file_, here, SEEK_SET);
+        return end >= here ? std::size_t(end - here) : SIZE_MAX;
+    }
 
 private:
     std::FILE* file_;
@@ -56,6 +68,7 @@ void storeFloat(std::vector<std::uint8_t>& out, float f) {
 template <class Pose, class Source>
 bool readBlocks(AnimationSet<Pose>& set, Source& source) {
     constexpr std::size_t kPairs = Pose::kPointCount;
+    constexpr std::size_t kFrameBytes = kPairs * 8;
     for (Animation<Pose>& anim : set.animations) {
         std::uint8_t field[4];
         if (source.read(field, 4) < 4) {
@@ -66,12 +79,13 @@ bool readBlocks(AnimationSet<Pose>& set, Source& source) {
         float speed = loadFloat(field);
         if (source.read(field, 4) < 4) return false;
         std::int32_t count = std::int32_t(loadU32(field));
-        if (count < 0) return false;
+        if (count < 0 || std::size_t(count) > source.remaining() / kFrameBytes) return false;
 
-        // Keyframes are collected one by one, never reserved from the count, so a count that
-        // promises more than the file holds costs no more memory than the file itself.
+        // The count is checked against what is left of the file before anything is allocated,
+        // and keyframes are still collected one by one, so a stream that cannot tell its size
+        // costs no more memory than it holds.
         std::vector<Pose> frames;
-        std::uint8_t bytes[kPairs * 8];
+        std::uint8_t bytes[kFrameBytes];
         for (std::int32_t i = 0; i < count; ++i) {
             if (source.read(bytes, sizeof bytes) < sizeof bytes) return false;
             Pose pose;

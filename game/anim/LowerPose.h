@@ -3,16 +3,8 @@
 #include <array>
 
 #include "game/anim/Bone.h"
+#include "game/anim/PoseBounds.h"
 #include "game/platform/Geometry.h"
-
-// Box of a pose's points. Built with min values at 9999 and max values at 0, then the points
-// folded in, so a box of points that all lie left of or above the origin keeps a max of 0.
-struct PoseBounds {
-    float minX = 9999;
-    float minY = 9999;
-    float maxX = 0;
-    float maxY = 0;
-};
 
 // One keyframe or blended pose of the lower body (torso and legs), in map units relative to
 // the figure's origin, authored facing left.

@@ -44,6 +44,12 @@ TEST(Pose, BoundsFollowThePointsOnlyWhenRecomputed) {
     EXPECT_FLOAT_EQ(pose.bounds.minY, 36);
     EXPECT_FLOAT_EQ(pose.bounds.maxX, 105);
     EXPECT_FLOAT_EQ(pose.bounds.maxY, 62);
+
+    // A figure left of and above the map origin still gets its own box.
+    translate(pose, -200, -100);
+    pose.computeBounds();
+    EXPECT_FLOAT_EQ(pose.bounds.maxX, -95);
+    EXPECT_FLOAT_EQ(pose.bounds.maxY, -38);
 }
 
 struct Line {
