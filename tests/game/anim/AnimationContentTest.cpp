@@ -82,7 +82,7 @@ TEST(AnimationContent, UpperBodyTurnsAboutTheShoulderAndReturnsToNormal) {
 // The files in the runnable folder are what the sources say, written by the game's writer.
 TEST(AnimationContent, GeneratedFilesMatchTheSources) {
     const char* run = std::getenv("VT_RUN_DIR");
-    std::string data = std::string(run != nullptr ? run : VT_ANIM_RUN_DIR) + "/Data/";
+    std::string data = std::string(run != nullptr ? run : ".") + "/Data/";
     if (!std::filesystem::exists(data + "LDefault.vtv")) GTEST_SKIP() << "content not built";
     std::vector<std::uint8_t> lower, upper;
     writeSet(readSource<LowerAnimationSet>("lower.txt"), lower);
