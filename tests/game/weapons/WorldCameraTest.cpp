@@ -1,0 +1,105 @@
+#include "game/weapons/WorldCamera.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/platform/Log.h"
+#include "tests/support/RecordingRenderer.h"
+
+namespace {
+
+using Op = RecordingRenderer::Op;
+
+class WorldCameraTest : public ::testing::Test {
+protected:
+    WorldCameraTest()
+        : renderer(log), camera(renderer, [this](int id) { return id == 3 ? &sprite : nullptr; }) {
+        sprite.px2 = 40;
+        sprite.py2 = 20;
+        camera.setOrigin(100, 50);
+    }
+
+    MemoryLog log;
+    RecordingRenderer renderer;
+    Sprite sprite;
+    WorldCamera camera;
+    Font font{14};
+};
+
+TEST_F(WorldCameraTest, ConvertsBothWays) {
+    float x = 500, y = 350;
+    camera.toScreen(x, y);
+    EXPECT_EQ(x, 400);
+    EXPECT_EQ(y, 300);
+    Vec2 p{400, 300};
+    camera.toWorld(p);
+    EXPECT_EQ(p.x, 500);
+    EXPECT_EQ(p.y, 350);
+    float x1 = 0, y1 = 0, x2 = 10, y2 = 20;
+    camera.toWorld(x1, y1, x2, y2);
+    EXPECT_EQ(x1, 100);
+    EXPECT_EQ(y2, 70);
+}
+
+TEST_F(WorldCameraTest, DrawsInMapCoordinates) {
+    camera.drawSprite(3, 500, 350, 1, 1, 200, 30);
+    camera.drawSpriteAt(3, 500, 350, 255);
+    camera.drawSpriteInRect(3, 110, 60, 130, 90, 128);
+    camera.drawSprite(99, 500, 350, 1, 1, 255, 0);  // no such sprite: nothing
+    camera.fillRect(110, 60, 120, 70, makeColour(1, 2, 3));
+    camera.drawLine(100, 50, 200, 150, makeColour(1, 1, 1), makeColour(2, 2, 2));
+    camera.drawFrame(100, 50, 110, 60, makeColour(9, 9, 9));
+
+    const auto quads = renderer.callsOf(Op::Quad);
+    ASSERT_EQ(quads.size(), 3u);
+    // Centred on screen (400, 300).
+    EXPECT_EQ(quads[0].v[0], 380);
+    EXPECT_EQ(quads[0].v[1], 290);
+    EXPECT_EQ(quads[0].angle, 30);
+    EXPECT_EQ(quads[0].alpha, 200);
+    // Top-left corner at (400, 300).
+    EXPECT_EQ(quads[1].v[0], 400);
+    EXPECT_EQ(quads[1].v[3], 320);
+    EXPECT_EQ(quads[2].v[0], 10);
+    EXPECT_EQ(quads[2].v[3], 40);
+
+    const auto fill = renderer.callsOf(Op::Fill).at(0);
+    EXPECT_EQ(fill.v[0], 10);
+    EXPECT_EQ(fill.v[3], 20);
+    const auto lines = renderer.callsOf(Op::Line);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0].v[2], 100);
+    EXPECT_EQ(lines[0].v[3], 100);
+    EXPECT_EQ(lines[0].colourEnd, makeColour(2, 2, 2));
+    EXPECT_EQ(lines[2].v[0], 10);  // the frame's second edge starts at its top-right corner
+}
+
+TEST_F(WorldCameraTest, TextIsFormattedSafelyAndPlacedOnScreen) {
+    camera.drawTextAt(&font, 150, 60, makeColour(255, 0, 0), nullptr);
+    camera.drawTextInRect(&font, 0, 0, 10, 10, makeColour(255, 0, 0), nullptr);
+    EXPECT_TRUE(renderer.calls.empty());
+
+    // A name from a file is an argument; its % signs are printed as they are.
+    camera.drawTextAt(&font, 150, 60, makeColour(255, 0, 0), "%s scored %d", "100%s%n", 3);
+    camera.drawTextInRect(&font, 100.7f, 50, 200, 70.9f, makeColour(0, 0, 255), "%s", "Bot");
+    const auto texts = renderer.callsOf(Op::Text);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, "100%s%n scored 3");
+    EXPECT_EQ(texts[0].v[0], 50);
+    EXPECT_EQ(texts[0].v[1], 10);
+    EXPECT_EQ(texts[0].font, &font);
+    const auto boxed = renderer.callsOf(Op::TextInRect).at(0);
+    EXPECT_EQ(boxed.text, "Bot");
+    EXPECT_EQ(boxed.v[0], 0);  // 0.7 truncated
+    EXPECT_EQ(boxed.v[3], 20);
+
+    // Longer than the buffer: cut, never overrun.
+    renderer.clear();
+    std::string huge(5000, 'x');
+    camera.drawTextAt(&font, 0, 0, 0, "%s", huge.c_str());
+    ASSERT_EQ(renderer.calls.size(), 1u);
+    EXPECT_EQ(renderer.calls[0].text.size(), WorldCamera::kTextBufferSize - 1);
+}
+
+}  // namespace
