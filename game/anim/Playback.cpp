@@ -22,8 +22,9 @@ bool stepFrames(AnimationState& state, int frameCount) {
 namespace {
 
 // Takes a looping state past every whole blend unit above 1, as stepping and subtracting 1
-// while the blend is above 1 would, but in a bounded number of steps: the keyframe pairs
-// repeat every frameCount steps, and a huge speed read from a file must not stall the frame.
+// while the blend is above 1 would, but in a bounded number of steps, so a huge speed read
+// from a file cannot stall the frame. Within frameCount steps any pair of keyframes reaches
+// the wrap, and from there the pairs repeat every frameCount steps.
 void stepLoop(AnimationState& state, int frameCount) {
     double blend = state.blend;
     double steps = std::ceil(blend) - 1;
@@ -31,7 +32,8 @@ void stepLoop(AnimationState& state, int frameCount) {
     // Above 2^24 a float blend is a whole number, so what is left of it is exactly 1.
     state.blend = rest > 0 && rest <= 1 ? float(rest) : 1.0f;
     if (frameCount < 2) return;
-    int turns = int(std::fmod(steps, double(frameCount)));
+    double n = frameCount;
+    int turns = steps <= n ? int(steps) : frameCount + int(std::fmod(steps - n, n));
     for (int i = 0; i < turns; ++i) stepFrames(state, frameCount);
 }
 

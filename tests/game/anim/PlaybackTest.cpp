@@ -70,6 +70,9 @@ TEST(Playback, LargeFrameStepsMatchSteppingOneUnitAtATime) {
     for (float speed : {0.3f, 1.0f, 2.0f, 2.5f, 7.25f, 100.5f}) {
         LowerAnimationSet set = setWithFrames(4, speed);
         AnimationState state = startState(AnimationState::kLoop);
+        // Off the usual cycle, as a state left from before keyframes were added would be.
+        state.fromFrame = 1;
+        state.toFrame = 0;
         AnimationState reference = state;
         for (int tick = 0; tick < 12; ++tick) {
             LowerPose pose;
