@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QPen>
+#include <QPointF>
+#include <QRectF>
+
+// The view's projection between map units and pixels, and its snapping grid.
+class TGrid final {
+public:
+    double Zoom = 100;  // percent
+    // Grid spacing in map units; 0 or less switches the grid and snapping off on that axis.
+    double StepX = 8, StepY = 8;
+    double CentreX = 0, CentreY = 0;  // the map point in the middle of the view
+    qint32 Lines = 100;               // grid lines drawn on each side of the centre
+    double BaseScale = 0.0025;
+    QPen AxisPen;
+    QPen GridPen;
+    // The view's clip rectangle in pixels, set by the view before it projects.
+    QRectF ClipRect;
+
+    TGrid();
+
+    // Zoom, steps, lines, scale and centre back to their start values.
+    void Reset();
+    // Map units to view pixels.
+    QPointF ToScreen(QPointF point) const;
+    // View pixels to map units, on the grid when snap is set.
+    QPointF ToMap(QPointF pixel, bool snap) const;
+    // The nearest grid point to a map point (per axis, where that axis has a step).
+    QPointF SnapPoint(QPointF point) const;
+
+private:
+    double scale() const { return Zoom / 100 * BaseScale; }
+};

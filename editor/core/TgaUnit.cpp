@@ -1,0 +1,230 @@
+#include "editor/core/TgaUnit.h"
+
+#include <QFile>
+
+#include "editor/core/BitmapUnit.h"
+#include "editor/core/ByteReader.h"
+#include "editor/core/ByteWriter.h"
+
+namespace {
+
+bool readWholeFile(const QString& path, QByteArray& data) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    data = file.readAll();
+    return file.error() == QFileDevice::NoError;
+}
+
+int wrap(qint64 v, int n) {
+    qint64 r = v % n;
+    return int(r < 0 ? r + n : r);
+}
+
+QImage cut(const QImage& source, int x1, int y1, int w, int h) {
+    QImage out(w, h, QImage::Format_RGB32);
+    for (int j = 0; j < h; ++j) {
+        const auto* src =
+            reinterpret_cast<const QRgb*>(source.constScanLine(wrap(qint64(y1) + j, source.height())));
+        auto* dst = reinterpret_cast<QRgb*>(out.scanLine(j));
+        for (int i = 0; i < w; ++i) dst[i] = src[wrap(qint64(x1) + i, source.width())];
+    }
+    return out;
+}
+
+}  // namespace
+
+bool TTga::LoadFromFile(const QString& path) {
+    if (path.endsWith(QLatin1String(".tga"), Qt::CaseInsensitive)) return LoadTga(path);
+    return LoadBitmap(path) || LoadTga(path);
+}
+
+bool TTga::LoadBitmap(const QString& path) {
+    QByteArray data;
+    if (!readWholeFile(path, data)) {
+        Loaded = false;
+        return false;
+    }
+    return LoadBitmapData(data);
+}
+
+bool TTga::LoadBitmapData(const QByteArray& data) {
+    QImage image = TBitmapReader::Decode(data);
+    if (image.isNull() || image.width() == 0 || image.height() == 0) {
+        Loaded = false;
+        return false;
+    }
+    Display = image;
+    DisplayTransparent = true;
+    if (!DisplayOnly) SplitAlpha();
+    Loaded = true;
+    return true;
+}
+
+bool TTga::LoadTga(const QString& path) {
+    if (Colour.size() != Alpha.size()) return false;
+    QByteArray data;
+    if (!readWholeFile(path, data)) {
+        Loaded = false;
+        return false;
+    }
+    return LoadTgaData(data);
+}
+
+bool TTga::LoadTgaData(const QByteArray& data) {
+    if (Colour.size() != Alpha.size()) return false;
+    Loaded = false;
+    DisplayTransparent = true;
+    TByteReader in(data);
+    THeader h;
+    if (!in.ReadUInt8(h.IdLength) || !in.ReadUInt8(h.ColourMapType) || !in.ReadUInt8(h.ImageType) ||
+        !in.ReadUInt16(h.ColourMapStart) || !in.ReadUInt16(h.ColourMapLength) ||
+        !in.ReadUInt8(h.ColourMapEntrySize) || !in.ReadUInt16(h.XOrigin) || !in.ReadUInt16(h.YOrigin) ||
+        !in.ReadUInt16(h.Width) || !in.ReadUInt16(h.Height) || !in.ReadUInt8(h.PixelDepth) ||
+        !in.ReadUInt8(h.ImageDescriptor))
+        return false;
+    Header = h;
+    if (h.ColourMapLength != 0 || (h.PixelDepth != 32 && h.PixelDepth != 24)) return false;
+    if (!in.Skip(h.IdLength)) return false;
+
+    const int w = h.Width;
+    const int ht = h.Height;
+    // A file that ends inside its pixel data reads the rest as zero bytes, but a size that the
+    // file could not hold even one byte per pixel of is refused before anything is allocated.
+    if (qint64(w) * ht > in.Remaining()) return false;
+
+    // 24-bit files carry three bytes a pixel and no alpha; they are read as fully opaque.
+    const int bytesPerPixel = h.PixelDepth / 8;
+    QByteArray pixels(qsizetype(w) * ht * bytesPerPixel, '\0');
+    in.ReadBytes(pixels.data(), std::min<qsizetype>(pixels.size(), in.Remaining()));
+
+    Display = QImage(w, ht, QImage::Format_RGB32);
+    DisplayTransparent = AlphaThreshold >= 0;
+    if (!DisplayOnly) {
+        Colour = QImage(w, ht, QImage::Format_RGB32);
+        Alpha = QImage(w, ht, QImage::Format_RGB32);
+    }
+    const QRgb transparent = ToRgb(TransparentColour);
+    const auto* p = reinterpret_cast<const quint8*>(pixels.constData());
+    for (int row = 0; row < ht; ++row) {
+        // The first row in the file is the picture's bottom row.
+        const int y = ht - 1 - row;
+        auto* display = reinterpret_cast<QRgb*>(Display.scanLine(y));
+        auto* colour = DisplayOnly ? nullptr : reinterpret_cast<QRgb*>(Colour.scanLine(y));
+        auto* alpha = DisplayOnly ? nullptr : reinterpret_cast<QRgb*>(Alpha.scanLine(y));
+        for (int x = 0; x < w; ++x, p += bytesPerPixel) {
+            const QRgb c = qRgb(p[2], p[1], p[0]);
+            const int a = bytesPerPixel == 4 ? p[3] : 255;
+            if (DisplayOnly) {
+                display[x] = a != 0 ? c : transparent;
+            } else {
+                display[x] = a > AlphaThreshold ? c : transparent;
+                colour[x] = c;
+                alpha[x] = qRgb(a, 0, 0);
+            }
+        }
+    }
+    Loaded = true;
+    return true;
+}
+
+QByteArray TTga::SaveTgaData() {
+    if (DisplayOnly || Colour.size() != Alpha.size()) return {};
+    if (Colour.width() > 0xFFFF || Colour.height() > 0xFFFF) return {};
+    Header = THeader();
+    Header.Width = quint16(Colour.width());
+    Header.Height = quint16(Colour.height());
+    TByteWriter out;
+    out.WriteUInt8(Header.IdLength);
+    out.WriteUInt8(Header.ColourMapType);
+    out.WriteUInt8(Header.ImageType);
+    out.WriteUInt16(Header.ColourMapStart);
+    out.WriteUInt16(Header.ColourMapLength);
+    out.WriteUInt8(Header.ColourMapEntrySize);
+    out.WriteUInt16(Header.XOrigin);
+    out.WriteUInt16(Header.YOrigin);
+    out.WriteUInt16(Header.Width);
+    out.WriteUInt16(Header.Height);
+    out.WriteUInt8(Header.PixelDepth);
+    out.WriteUInt8(Header.ImageDescriptor);
+    out.Data.reserve(HeaderBytes + qsizetype(Colour.width()) * Colour.height() * 4);
+    for (int y = Colour.height() - 1; y >= 0; --y) {
+        for (int x = 0; x < Colour.width(); ++x) {
+            const QRgb c = Colour.pixel(x, y);
+            out.WriteUInt8(quint8(qBlue(c)));
+            out.WriteUInt8(quint8(qGreen(c)));
+            out.WriteUInt8(quint8(qRed(c)));
+            out.WriteUInt8(quint8(qRed(Alpha.pixel(x, y))));
+        }
+    }
+    return out.Data;
+}
+
+bool TTga::SaveTga(const QString& path) {
+    QByteArray data = SaveTgaData();
+    if (data.isEmpty()) return false;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    return file.write(data) == data.size() && file.flush();
+}
+
+void TTga::SplitAlpha() {
+    Colour = QImage(Display.size(), QImage::Format_RGB32);
+    Alpha = QImage(Display.size(), QImage::Format_RGB32);
+    const QRgb transparent = ToRgb(TransparentColour);
+    for (int y = 0; y < Display.height(); ++y) {
+        for (int x = 0; x < Display.width(); ++x) {
+            const QRgb c = Display.pixel(x, y) | 0xFF000000u;
+            const bool clear = c == transparent;
+            Colour.setPixel(x, y, clear ? qRgb(255, 255, 255) : c);
+            Alpha.setPixel(x, y, qRgb(clear ? 0 : 255, 0, 0));
+        }
+    }
+}
+
+void TTga::BuildDisplay() {
+    Display = QImage(Colour.size(), QImage::Format_RGB32);
+    const QRgb transparent = ToRgb(TransparentColour);
+    for (int y = 0; y < Colour.height(); ++y)
+        for (int x = 0; x < Colour.width(); ++x)
+            Display.setPixel(x, y,
+                             qRed(Alpha.pixel(x, y)) > AlphaThreshold ? Colour.pixel(x, y) : transparent);
+}
+
+bool TTga::Crop(int x1, int y1, int x2, int y2) {
+    const QImage& source = DisplayOnly ? Display : Colour;
+    const int w = source.width();
+    const int h = source.height();
+    if (w == 0 || h == 0) return false;
+    if (x1 == 0 && y1 == 0 && x2 == w && y2 == h) return false;
+    const qint64 nw = qint64(x2) - x1;
+    const qint64 nh = qint64(y2) - y1;
+    if (nw <= 0 || nh <= 0 || nw > MaxSide || nh > MaxSide) return false;
+    if (DisplayOnly) {
+        Display = cut(Display, x1, y1, int(nw), int(nh));
+    } else {
+        if (Alpha.size() != Colour.size()) return false;
+        Colour = cut(Colour, x1, y1, int(nw), int(nh));
+        Alpha = cut(Alpha, x1, y1, int(nw), int(nh));
+        BuildDisplay();
+    }
+    return true;
+}
+
+void TTga::FreeImages() {
+    Display = QImage();
+    Colour = QImage();
+    Alpha = QImage();
+    Loaded = false;
+}
+
+QImage TTga::Picture() const {
+    QImage out = Display.convertToFormat(QImage::Format_ARGB32);
+    if (!DisplayTransparent) return out;
+    const QRgb transparent = ToRgb(TransparentColour);
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            if ((line[x] | 0xFF000000u) == transparent) line[x] = 0;
+    }
+    return out;
+}

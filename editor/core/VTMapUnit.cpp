@@ -1,0 +1,364 @@
+#include "editor/core/VTMapUnit.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+
+#include "editor/core/ByteReader.h"
+#include "editor/core/ByteWriter.h"
+#include "editor/core/TgaUnit.h"
+
+namespace {
+
+// Smallest number of bytes a record can take in the file, used to refuse counts that could
+// never fit before anything is allocated for them.
+constexpr qsizetype PlatformBytes = 24;
+constexpr qsizetype SpawnpointBytes = 12;
+constexpr qsizetype ItemBytes = 16;
+
+bool countFits(qint32 count, qsizetype recordBytes, const TByteReader& in) {
+    return count >= 0 && qsizetype(count) <= in.Remaining() / recordBytes;
+}
+
+bool readMap(TVTMap& map, const QByteArray& data) {
+    TByteReader in(data);
+    qint32 nameLength;
+    if (!in.ReadInt32(nameLength)) return false;
+    // The title length is read as signed; 0 or less is an empty title.
+    if (nameLength > 0) {
+        QByteArray name;
+        if (!in.ReadBytes(name, nameLength)) return false;
+        map.Name = QString::fromLatin1(name);
+    }
+    if (!in.ReadFloat(map.Left) || !in.ReadFloat(map.Top) || !in.ReadFloat(map.Right) ||
+        !in.ReadFloat(map.Bottom))
+        return false;
+
+    qint32 count;
+    if (!in.ReadInt32(count) || !countFits(count, PlatformBytes, in)) return false;
+    map.Platforms.resize(size_t(count));
+    for (RPlatform& p : map.Platforms) {
+        if (!in.ReadFloat(p.X) || !in.ReadFloat(p.Y) || !in.ReadFloat(p.X2) || !in.ReadFloat(p.Y2) ||
+            !in.ReadDouble(p.Bounce))
+            return false;
+    }
+
+    if (!in.ReadInt32(count) || !countFits(count, SpawnpointBytes, in)) return false;
+    map.Spawnpoints.resize(size_t(count));
+    for (RSpawnpoint& s : map.Spawnpoints) {
+        if (!in.ReadFloat(s.X) || !in.ReadFloat(s.Y) || !in.ReadInt32(s.Type)) return false;
+    }
+
+    if (!in.ReadInt32(count) || !countFits(count, ItemBytes, in)) return false;
+    map.Items.reserve(size_t(count));
+    for (qint32 i = 0; i < count; ++i) {
+        RItem item;
+        qint32 length;
+        if (!in.ReadUInt32(item.Type) || !in.ReadFloat(item.X) || !in.ReadFloat(item.Y) ||
+            !in.ReadInt32(length))
+            return false;
+        QByteArray name;
+        if (!in.ReadBytes(name, length)) return false;
+        item.Name = QString::fromLatin1(name);
+        map.Items.push_back(std::move(item));
+    }
+    return true;
+}
+
+// Coordinates in the description are whole numbers, rounded half to even.
+QString coordinate(float v) {
+    double r = std::nearbyint(double(v));
+    if (r == 0) r = 0;  // no "-0"
+    return QString::number(r, 'f', 0);
+}
+
+// General notation: up to 15 significant digits, an exponent only where needed, written
+// "1E20" and "1.5E-7" rather than the C library's "1e+20".
+QString general(double v) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.15G", v);
+    QString text = QString::fromLatin1(buffer);
+    qsizetype e = text.indexOf(QLatin1Char('E'));
+    if (e < 0) return text;
+    QString mantissa = text.left(e);
+    QString exponent = text.mid(e + 1);
+    bool negative = exponent.startsWith(QLatin1Char('-'));
+    if (exponent.startsWith(QLatin1Char('+')) || negative) exponent.remove(0, 1);
+    while (exponent.size() > 1 && exponent.startsWith(QLatin1Char('0'))) exponent.remove(0, 1);
+    return mantissa + QLatin1Char('E') + (negative ? QStringLiteral("-") : QString()) + exponent;
+}
+
+QString quoted(const QString& s) {
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+}  // namespace
+
+TVTMap::TVTMap() : PlatformPen(Qt::black, 1, Qt::SolidLine), PlatformBrush(QColor(0xDD, 0xDD, 0xDD)) {}
+
+void TVTMap::Clear() {
+    Name.clear();
+    Left = -250;
+    Right = 250;
+    Top = -250;
+    Bottom = 250;
+    Platforms.clear();
+    Spawnpoints.clear();
+    Items.clear();
+}
+
+bool TVTMap::LoadFromFile(const QString& path) {
+    Clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError) return false;
+    return LoadFromData(data);
+}
+
+bool TVTMap::LoadFromData(const QByteArray& data) {
+    Clear();
+    if (data.isEmpty()) return false;
+    if (readMap(*this, data)) return true;
+    Clear();
+    return false;
+}
+
+QByteArray TVTMap::SaveToData() const {
+    TByteWriter out;
+    QByteArray name = Name.toLatin1();
+    out.WriteInt32(qint32(name.size()));
+    out.WriteBytes(name);
+    out.WriteFloat(Left);
+    out.WriteFloat(Top);
+    out.WriteFloat(Right);
+    out.WriteFloat(Bottom);
+    out.WriteInt32(qint32(Platforms.size()));
+    for (const RPlatform& p : Platforms) {
+        out.WriteFloat(p.X);
+        out.WriteFloat(p.Y);
+        out.WriteFloat(p.X2);
+        out.WriteFloat(p.Y2);
+        out.WriteDouble(p.Bounce);
+    }
+    out.WriteInt32(qint32(Spawnpoints.size()));
+    for (const RSpawnpoint& s : Spawnpoints) {
+        out.WriteFloat(s.X);
+        out.WriteFloat(s.Y);
+        out.WriteInt32(s.Type);
+    }
+    out.WriteInt32(qint32(Items.size()));
+    for (const RItem& item : Items) {
+        QByteArray itemName = item.Name.toLatin1();
+        out.WriteUInt32(item.Type);
+        out.WriteFloat(item.X);
+        out.WriteFloat(item.Y);
+        out.WriteInt32(qint32(itemName.size()));
+        out.WriteBytes(itemName);
+    }
+    return out.Data;
+}
+
+bool TVTMap::SaveToFile(const QString& path) const {
+    // Written to a temporary file beside the target and renamed over it only once every byte
+    // is on disk, so a failed write never leaves the user's previous map half overwritten.
+    const QByteArray target = QFile::encodeName(path);
+    QByteArray temporary = target + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) return false;
+    struct stat old;
+    mode_t mode;
+    if (::stat(target.constData(), &old) == 0) {
+        mode = old.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    const QByteArray data = SaveToData();
+    bool ok = ::fchmod(fd, mode) == 0;
+    for (qsizetype done = 0; ok && done < data.size();) {
+        const ssize_t n = ::write(fd, data.constData() + done, size_t(data.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0)
+            ok = false;
+        else
+            done += n;
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    ok = ok && ::rename(temporary.constData(), target.constData()) == 0;
+    if (!ok) ::unlink(temporary.constData());
+    return ok;
+}
+
+void TVTMap::Describe(QStringList& lines) const {
+    lines << QStringLiteral("Name: ") + quoted(Name);
+    lines << QStringLiteral("L,T,R,B: ") + coordinate(Left) + QLatin1Char(',') + coordinate(Top) +
+                 QLatin1Char(',') + coordinate(Right) + QLatin1Char(',') + coordinate(Bottom);
+    lines << QString();
+    lines << QStringLiteral("Platforms[%1]").arg(Platforms.size()) << QStringLiteral("{");
+    for (const RPlatform& p : Platforms) {
+        lines << QStringLiteral("\tX,Y: ") + coordinate(p.X) + QLatin1Char(',') + coordinate(p.Y);
+        lines << QStringLiteral("\tX2,Y2: ") + coordinate(p.X2) + QLatin1Char(',') + coordinate(p.Y2);
+        lines << QStringLiteral("\tBounce: ") + general(p.Bounce);
+        lines << QString();
+    }
+    lines << QStringLiteral("}") << QString();
+    lines << QStringLiteral("Spawnpoints[%1]").arg(Spawnpoints.size()) << QStringLiteral("{");
+    for (const RSpawnpoint& s : Spawnpoints) {
+        lines << QStringLiteral("\tX,Y: ") + coordinate(s.X) + QLatin1Char(',') + coordinate(s.Y);
+        lines << QStringLiteral("\tType: ") + QString::number(s.Type);
+        lines << QString();
+    }
+    lines << QStringLiteral("}") << QString();
+    lines << QStringLiteral("Items[%1]").arg(Items.size()) << QStringLiteral("{");
+    for (const RItem& item : Items) {
+        lines << QStringLiteral("\tType: ") + QString::number(item.Type);
+        lines << QStringLiteral("\tX,Y: ") + coordinate(item.X) + QLatin1Char(',') + coordinate(item.Y);
+        lines << QStringLiteral("\tName: ") + quoted(item.Name);
+        lines << QString();
+    }
+    lines << QStringLiteral("}");
+}
+
+bool TVTMap::LoadFromBitmap(const QString& path, quint32 backgroundColour, float scaleX, float scaleY) {
+    Clear();
+    Name = QFileInfo(path).completeBaseName();
+    Left = -24;
+    Right = 24;
+    Top = -24;
+    Bottom = 24;
+
+    TTga picture;
+    picture.DisplayOnly = true;
+    if (!picture.LoadBitmap(path)) return false;
+    const QImage& image = picture.Display;
+    const int w = image.width();
+    const int h = image.height();
+    if (w == 0 || h == 0) return false;
+
+    const QRgb background = TTga::ToRgb(backgroundColour);
+    auto colourAt = [&](int x, int y) { return image.pixel(x, y) & 0xFFFFFFu; };
+    std::vector<char> used(size_t(w) * size_t(h), 0);
+    auto isUsed = [&](int x, int y) { return used[size_t(y) * size_t(w) + size_t(x)] != 0; };
+    auto columnIs = [&](int x, int y0, int n, QRgb c) {
+        for (int y = y0; y < y0 + n; ++y)
+            if (colourAt(x, y) != c) return false;
+        return true;
+    };
+    auto rowIs = [&](int y, int x0, int n, QRgb c) {
+        for (int x = x0; x < x0 + n; ++x)
+            if (colourAt(x, y) != c) return false;
+        return true;
+    };
+
+    const double halfW = w / 2.0;
+    const double halfH = h / 2.0;
+    for (int j = 0; j < h; ++j) {
+        for (int i = 0; i < w; ++i) {
+            const QRgb c = colourAt(i, j);
+            if (c == (background & 0xFFFFFFu) || isUsed(i, j)) continue;
+            int k = 1;
+            while (i + k < w && colourAt(i + k, j) == c && !isUsed(i + k, j)) ++k;
+            int l = 1;
+            for (;;) {
+                if (j + l >= h) break;
+                bool fits = true;
+                for (int x = i; x < i + k && fits; ++x) fits = colourAt(x, j + l) == c && !isUsed(x, j + l);
+                if (!fits) break;
+                ++l;
+            }
+            RPlatform p;
+            p.X = float(scaleX * (i - halfW));
+            p.Y = float(scaleY * (j - halfH));
+            p.X2 = float(p.X + double(scaleX) * k);
+            p.Y2 = float(p.Y + double(scaleY) * l);
+            // Blocks of one colour that touch overlap a little, so no seam opens between them.
+            if (i - 1 >= 0 && columnIs(i - 1, j, l, c)) p.X -= 2;
+            if (j - 1 >= 0 && rowIs(j - 1, i, k, c)) p.Y -= 2;
+            if (i + k < w && columnIs(i + k, j, l, c)) p.X2 += 2;
+            if (j + l < h && rowIs(j + l, i, k, c)) p.Y2 += 2;
+            Platforms.push_back(p);
+            Left = std::min(Left, p.X - 250);
+            Top = std::min(Top, p.Y - 250);
+            Right = std::max(Right, p.X2 + 250);
+            Bottom = std::max(Bottom, p.Y2 + 250);
+            for (int y = j; y < j + l; ++y)
+                for (int x = i; x < i + k; ++x) used[size_t(y) * size_t(w) + size_t(x)] = 1;
+        }
+    }
+    return true;
+}
+
+bool TVTMap::Transform(float scaleX, float scaleY, float offsetX, float offsetY) {
+    auto tx = [&](float x) { return float(double(x) * scaleX + offsetX); };
+    auto ty = [&](float y) { return float(double(y) * scaleY + offsetY); };
+    const float l = tx(Left), r = tx(Right), t = ty(Top), b = ty(Bottom);
+    Left = std::min(l, r);
+    Right = std::max(l, r);
+    Top = std::min(t, b);
+    Bottom = std::max(t, b);
+    for (RPlatform& p : Platforms) {
+        const float x = tx(p.X), x2 = tx(p.X2), y = ty(p.Y), y2 = ty(p.Y2);
+        // A mirrored axis swaps the two edges so the platform keeps its flipped state.
+        if (scaleX > 0) {
+            p.X = x;
+            p.X2 = x2;
+        } else {
+            p.X = x2;
+            p.X2 = x;
+        }
+        if (scaleY > 0) {
+            p.Y = y;
+            p.Y2 = y2;
+        } else {
+            p.Y = y2;
+            p.Y2 = y;
+        }
+    }
+    for (RItem& item : Items) {
+        item.X = tx(item.X);
+        item.Y = ty(item.Y);
+    }
+    for (RSpawnpoint& s : Spawnpoints) {
+        s.X = tx(s.X);
+        s.Y = ty(s.Y);
+    }
+    return true;
+}
+
+int TVTMap::PlatformAt(double x, double y) const {
+    const int n = int(Platforms.size());
+    for (int step = 0; step < n; ++step) {
+        const int i = ReverseOrder ? step : n - 1 - step;
+        const RPlatform& p = Platforms[size_t(i)];
+        if (std::min(p.X, p.X2) - 1 <= x && x <= std::max(p.X, p.X2) + 1 && std::min(p.Y, p.Y2) - 1 <= y &&
+            y <= std::max(p.Y, p.Y2) + 1)
+            return i;
+    }
+    return n;
+}
+
+int TVTMap::SpawnpointAt(double x, double y, bool firstFirst) const {
+    const int n = int(Spawnpoints.size());
+    for (int step = 0; step < n; ++step) {
+        const int i = firstFirst ? step : n - 1 - step;
+        const RSpawnpoint& s = Spawnpoints[size_t(i)];
+        if (std::abs(s.X - x) <= 8 && std::abs(s.Y - y) <= 8) return i;
+    }
+    return n;
+}
+
+QString TVTMap::TypeName(quint32 type) {
+    static const char* const names[] = {"Ammo",    "Health",     "Armour",     "Weapon",
+                                        "Jetpack", "Foreground", "Background", "Unknown"};
+    return QString::fromLatin1(names[std::min<quint32>(type, 7)]);
+}
