@@ -1,0 +1,196 @@
+#include "editor/core/TgaUnit.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/editor/BitmapBytes.h"
+#include "tests/support/TestPaths.h"
+
+namespace {
+
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// A picture with distinct colours and alpha values in every pixel.
+TTga patterned(int w, int h) {
+    TTga tga;
+    tga.Colour = QImage(w, h, QImage::Format_RGB32);
+    tga.Alpha = QImage(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            tga.Colour.setPixel(x, y, qRgb(x * 7 % 256, y * 11 % 256, (x + y) % 256));
+            tga.Alpha.setPixel(x, y, qRgb((x * 31 + y * 17) % 256, 0, 0));
+        }
+    tga.BuildDisplay();
+    return tga;
+}
+
+QByteArray tgaHeader(quint8 idLength, quint16 colourMapLength, quint16 w, quint16 h, quint8 depth) {
+    QByteArray b(18, '\0');
+    b[0] = char(idLength);
+    b[2] = 2;
+    b[5] = char(colourMapLength & 0xFF);
+    b[6] = char(colourMapLength >> 8);
+    b[12] = char(w & 0xFF);
+    b[13] = char(w >> 8);
+    b[14] = char(h & 0xFF);
+    b[15] = char(h >> 8);
+    b[16] = char(depth);
+    b[17] = 8;
+    return b;
+}
+
+TEST(TgaFile, ThreeByTwoIsWrittenBottomRowFirstAndReadsBackEqual) {
+    TTga tga = patterned(3, 2);
+    TempDir dir;
+    const std::string path = dir.file("p.tga");
+    ASSERT_TRUE(tga.SaveTga(q(path)));
+    const std::string bytes = readFile(path);
+    ASSERT_EQ(bytes.size(), 18u + 24u);
+    EXPECT_EQ(bytes.substr(12, 4), std::string("\x03\x00\x02\x00", 4));
+    EXPECT_EQ(quint8(bytes[2]), 2);
+    EXPECT_EQ(quint8(bytes[16]), 32);
+    EXPECT_EQ(quint8(bytes[17]), 8);
+    const QRgb bottomLeft = tga.Colour.pixel(0, 1);
+    EXPECT_EQ(quint8(bytes[18]), qBlue(bottomLeft));
+    EXPECT_EQ(quint8(bytes[19]), qGreen(bottomLeft));
+    EXPECT_EQ(quint8(bytes[20]), qRed(bottomLeft));
+    EXPECT_EQ(quint8(bytes[21]), qRed(tga.Alpha.pixel(0, 1)));
+
+    TTga back;
+    ASSERT_TRUE(back.LoadFromFile(q(path)));
+    EXPECT_TRUE(back.Loaded);
+    EXPECT_EQ(back.Colour, tga.Colour);
+    EXPECT_EQ(back.Alpha, tga.Alpha);
+    EXPECT_EQ(back.Display, tga.Display);
+}
+
+TEST(TgaFile, RefusedFiles) {
+    const struct {
+        const char* what;
+        QByteArray data;
+    } cases[] = {
+        {"colour-mapped", tgaHeader(0, 256, 1, 1, 32) + QByteArray(4, '\x7f')},
+        {"16 bits a pixel", tgaHeader(0, 0, 1, 1, 16) + QByteArray(2, '\x7f')},
+        {"header cut short", tgaHeader(0, 0, 1, 1, 32).left(17)},
+        {"image ID beyond the file", tgaHeader(200, 0, 1, 1, 32) + "abc"},
+        {"size the file cannot hold", tgaHeader(0, 0, 65535, 65535, 32) + QByteArray(64, '\0')},
+    };
+    for (const auto& c : cases) {
+        TTga tga;
+        EXPECT_FALSE(tga.LoadTgaData(c.data)) << c.what;
+        EXPECT_FALSE(tga.Loaded) << c.what;
+    }
+}
+
+TEST(TgaFile, ShortPixelDataReadsAsZeroAnd24BitIsOpaque) {
+    TTga cut;
+    QByteArray data = tgaHeader(0, 0, 2, 1, 32) + QByteArray("\x10\x20\x30\xff", 4);  // second pixel missing
+    ASSERT_TRUE(cut.LoadTgaData(data));
+    EXPECT_EQ(cut.Colour.pixel(0, 0), qRgb(0x30, 0x20, 0x10));
+    EXPECT_EQ(cut.Colour.pixel(1, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(qRed(cut.Alpha.pixel(1, 0)), 0);
+
+    TTga rgb;
+    ASSERT_TRUE(rgb.LoadTgaData(tgaHeader(0, 0, 2, 1, 24) + QByteArray("\x01\x02\x03\x04\x05\x06", 6)));
+    EXPECT_EQ(rgb.Colour.pixel(1, 0), qRgb(6, 5, 4));
+    EXPECT_EQ(qRed(rgb.Alpha.pixel(1, 0)), 255);
+}
+
+TEST(TgaFile, AlphaThreshold) {
+    const struct {
+        int alpha;
+        bool displayOnly;
+        bool opaque;
+    } cases[] = {{128, false, false}, {129, false, true}, {0, true, false}, {1, true, true}};
+    for (const auto& c : cases) {
+        TTga tga;
+        tga.DisplayOnly = c.displayOnly;
+        ASSERT_TRUE(
+            tga.LoadTgaData(tgaHeader(0, 0, 1, 1, 32) + QByteArray("\x10\x20\x30", 3) + char(c.alpha)));
+        const QRgb shown = tga.Display.pixel(0, 0);
+        EXPECT_EQ(shown == qRgb(0x30, 0x20, 0x10), c.opaque) << c.alpha;
+        EXPECT_EQ(shown == qRgb(255, 0, 255), !c.opaque) << c.alpha;
+        EXPECT_EQ(tga.Colour.isNull(), c.displayOnly);
+        EXPECT_EQ(qAlpha(tga.Picture().pixel(0, 0)), c.opaque ? 255 : 0);
+    }
+}
+
+TEST(BitmapFile, MagentaPixelsAreTransparentWithAlphaZero) {
+    TempDir dir;
+    const std::string path = dir.file("m.bmp");
+    ASSERT_TRUE(writeFile(path, bitmapBytes(pictureFromRows({"RMG", "BWM"})).toStdString()));
+    TTga tga;
+    ASSERT_TRUE(tga.LoadFromFile(q(path)));
+    EXPECT_EQ(tga.Display.size(), QSize(3, 2));
+    EXPECT_EQ(tga.Colour.pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(tga.Colour.pixel(0, 1), qRgb(0, 0, 255));
+    EXPECT_EQ(qRed(tga.Alpha.pixel(0, 0)), 255);
+    EXPECT_EQ(qRed(tga.Alpha.pixel(1, 0)), 0);
+    EXPECT_EQ(tga.Colour.pixel(1, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(qRed(tga.Alpha.pixel(2, 1)), 0);
+    EXPECT_EQ(qAlpha(tga.Picture().pixel(1, 0)), 0);
+}
+
+TEST(BitmapFile, PaletteTopDownAndBrokenFiles) {
+    // 8 bits a pixel, two palette entries, top-down (negative height), 2 x 2.
+    QByteArray b = bitmapBytes(pictureFromRows({"RR"})).left(54);
+    auto put32 = [&](int at, qint32 v) { std::memcpy(b.data() + at, &v, 4); };
+    put32(10, 54 + 8);
+    put32(18, 2);
+    put32(22, -2);
+    b[28] = 8;
+    put32(46, 2);
+    b += QByteArray("\xff\x00\x00\x00\x00\xff\x00\x00", 8);  // blue, green
+    b += QByteArray("\x00\x01\x00\x00\x01\x00\x00\x00", 8);  // rows of 2 indices, padded to 4
+    TTga tga;
+    ASSERT_TRUE(tga.LoadBitmapData(b));
+    EXPECT_EQ(tga.Display.pixel(0, 0), qRgb(0, 0, 255));
+    EXPECT_EQ(tga.Display.pixel(1, 0), qRgb(0, 255, 0));
+    EXPECT_EQ(tga.Display.pixel(0, 1), qRgb(0, 255, 0));
+
+    const QByteArray good = bitmapBytes(pictureFromRows({"RG", "BW"}));
+    QByteArray huge = good;
+    std::memcpy(huge.data() + 18, "\xff\xff\x00\x00", 4);  // 65535 wide in a tiny file
+    for (const QByteArray& broken : {good.left(good.size() - 1), huge, QByteArray("BM"), QByteArray()}) {
+        TTga t;
+        EXPECT_FALSE(t.LoadBitmapData(broken));
+        EXPECT_FALSE(t.Loaded);
+    }
+}
+
+TEST(TgaFile, BitmapExtensionFallsBackToTga) {
+    TempDir dir;
+    const std::string path = dir.file("really_tga.bmp");
+    TTga source = patterned(2, 2);
+    ASSERT_TRUE(source.SaveTga(q(path)));
+    TTga tga;
+    ASSERT_TRUE(tga.LoadFromFile(q(path)));
+    EXPECT_EQ(tga.Colour, source.Colour);
+}
+
+TEST(TgaCrop, RegionsWrapAroundThePicture) {
+    TTga tga = patterned(100, 60);
+    ASSERT_TRUE(tga.Crop(0, 0, 128, 64));
+    ASSERT_EQ(tga.Colour.size(), QSize(128, 64));
+    ASSERT_EQ(tga.Display.size(), QSize(128, 64));
+    const TTga original = patterned(100, 60);
+    for (int x = 100; x < 128; ++x) EXPECT_EQ(tga.Colour.pixel(x, 5), original.Colour.pixel(x - 100, 5));
+    for (int y = 60; y < 64; ++y) EXPECT_EQ(tga.Alpha.pixel(7, y), original.Alpha.pixel(7, y - 60));
+    EXPECT_EQ(tga.Colour.pixel(127, 63), original.Colour.pixel(27, 3));
+
+    TTga square = patterned(33, 33);
+    ASSERT_TRUE(square.Crop(0, 0, 32, 32));
+    EXPECT_EQ(square.Colour.size(), QSize(32, 32));
+    EXPECT_FALSE(square.Crop(0, 0, 32, 32)) << "the whole picture is no change";
+    EXPECT_FALSE(square.Crop(5, 5, 5, 9)) << "an empty region";
+    EXPECT_FALSE(TTga().Crop(0, 0, 4, 4)) << "an empty picture";
+
+    TTga shown;
+    shown.DisplayOnly = true;
+    shown.Display = original.Display;
+    ASSERT_TRUE(shown.Crop(-2, 0, 2, 1));
+    EXPECT_EQ(shown.Display.pixel(0, 0), original.Display.pixel(98, 0)) << "negative starts wrap too";
+}
+
+}  // namespace

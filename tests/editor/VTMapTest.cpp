@@ -1,0 +1,284 @@
+#include "editor/core/VTMapUnit.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <QFile>
+#include <cstring>
+#include <fstream>
+
+#include "tests/editor/BitmapBytes.h"
+#include "tests/editor/MapFixtures.h"
+#include "tests/support/TestPaths.h"
+
+namespace {
+
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+QByteArray bytes(const std::string& s) {
+    return QByteArray(s.data(), qsizetype(s.size()));
+}
+
+void expectSameMap(const TVTMap& a, const TVTMap& b) {
+    EXPECT_EQ(a.Name, b.Name);
+    EXPECT_EQ(a.Left, b.Left);
+    EXPECT_EQ(a.Top, b.Top);
+    EXPECT_EQ(a.Right, b.Right);
+    EXPECT_EQ(a.Bottom, b.Bottom);
+    ASSERT_EQ(a.Platforms.size(), b.Platforms.size());
+    for (size_t i = 0; i < a.Platforms.size(); ++i) {
+        EXPECT_EQ(a.Platforms[i].X, b.Platforms[i].X);
+        EXPECT_EQ(a.Platforms[i].Y, b.Platforms[i].Y);
+        EXPECT_EQ(a.Platforms[i].X2, b.Platforms[i].X2);
+        EXPECT_EQ(a.Platforms[i].Y2, b.Platforms[i].Y2);
+        EXPECT_EQ(std::memcmp(&a.Platforms[i].Bounce, &b.Platforms[i].Bounce, 8), 0)
+            << "bounce bits of " << i;
+    }
+    ASSERT_EQ(a.Spawnpoints.size(), b.Spawnpoints.size());
+    for (size_t i = 0; i < a.Spawnpoints.size(); ++i) {
+        EXPECT_EQ(a.Spawnpoints[i].X, b.Spawnpoints[i].X);
+        EXPECT_EQ(a.Spawnpoints[i].Y, b.Spawnpoints[i].Y);
+        EXPECT_EQ(a.Spawnpoints[i].Type, b.Spawnpoints[i].Type);
+    }
+    ASSERT_EQ(a.Items.size(), b.Items.size());
+    for (size_t i = 0; i < a.Items.size(); ++i) {
+        EXPECT_EQ(a.Items[i].Type, b.Items[i].Type);
+        EXPECT_EQ(a.Items[i].X, b.Items[i].X);
+        EXPECT_EQ(a.Items[i].Y, b.Items[i].Y);
+        EXPECT_EQ(a.Items[i].Name, b.Items[i].Name);
+    }
+}
+
+void expectClearedMap(const TVTMap& map) {
+    EXPECT_EQ(map.Name, QString());
+    EXPECT_EQ(map.Left, -250);
+    EXPECT_EQ(map.Top, -250);
+    EXPECT_EQ(map.Right, 250);
+    EXPECT_EQ(map.Bottom, 250);
+    EXPECT_TRUE(map.Platforms.empty());
+    EXPECT_TRUE(map.Spawnpoints.empty());
+    EXPECT_TRUE(map.Items.empty());
+}
+
+float floatAt(const QByteArray& data, int offset) {
+    float v;
+    std::memcpy(&v, data.constData() + offset, 4);
+    return v;
+}
+
+TEST(VTMapFile, RoundTripKeepsEveryRecordAndStoresTheBoundaryLeftTopRightBottom) {
+    TVTMap map = mapFixtures()[0].build();
+    map.Name = QString::fromLatin1("Caf\xe9 arena");  // 8-bit title bytes survive unchanged
+    TempDir dir;
+    const QString path = q(dir.file("round.vtm"));
+    ASSERT_TRUE(map.SaveToFile(path));
+
+    const QByteArray data = bytes(readFile(path.toStdString()));
+    const int boundary = 4 + int(map.Name.size());
+    EXPECT_EQ(floatAt(data, boundary), map.Left);
+    EXPECT_EQ(floatAt(data, boundary + 4), map.Top);
+    EXPECT_EQ(floatAt(data, boundary + 8), map.Right);
+    EXPECT_EQ(floatAt(data, boundary + 12), map.Bottom);
+
+    TVTMap back;
+    ASSERT_TRUE(back.LoadFromFile(path));
+    expectSameMap(map, back);
+    EXPECT_EQ(back.SaveToData(), data);
+    for (const RItem& item : back.Items) EXPECT_EQ(item.SpriteIndex, -1);
+}
+
+TEST(VTMapFile, EveryCutShortFileFailsAndLeavesAClearedMap) {
+    const QByteArray whole = mapFixtures()[0].build().SaveToData();
+    for (qsizetype n = 0; n < whole.size(); ++n) {
+        TVTMap map = mapFixtures()[0].build();
+        EXPECT_FALSE(map.LoadFromData(whole.left(n))) << n << " bytes";
+        expectClearedMap(map);
+    }
+}
+
+// Counts and lengths that the file could never hold are refused before anything is allocated.
+TEST(VTMapFile, AbsurdCountsAndLengthsFail) {
+    auto i32 = [](qint32 v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); };
+    const QByteArray head = i32(1) + "A" + QByteArray(16, '\0');
+    const QByteArray noSpawns = i32(0);
+    const struct {
+        const char* what;
+        QByteArray data;
+    } cases[] = {
+        {"title longer than the file", i32(1000) + "AB"},
+        {"negative platform count", head + i32(-1)},
+        {"huge platform count", head + i32(0x7FFFFFFF) + QByteArray(24, '\0')},
+        {"negative spawn point count", head + i32(0) + i32(-5)},
+        {"huge item count", head + i32(0) + noSpawns + i32(100000000)},
+        {"negative item name length", head + i32(0) + noSpawns + i32(1) + QByteArray(12, '\0') + i32(-1)},
+        {"item name beyond the file",
+         head + i32(0) + noSpawns + i32(1) + QByteArray(12, '\0') + i32(50) + "xy"},
+    };
+    for (const auto& c : cases) {
+        TVTMap map;
+        EXPECT_FALSE(map.LoadFromData(c.data)) << c.what;
+        expectClearedMap(map);
+    }
+    TVTMap map;
+    EXPECT_FALSE(map.LoadFromFile(QStringLiteral("/nonexistent/folder/x.vtm")));
+    expectClearedMap(map);
+}
+
+TEST(VTMapFile, TitleLengthOfZeroOrLessIsAnEmptyTitle) {
+    for (qint32 length : {0, -7}) {
+        QByteArray data(reinterpret_cast<const char*>(&length), 4);
+        data += QByteArray(16 + 12, '\0');
+        TVTMap map;
+        ASSERT_TRUE(map.LoadFromData(data)) << length;
+        EXPECT_EQ(map.Name, QString());
+    }
+}
+
+// A write that fails part-way (here the file size limit, as a full disk would) must leave the
+// previous map file as it was.
+TEST(VTMapFile, FailedSaveKeepsThePreviousFile) {
+    TempDir dir;
+    const std::string path = dir.file("keep.vtm");
+    ASSERT_TRUE(writeFile(path, "old map"));
+    TVTMap map = mapFixtures()[1].build();
+    ASSERT_GT(map.SaveToData().size(), 256);
+
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit old;
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 256;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const bool saved = map.SaveToFile(q(path));
+    setrlimit(RLIMIT_FSIZE, &old);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(readFile(path), "old map");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no temporary left";
+}
+
+TEST(VTMapDescribe, NewMapGivesFourteenLines) {
+    TVTMap map;
+    QStringList lines;
+    map.Describe(lines);
+    const QStringList expected = {"Name: \"Noname\"",
+                                  "L,T,R,B: -250,-250,250,250",
+                                  "",
+                                  "Platforms[0]",
+                                  "{",
+                                  "}",
+                                  "",
+                                  "Spawnpoints[0]",
+                                  "{",
+                                  "}",
+                                  "",
+                                  "Items[0]",
+                                  "{",
+                                  "}"};
+    EXPECT_EQ(lines, expected);
+}
+
+TEST(VTMapDescribe, MapWithEveryKindMatchesItsGoldenFile) {
+    QStringList lines;
+    mapFixtures()[0].build().Describe(lines);
+    const std::string expected = readFile(sourcePath("tests/editor/describe/every_kind/expected.txt"));
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(lines.join('\n').toStdString() + "\n", expected);
+}
+
+TEST(VTMapDescribe, RoundsCoordinatesHalfToEven) {
+    TVTMap map;
+    map.Spawnpoints = {{2.5f, -3.5f, 0}, {-0.4f, 1.5f, 1}};
+    QStringList lines;
+    map.Describe(lines);
+    EXPECT_TRUE(lines.contains("\tX,Y: 2,-4"));
+    EXPECT_TRUE(lines.contains("\tX,Y: 0,2"));
+}
+
+struct BitmapCase {
+    const char* what;
+    std::vector<const char*> rows;
+    std::vector<RPlatform> platforms;  // at scale 8
+};
+
+TEST(VTMapBitmapImport, ColourRegionsBecomePlatforms) {
+    const BitmapCase cases[] = {
+        {"one red pixel beside background", {"RM"}, {{-8, -4, 0, 4, 0}}},
+        {"background only", {"MM", "MM"}, {}},
+        // The lower block touches the upper one's colour above it, so it reaches 2 units into it.
+        {"touching blocks overlap", {"RR", "RM"}, {{-8, -8, 8, 0, 0}, {-8, -2, 0, 8, 0}}},
+        {"two colours side by side", {"RG"}, {{-8, -4, 0, 4, 0}, {0, -4, 8, 4, 0}}},
+    };
+    TempDir dir;
+    for (const BitmapCase& c : cases) {
+        const QImage picture = pictureFromRows(c.rows);
+        const std::string path = dir.file("pic.bmp");
+        ASSERT_TRUE(writeFile(path, bitmapBytes(picture).toStdString()));
+        TVTMap map;
+        ASSERT_TRUE(map.LoadFromBitmap(q(path), 0xFF00FF, 8, 8)) << c.what;
+        EXPECT_EQ(map.Name, QStringLiteral("pic"));
+        ASSERT_EQ(map.Platforms.size(), c.platforms.size()) << c.what;
+        for (size_t i = 0; i < c.platforms.size(); ++i) {
+            EXPECT_EQ(map.Platforms[i].X, c.platforms[i].X) << c.what << " " << i;
+            EXPECT_EQ(map.Platforms[i].Y, c.platforms[i].Y) << c.what << " " << i;
+            EXPECT_EQ(map.Platforms[i].X2, c.platforms[i].X2) << c.what << " " << i;
+            EXPECT_EQ(map.Platforms[i].Y2, c.platforms[i].Y2) << c.what << " " << i;
+        }
+    }
+}
+
+TEST(VTMapBitmapImport, TwoByOneBoundaryAndUnreadablePicture) {
+    TempDir dir;
+    const std::string path = dir.file("two.bmp");
+    ASSERT_TRUE(writeFile(path, bitmapBytes(pictureFromRows({"RM"})).toStdString()));
+    TVTMap map;
+    ASSERT_TRUE(map.LoadFromBitmap(q(path), 0xFF00FF, 8, 8));
+    EXPECT_EQ(map.Left, -258);
+    EXPECT_EQ(map.Top, -254);
+    EXPECT_EQ(map.Right, 250);
+    EXPECT_EQ(map.Bottom, 254);
+
+    ASSERT_TRUE(writeFile(path, "not a picture"));
+    EXPECT_FALSE(map.LoadFromBitmap(q(path), 0xFF00FF, 8, 8));
+    EXPECT_TRUE(map.Platforms.empty());
+}
+
+TEST(VTMapTransform, MirroringKeepsPlatformsFlippedOrNot) {
+    TVTMap map;
+    map.Platforms = {{0, 0, 10, 5, 0}, {30, 8, 20, 2, 0}};  // normal, then flipped on both axes
+    map.Items = {{ItemAmmo, 4, 6, "pwr_ammo", -1}};
+    map.Spawnpoints = {{1, 2, 0}};
+    ASSERT_TRUE(map.Transform(-2, -1, 100, 0));
+    EXPECT_EQ(map.Platforms[0].X, 80);
+    EXPECT_EQ(map.Platforms[0].X2, 100);
+    EXPECT_EQ(map.Platforms[0].Y, -5);
+    EXPECT_EQ(map.Platforms[0].Y2, 0);
+    EXPECT_GT(map.Platforms[1].X, map.Platforms[1].X2);
+    EXPECT_GT(map.Platforms[1].Y, map.Platforms[1].Y2);
+    EXPECT_EQ(map.Items[0].X, 92);
+    EXPECT_EQ(map.Spawnpoints[0].Y, -2);
+    EXPECT_EQ(map.Left, -400);  // 250 * -2 + 100
+    EXPECT_EQ(map.Right, 600);
+    EXPECT_EQ(map.Top, -250);
+    EXPECT_EQ(map.Bottom, 250);
+}
+
+TEST(VTMapHitTests, TopMostRecordIsFoundFirst) {
+    TVTMap map;
+    map.Platforms = {{0, 0, 10, 10, 0}, {5, 5, 20, 20, 0}, {40, 40, 30, 30, 0}};
+    EXPECT_EQ(map.PlatformAt(7, 7), 1);
+    EXPECT_EQ(map.PlatformAt(-1, -1), 0);  // one unit of slack around each platform
+    EXPECT_EQ(map.PlatformAt(35, 35), 2);  // flipped platforms are hit too
+    EXPECT_EQ(map.PlatformAt(100, 0), 3);
+    map.ReverseOrder = true;
+    EXPECT_EQ(map.PlatformAt(7, 7), 0);
+
+    map.Spawnpoints = {{0, 0, 0}, {6, 0, 1}};
+    EXPECT_EQ(map.SpawnpointAt(3, 8), 1);
+    EXPECT_EQ(map.SpawnpointAt(3, 8, true), 0);
+    EXPECT_EQ(map.SpawnpointAt(3, 9), 2);
+}
+
+}  // namespace
