@@ -103,6 +103,11 @@ void SoundSystem::setMuted(bool muted) {
         if (entry.clip) entry.clip->stop();
 }
 
+void SoundSystem::flipMutedKeepingSounds() {
+    std::lock_guard lock(mutex_);
+    muted_ = !muted_;
+}
+
 bool SoundSystem::isMuted() const {
     std::lock_guard lock(mutex_);
     return muted_;

@@ -35,6 +35,8 @@ public:
     void stop(int id);
     // Muting stops every sound; unmuting restarts nothing.
     void setMuted(bool muted);
+    // Flips the muted flag without stopping what plays (the console's "mute").
+    void flipMutedKeepingSounds();
     bool isMuted() const;
 
     int soundCount() const;

@@ -198,7 +198,7 @@ void GameApp::executeConsoleLine(const std::string& line) {
         quitRequested_ = true;
     } else if (command == "mute") {
         if (sound_) {
-            sound_->setMuted(!sound_->isMuted());
+            sound_->flipMutedKeepingSounds();
             console_->print("Sound %s.", sound_->isMuted() ? "OFF" : "ON");
         }
     } else if (command == "maplist") {

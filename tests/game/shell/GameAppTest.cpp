@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "game/platform/InputSystem.h"
+#include "game/platform/MemoryAudioDevice.h"
 #include "game/platform/SoundSystem.h"
 #include "game/shell/Console.h"
 #include "game/shell/FrameTimer.h"
 #include "game/shell/ProgramValues.h"
 #include "tests/support/ManualKeyboard.h"
 #include "tests/support/RecordingRenderer.h"
+#include "tests/game/platform/WaveBuilder.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
@@ -21,7 +23,8 @@ struct HeadlessApp : testing::Test {
     ManualKeyboard* keys = nullptr;
     RecordingRenderer* renderer = nullptr;
 
-    void start(const std::vector<std::string>& words = {"--headless", "--fixed-step", "1", "--seed", "5"}) {
+    void start(const std::vector<std::string>& words = {"--headless", "--fixed-step", "1", "--seed", "5"},
+               std::unique_ptr<AudioDevice> audio = nullptr) {
         cwd = std::make_unique<ScopedCurrentDir>(dir.path());
         app = std::make_unique<GameApp>(CommandLine::parse(words));
         gApp = app.get();
@@ -30,7 +33,7 @@ struct HeadlessApp : testing::Test {
         app->createRenderer(nullptr, std::move(recording));
         auto keyboard = std::make_unique<ManualKeyboard>();
         keys = keyboard.get();
-        app->createInputAndSound(std::move(keyboard), nullptr);
+        app->createInputAndSound(std::move(keyboard), std::move(audio));
     }
     void stop() {
         gApp = nullptr;
@@ -101,12 +104,27 @@ TEST_F(HeadlessApp, ConsoleKeyOpensTheConsoleAndLettersGoToIt) {
     keys->press(KeyCode::UpArrow);  // not a typing key: does not reach the console
     app->frame();
     EXPECT_EQ(app->console()->inputLine, "Mute");
-    // "Mute" is no command (commands are case-sensitive); "mute" flips the sound.
-    app->console()->inputLine = "mute";
-    keys->press(KeyCode::Enter);
-    app->frame();
+}
+
+TEST_F(HeadlessApp, MenuMusicStartsAndTheMuteCommandKeepsItPlaying) {
+    WaveBuilder wave;
+    wave.data = WaveBuilder::samples16(std::vector<int>(2000, 1000));
+    writeFile(dir.file("Data/Sound/MenuMusic.wav"), wave.bytes());
+    writeFile(dir.file("Data/VTsnd.stb"), "; music\nMenuMusic.wav\n");
+    start({"--headless"}, std::make_unique<MemoryAudioDevice>());
+    int music = app->soundId("MenuMusic.wav");
+    ASSERT_EQ(music, 0);
+    EXPECT_EQ(app->sound()->playingCount(music), 1);
+    app->executeConsoleLine("Mute");  // commands are case-sensitive: nothing happens
+    EXPECT_FALSE(app->sound()->isMuted());
+    app->executeConsoleLine("mute");
     EXPECT_TRUE(app->sound()->isMuted());
     EXPECT_EQ(app->console()->lines.back(), "Sound OFF.");
+    EXPECT_EQ(app->sound()->playingCount(music), 1);
+    app->executeConsoleLine("mute");
+    EXPECT_EQ(app->console()->lines.back(), "Sound ON.");
+    app->stopSound("MenuMusic.wav");
+    EXPECT_EQ(app->sound()->playingCount(music), 0);
 }
 
 TEST_F(HeadlessApp, QuitCommandEndsTheLoop) {
