@@ -112,6 +112,8 @@ public:
     std::vector<std::string> weaponSectionNames() const;
     // A soldier jetted this frame: keeps the jetpack sound going.
     void soldierJetted();
+    // The flame thrower fired this frame: keeps its sound going.
+    void flamerFired();
     // A soldier says its line for a moment of the match; bots without chat lines say nothing.
     void soldierSays(const Soldier& soldier, int chatEvent);
     // Game over requested when a score reaches the frag limit.

@@ -1,0 +1,160 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/anim/AnimationState.h"
+#include "game/anim/LowerPose.h"
+#include "game/anim/UpperPose.h"
+#include "game/platform/Geometry.h"
+#include "game/soldier/Weapon.h"
+#include "game/world/Platform.h"
+
+class GameWorld;
+
+// Directions of movement and facing.
+constexpr int kMoveNone = 0;
+constexpr int kMoveLeft = 1;
+constexpr int kMoveRight = 2;
+
+// Teams; spawn point kinds use the same numbers.
+constexpr int kTeamNone = 0;
+constexpr int kTeamRed = 1;
+constexpr int kTeamBlue = 2;
+
+// Causes of death.
+constexpr int kDeathShot = 0;
+constexpr int kDeathExplosion = 1;
+constexpr int kDeathFire = 2;
+constexpr int kDeathFall = 3;
+constexpr int kDeathJetpack = 4;
+constexpr int kDeathBleeding = 5;
+
+// Body parts a shot can hit.
+constexpr int kBodyPartBody = 0;
+constexpr int kBodyPartHead = 1;
+
+// Seconds of death before the respawn, in ticks.
+constexpr float kRespawnTime = 300;
+
+// What a shot segment met on one soldier.
+struct SoldierHit {
+    bool hit = false;
+    Vec2 point;
+    float t = 1;
+    int bodyPart = kBodyPartBody;
+};
+
+// One fighter of a match: the human (player index 0) or a bot. It moves against the platforms,
+// poses its two body halves from their animations, flies with its jetpack, carries weapons and
+// keeps its score. The world owns every soldier and calls update on the living and deadUpdate
+// on the dead once per frame.
+class Soldier final {
+public:
+    Soldier() = default;
+    Soldier(Soldier&&) = default;
+    Soldier& operator=(Soldier&&) = default;
+
+    // Controls.
+    void setMove(int direction);
+    void jump();
+    void toggleCrouch();
+    void aimUp();
+    void aimDown();
+    void setFacing(int direction);
+    void setJetInput(bool on) { jetInput = on; }
+    void dropJetpack(GameWorld& world);
+    void nextWeapon();
+    void prevWeapon();
+    void pickUpWeapon(GameWorld& world, const std::string& sectionName);
+    // The console's "give": health, armour/armor, head, jetpack, slowmo, all.
+    void give(GameWorld& world, const std::string& what);
+    void setSlowMotion(bool on);
+    const std::string& displayName() const;
+    const std::string& chatName() const;
+
+    // Spawn state: full health, no fuel, no armour, at the centre of the map bounds.
+    void respawnReset(GameWorld& world);
+    // The whole frame of a living soldier: controller, movement, posing, drawing, jetpack.
+    void update(GameWorld& world);
+    // Counts the death time; the world respawns the soldier when it reaches 300.
+    void deadUpdate(GameWorld& world);
+    // Drops every weapon and takes the one every spawn starts with.
+    void giveFirstWeapon(GameWorld& world);
+
+    // Damage and death.
+    SoldierHit hitTest(const Segment& segment) const;
+    void damage(GameWorld& world, float amount, int attacker, int cause);
+    void damageArmour(GameWorld& world, float amount);
+    void knockHeadOff(int attacker);
+    void restoreHead();
+    void die(GameWorld& world, int killer, int cause);
+    // Called on the killer.
+    void creditKill(GameWorld& world, Soldier& victim);
+
+    Weapon* currentWeaponPtr() const;
+    // The hand point of the placed upper pose, where the weapon is held.
+    Vec2 handPoint() const { return upperPose.point[UpperPose::kHandA]; }
+    Vec2 position() const { return {x, y}; }
+    bool isHuman() const { return playerIndex == 0; }
+
+    UpperPose upperPose;
+    LowerPose lowerPose;
+    std::string name = "Bot";
+    float healthBarTime = 0;
+    bool slowMotionOn = false;
+    int killerIndex = -1;
+    int lastVictimIndex = -1;
+    bool greeted = true;
+    bool godMode = false;
+    int lastAttackerIndex = -1;
+    float bleedTimer = 0;
+    int score = 0;
+    int rank = 0;
+    float deathTime = 0;
+    float health = 100;
+    float maxHealth = 100;
+    float jetFuel = 0;
+    bool jetInput = false;
+    float jetEffectTimer = 0;
+    float armour = 0;
+    bool hasHead = true;
+    bool hasHelmet = true;
+    AnimationState upperAnimation;
+    AnimationState lowerAnimation;
+    bool alive = false;
+    bool crouched = false;
+    float x = 0;
+    float y = 0;
+    float vx = 0;
+    float vy = 0;
+    float aimAngle = 0;
+    const Platform* standingOn = nullptr;
+    int moveDirection = kMoveNone;
+    int facing = kMoveLeft;
+    std::vector<std::unique_ptr<Weapon>> weapons;
+    int currentWeapon = 0;
+    int team = kTeamNone;
+    bool hitThisFrame = false;
+    bool wallTouched = false;
+    const Platform* wallPlatform = nullptr;
+    bool jumpFlag = false;
+    int playerIndex = 0;
+    int botDefinitionIndex = -1;
+    // Bot controller state: the time to the bot's next jump.
+    float botJumpTimer = 0;
+
+private:
+    void moveStep(GameWorld& world, float dt);
+    void placeBody();
+    void drawBody(GameWorld& world);
+    void jetpackStep(GameWorld& world, float dt);
+    void drawJetpack(GameWorld& world);
+    void drawHead(GameWorld& world);
+    void drawWeapon(GameWorld& world);
+    void bleed(GameWorld& world);
+    void drawLabel(GameWorld& world, float dt);
+    void dropJetpackAt(GameWorld& world, float px, float py);
+    Vec2 nozzlePoint() const;
+};

@@ -1,0 +1,452 @@
+#include "game/world/GameWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "game/anim/AnimationFile.h"
+#include "game/platform/InputSystem.h"
+#include "game/platform/Random.h"
+#include "game/platform/Renderer.h"
+#include "game/platform/SpriteTable.h"
+#include "game/shell/Console.h"
+#include "game/shell/FrameTimer.h"
+#include "game/shell/GameApp.h"
+#include "game/shell/ProgramValues.h"
+#include "game/weapons/WorldCamera.h"
+#include "game/world/Collision.h"
+
+namespace {
+
+constexpr int kKeyF5 = KeyCode::F1 + 4;
+constexpr int kKeyG = KeyCode::A + ('G' - 'A');
+constexpr int kKeyN = KeyCode::A + ('N' - 'A');
+constexpr int kKeyX = KeyCode::A + ('X' - 'A');
+constexpr int kKeyY = KeyCode::A + ('Y' - 'A');
+
+std::string screenshotPath(int number) {
+    return "Screenshots/Screen" + std::to_string(number) + ".tga";
+}
+
+}  // namespace
+
+GameWorld::GameWorld(int maxClients, int gameType) : gameType_(gameType) {
+    const Preferences& prefs = gProgram.preferences;
+    teamGame_ = gameType == kTeamGame;
+    botChat_ = prefs.botChat;
+    arcadeDisplay_ = prefs.arcadeMode;
+
+    std::error_code ignored;
+    std::filesystem::create_directory("Screenshots", ignored);
+    while (screenshotNumber_ < kMaxScreenshots &&
+           std::filesystem::exists(screenshotPath(screenshotNumber_), ignored))
+        ++screenshotNumber_;
+
+    Renderer& renderer = *gApp->renderer();
+    bigFont_ = renderer.createFont("Arial", 24, 0);
+    smallFont_ = renderer.createFont("Arial", 14, 0);
+    smallBoldFont_ = renderer.createFont("Arial", 14, kFontBold);
+    camera_ = std::make_unique<WorldCamera>(renderer, [](int id) -> const Sprite* {
+        return gApp->sprites() != nullptr ? gApp->sprites()->sprite(id) : nullptr;
+    });
+    sprites_.jetpack = gApp->spriteId("jetpack");
+    sprites_.head = gApp->spriteId("Head");
+    sprites_.helmet = gApp->spriteId("helmet");
+    sprites_.cursor = gApp->spriteId("Cursor");
+    sprites_.respawn = gApp->spriteId("respawn");
+    // A missing or damaged file leaves the default poses.
+    readSet(lowerSet_, std::string("Data/LDefault.vtv"));
+    readSet(upperSet_, std::string("Data/UDefault.vtv"));
+
+    maxClients_ = maxClients;
+    hud_.setCentreMessage("Welcome to Vantors II", 400);
+    if (prefs.musicOn) gApp->playSound("GameMusic01.wav", true);
+}
+
+GameWorld::~GameWorld() {
+    gApp->stopSound("Flamer.wav");
+    gApp->stopSound("Jetpack.wav");
+    gApp->stopSound("GameMusic01.wav");
+    if (gProgram.preferences.musicOn) gApp->playSound("GameMusicEnd.wav", false);
+    if (gApp->timer() != nullptr)
+        gApp->logLine("Average SF for game: %f", double(gApp->timer()->averageFactor()));
+    objects_.clear();
+    soldiers_.clear();
+    camera_.reset();
+    bigFont_.reset();
+    smallFont_.reset();
+    smallBoldFont_.reset();
+}
+
+bool GameWorld::readMap(std::FILE* file) {
+    bool ok = map_.readMap(file);
+    cameraPosition_ = cameraTarget_ = map_.boundsCentre();
+    map_.resolveSprites([](const std::string& name) { return gApp->spriteId("%s", name.c_str()); });
+    return ok;
+}
+
+bool GameWorld::readMap(std::string_view bytes) {
+    bool ok = map_.readMap(bytes);
+    cameraPosition_ = cameraTarget_ = map_.boundsCentre();
+    map_.resolveSprites([](const std::string& name) { return gApp->spriteId("%s", name.c_str()); });
+    return ok;
+}
+
+void GameWorld::setPlayerCount(int) {
+    if (Console* console = gApp->console()) console->print("That don't work.");
+}
+
+void GameWorld::start() {
+    flamerFiring_ = flamerSoundPlaying_ = jettingThisFrame_ = jetpackSoundPlaying_ = false;
+    soldiers_.clear();
+    // A negative count (the console sets no lower limit) makes a match without soldiers.
+    int count = std::max(0, maxClients_);
+    soldiers_.resize(std::size_t(count));
+    deaths_.assign(std::size_t(count), 0);
+    for (int i = 0; i < count; ++i) {
+        Soldier& s = soldiers_[std::size_t(i)];
+        s.playerIndex = i;
+        s.team = teamGame_ ? (i % 2 == 1 ? kTeamRed : kTeamBlue) : kTeamNone;
+        s.giveFirstWeapon(*this);
+    }
+    map_.recomputeBounds();
+    if (gApp->timer() != nullptr) gApp->timer()->reset();
+}
+
+void GameWorld::runFrame() {
+    ++frames_;
+    if ((gameType_ & kSupportedTypes) == 0) {
+        if (Console* console = gApp->console()) console->print("Game type not supported.");
+        finished_ = true;
+        return;
+    }
+    Renderer& renderer = *gApp->renderer();
+    jettingThisFrame_ = false;
+    flamerFiring_ = false;
+    renderer.beginFrame();
+
+    const bool hasHuman = !soldiers_.empty();
+    readHeldActions();
+    moveCamera();
+    if (cameraShake_ > 0) {
+        cameraPosition_.x += random(-cameraShake_, cameraShake_);
+        cameraPosition_.y += random(-cameraShake_, cameraShake_);
+        cameraShake_ = std::max(0.0f, cameraShake_ - gApp->frameDelta() * 0.2f);
+    }
+    if (gApp->input() != nullptr && gApp->input()->isKeyDown(kKeyG))
+        map_.platformIndex().drawDebug(*camera_, false);
+    map_.draw(*camera_);
+    for (Soldier& s : soldiers_) {
+        if (s.alive)
+            s.update(*this);
+        else
+            s.deadUpdate(*this);
+    }
+    // Pickups take their per-frame step here once they exist; decorations draw in front.
+    for (const MapItem& item : map_.items()) map_.drawForegroundItem(*camera_, item);
+    // Objects added during the loop are updated in the same frame, as a list would be.
+    for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->update(*this);
+    std::erase_if(objects_, [](const std::unique_ptr<WorldObject>& o) { return o->dead; });
+    if (hasHuman && gApp->input() != nullptr && soldiers_[0].alive) {
+        Soldier& human = soldiers_[0];
+        if (Weapon* weapon = human.currentWeaponPtr()) {
+            if (gApp->input()->isActionDown(Action::FirePrimary))
+                weapon->fireHeld(human, *this);
+            else if (gApp->input()->isActionDown(Action::FireSecondary))
+                weapon->secondaryHeld(human, *this);
+        }
+    }
+    hud_.draw(*this);
+
+    if (Console* console = gApp->console()) console->draw(renderer);
+    drawEndFade();
+    if (fpsDisplay_)
+        renderer.drawText(smallBoldFont_.get(), 720, 10, makeColour(255, 0, 0, 200), "FPS: %d",
+                          int(gApp->framesPerSecond()));
+    if (endQuestionOpen_) drawEndQuestion();
+    if (gameOverRequest_) {
+        gameOverRequest_ = false;
+        endSetup();
+    }
+    soundsEndOfFrame();
+    renderer.endFrame();
+}
+
+void GameWorld::readHeldActions() {
+    InputSystem* input = gApp->input();
+    if (input == nullptr || soldiers_.empty() || endQuestionOpen_) return;
+    Soldier& human = soldiers_[0];
+    // Aiming works even while dead, so the aim is ready at the next spawn.
+    if (input->isActionDown(Action::AimUp)) human.aimUp();
+    if (input->isActionDown(Action::AimDown)) human.aimDown();
+    if (!human.alive) return;
+    if (input->isActionDown(Action::MoveLeft))
+        human.setMove(kMoveLeft);
+    else if (input->isActionDown(Action::MoveRight))
+        human.setMove(kMoveRight);
+    else
+        human.setMove(kMoveNone);
+    human.setJetInput(input->isActionDown(Action::Jet));
+    if (input->isActionDown(Action::DropJetpack)) human.dropJetpack(*this);
+    if (input->isActionDown(Action::Jump)) human.jump();
+}
+
+void GameWorld::moveCamera() {
+    camera_->setOrigin(std::trunc(cameraPosition_.x - 400), std::trunc(cameraPosition_.y - 300));
+    if (soldiers_.empty()) return;
+    const Soldier& human = soldiers_[0];
+    Vec2 target = human.position();
+    if (human.alive) {
+        const Weapon* weapon = human.currentWeaponPtr();
+        if (weapon != nullptr && weapon->isScoped()) target = weapon->spotPoint;
+    }
+    float dx = target.x - cameraPosition_.x;
+    float dy = target.y - cameraPosition_.y;
+    float d = std::sqrt(dx * dx + dy * dy);
+    if (d > 5) {
+        // The camera closes 3% of the distance per tick. A frame long enough to pass the target
+        // would swing the camera further out each frame, so it stops at the target instead.
+        float share = std::min(1.0f, 0.03f * gApp->frameDelta());
+        cameraPosition_.x += dx * share;
+        cameraPosition_.y += dy * share;
+        cameraTarget_ = target;
+    }
+}
+
+void GameWorld::drawEndFade() {
+    Renderer& renderer = *gApp->renderer();
+    if (endTimer_ != kEndTimerIdle) {
+        endTimer_ -= gApp->timer() != nullptr ? gApp->timer()->speed : 1.0f;
+        if (endTimer_ < 0) {
+            endTimer_ = 0;
+            gameOver_ = true;
+        }
+    }
+    auto alpha = endTimer_ <= 255 ? std::uint8_t(int(255 - endTimer_)) : std::uint8_t(0);
+    renderer.fillRect(0, 0, 800, 600, makeColour(0, 0, 0, alpha));
+}
+
+void GameWorld::drawEndQuestion() {
+    Renderer& renderer = *gApp->renderer();
+    renderer.fillRect(262, 287, 538, 308, makeColour(0, 0, 0, 200));
+    renderer.drawTextInRect(smallBoldFont_.get(), 0, 290, 800, 310, makeColour(255, 0, 0, 200), "%s",
+                            "Are you sure you want to end this game? (Y/N)");
+}
+
+void GameWorld::soundsEndOfFrame() {
+    if (!jettingThisFrame_ && jetpackSoundPlaying_) {
+        gApp->stopSound("Jetpack.wav");
+        jetpackSoundPlaying_ = false;
+    }
+    if (flamerFiring_ && !flamerSoundPlaying_) {
+        flamerSoundPlaying_ = true;
+        gApp->playSound("Flamer.wav", true);
+    } else if (!flamerFiring_ && flamerSoundPlaying_) {
+        gApp->stopSound("Flamer.wav");
+        flamerSoundPlaying_ = false;
+    }
+}
+
+void GameWorld::soldierJetted() {
+    if (!jettingThisFrame_ && !jetpackSoundPlaying_) {
+        gApp->playSound("Jetpack.wav", true);
+        jetpackSoundPlaying_ = true;
+    }
+    jettingThisFrame_ = true;
+}
+
+void GameWorld::flamerFired() {
+    flamerFiring_ = true;
+}
+
+void GameWorld::endSetup() {
+    if (endSetupDone_) return;
+    endSetupDone_ = true;
+    gApp->setSpeedTarget(1.0f);
+    if (endTimer_ == kEndTimerIdle) endTimer_ = kEndFadeTime;
+    endScreen_.setup(*this);
+}
+
+void GameWorld::gameOverFrame() {
+    ++frames_;
+    endScreenReached_ = true;
+    Renderer& renderer = *gApp->renderer();
+    renderer.beginFrame();
+    renderer.fillRect(0, 0, 800, 600, makeColour(255, 255, 255, 255));
+    camera_->setOrigin(0, 0);
+    endScreen_.draw(*this);
+    renderer.drawTextInRect(smallFont_.get(), 0, 560, 800, 600, makeColour(0, 0, 0, 230), "%s",
+                            "Press Escape to return to the main menu.");
+    renderer.endFrame();
+}
+
+void GameWorld::keyDown(int keyCode) {
+    if (keyCode == KeyCode::Escape) {
+        if (gameOver_)
+            finished_ = true;
+        else
+            endQuestionOpen_ = true;
+    } else if (keyCode == kKeyF5) {
+        fpsDisplay_ = !fpsDisplay_;
+    } else if (keyCode == kKeyN) {
+        endQuestionOpen_ = false;
+    } else if (keyCode == kKeyX) {
+        if (!soldiers_.empty() && soldiers_[0].alive) soldiers_[0].setSlowMotion(!soldiers_[0].slowMotionOn);
+    } else if (keyCode == kKeyY) {
+        if (endQuestionOpen_) finished_ = true;
+    } else if (keyCode == KeyCode::Tab) {
+        arcadeDisplay_ = !arcadeDisplay_;
+    }
+}
+
+void GameWorld::keyUp(int) {}
+
+void GameWorld::command(int command) {
+    Soldier* human = soldiers_.empty() ? nullptr : &soldiers_[0];
+    const bool humanActs = human != nullptr && human->alive && !gameOver_;
+    Weapon* weapon = humanActs ? human->currentWeaponPtr() : nullptr;
+    switch (command) {
+        case WorldCommand::Finish:
+            finished_ = true;
+            break;
+        case WorldCommand::Screenshot:
+            if (screenshotNumber_ < kMaxScreenshots) {
+                gApp->renderer()->saveScreenshot(screenshotPath(screenshotNumber_));
+                ++screenshotNumber_;
+            }
+            break;
+        case WorldCommand::FirePrimary:
+            if (weapon != nullptr) weapon->firePressed(*human, *this);
+            break;
+        case WorldCommand::FireSecondary:
+            if (weapon != nullptr) weapon->secondaryPressed(*human, *this);
+            break;
+        case WorldCommand::Crouch:
+            if (humanActs) human->toggleCrouch();
+            break;
+        case WorldCommand::NextWeapon:
+            if (humanActs) human->nextWeapon();
+            break;
+        case WorldCommand::PrevWeapon:
+            if (humanActs) human->prevWeapon();
+            break;
+        default:
+            // The animator (22) and the in-game editor (23) join with their own issues.
+            break;
+    }
+}
+
+// The mouse matters only to the tool modes.
+void GameWorld::leftButtonDown(int, int) {}
+void GameWorld::leftButtonUp(int, int) {}
+void GameWorld::rightButtonDown(int, int) {}
+void GameWorld::rightButtonUp(int, int) {}
+
+void GameWorld::addMessage(const std::string& text) {
+    hud_.addMessage(text);
+}
+
+void GameWorld::setCentreMessage(const std::string& text, float time) {
+    hud_.setCentreMessage(text, time);
+}
+
+void GameWorld::addShake(float amount) {
+    cameraShake_ = std::max(cameraShake_, amount);
+}
+
+void GameWorld::addWorldObject(std::unique_ptr<WorldObject> object, int level) {
+    if (object != nullptr && gApp->effectsAllowed(level)) objects_.push_back(std::move(object));
+}
+
+void GameWorld::respawn(Soldier& soldier) {
+    const int count = map_.spawnPointCount();
+    if (count == 0) return;
+    soldier.respawnReset(*this);
+    int pick = 0;
+    if (soldier.team == kTeamRed || soldier.team == kTeamBlue) {
+        std::vector<int> own;
+        for (int i = 0; i < count; ++i)
+            if (map_.spawnPoint(i).kind == soldier.team) own.push_back(i);
+        pick = own.empty() ? gRandom.choice(count) : own[std::size_t(gRandom.choice(int(own.size())))];
+    } else {
+        pick = gRandom.choice(count);
+    }
+    const SpawnPoint& spawn = map_.spawnPoint(pick);
+    soldier.x = spawn.x;
+    soldier.y = spawn.y;
+    // The respawn sparkle is a particle once particles exist.
+    soldier.giveFirstWeapon(*this);
+    // The bot controller is reset here once bots have one.
+}
+
+TraceResult GameWorld::traceSegment(const Segment& segment, int flags) const {
+    TraceResult result = ::traceSegment(map_.platformIndex(), segment, flags);
+    if ((flags & kTraceSoldiers) == 0) return result;
+    for (const Soldier& s : soldiers_) {
+        if (!s.alive) continue;
+        SoldierHit hit = s.hitTest(segment);
+        if (hit.hit) result.offerSoldierHit(s.playerIndex, hit.bodyPart, hit.t, hit.point.x, hit.point.y);
+    }
+    return result;
+}
+
+bool GameWorld::segmentBlocked(const Segment& segment) const {
+    return ::segmentBlocked(map_.platformIndex(), segment);
+}
+
+bool GameWorld::pointInPlatform(float x, float y) const {
+    return ::pointInPlatform(map_.platforms(), x, y);
+}
+
+PushOutResult GameWorld::pushOutBox(Rect& box) const {
+    return ::pushOutBox(map_.platformIndex(), box);
+}
+
+std::unique_ptr<Weapon> GameWorld::createWeapon(const std::string&) {
+    // Without a weapon table every section is unknown, and soldiers carry nothing.
+    return nullptr;
+}
+
+std::vector<std::string> GameWorld::weaponSectionNames() const {
+    return {};
+}
+
+void GameWorld::soldierSays(const Soldier&, int) {
+    // Only bots with chat lines speak; they come with the bot definitions.
+}
+
+void GameWorld::addTeamScore(int team, int delta) {
+    if (team == kTeamRed) redScore_ += delta;
+    if (team == kTeamBlue) blueScore_ += delta;
+}
+
+int GameWorld::teamScore(int team) const {
+    return team == kTeamRed ? redScore_ : team == kTeamBlue ? blueScore_ : 0;
+}
+
+void GameWorld::countDeath(int playerIndex) {
+    if (playerIndex >= 0 && playerIndex < int(deaths_.size())) ++deaths_[std::size_t(playerIndex)];
+}
+
+MatchReport GameWorld::report() const {
+    MatchReport r;
+    r.frames = frames_;
+    r.averageFrameStep = gApp->timer() != nullptr ? gApp->timer()->averageFactor() : 0;
+    r.map = map_.mapFileName();
+    r.gameType = gameType_;
+    for (const Soldier& s : soldiers_) {
+        SoldierReport sr;
+        sr.playerIndex = s.playerIndex;
+        sr.name = s.displayName();
+        sr.team = s.team;
+        sr.score = s.score;
+        sr.deaths = deaths_[std::size_t(s.playerIndex)];
+        sr.alive = s.alive;
+        r.soldiers.push_back(sr);
+    }
+    r.redScore = redScore_;
+    r.blueScore = blueScore_;
+    r.endScreenReached = endScreenReached_;
+    return r;
+}
