@@ -63,6 +63,15 @@ CommandLine CommandLine::parse(const std::vector<std::string>& words) {
             }
         } else if (w == "--input-script") {
             value(line.inputScript);
+        } else if (w == "--map") {
+            value(line.map);
+        } else if (w == "--players") {
+            if (value(v) && (!parseNumber(v, line.players) || line.players < 1 || line.players > 128))
+                line.errors.push_back("--players takes a number from 1 to 128");
+        } else if (w == "--team") {
+            line.team = true;
+        } else if (w == "--report") {
+            value(line.report);
         } else if (w == "-d3d" || w == "-ogl" || w == "-32") {
             // read above
         } else if (w.rfind("--", 0) == 0) {
@@ -82,5 +91,9 @@ const char* commandLineHelp() {
            "  --fixed-step T        every frame lasts T ticks of 1/80 s (repeatable runs)\n"
            "  --seed N              seed of the shared random generator\n"
            "  --input-script FILE   key events by frame number\n"
+           "  --map NAME            start a match on Data/Maps/NAME.vtm at once\n"
+           "  --players N           soldiers in that match, 1 to 128 (default 6)\n"
+           "  --team                make it a team match\n"
+           "  --report FILE         write a JSON report of the match at exit\n"
            "  --help                this text\n";
 }

@@ -16,6 +16,12 @@ struct CommandLine {
     std::optional<float> fixedStep;
     std::optional<std::uint32_t> seed;
     std::string inputScript;
+    // --map NAME [--players N] [--team]: a match started at once, as the console's "map" does.
+    std::string map;
+    int players = 6;
+    bool team = false;
+    // --report FILE: the match report written at exit.
+    std::string report;
     std::vector<std::string> errors;  // options that could not be understood
 
     // Reads the words after the program name.

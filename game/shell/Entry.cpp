@@ -18,6 +18,7 @@
 #include "game/platform/sdl/SdlKeyboard.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/ProgramValues.h"
+#include "game/shell/ReportWriter.h"
 
 extern char** environ;
 
@@ -116,6 +117,7 @@ int runGame(int argc, char** argv) {
     std::unique_ptr<AudioDevice> audio;
     if (!options.headless) audio = std::make_unique<SdlAudioDevice>();
     app->createInputAndSound(std::move(keyboard), std::move(audio));
+    if (!options.map.empty()) app->startMatch(options.map + ".vtm", options.team ? "team" : "ffa", options.players);
 
     std::int64_t frames = 0;
     bool windowClosed = false;
@@ -131,6 +133,10 @@ int runGame(int argc, char** argv) {
                     if (desktopKeyboard)
                         desktopKeyboard->feed(event.sdlScancode, event.type == WindowEvent::KeyDown, event.repeat);
                     break;
+                case WindowEvent::MouseButtonDown:
+                case WindowEvent::MouseButtonUp:
+                    app->mouseButton(event.button, event.type == WindowEvent::MouseButtonDown, event.x, event.y);
+                    break;
                 default:
                     break;
             }
@@ -141,9 +147,14 @@ int runGame(int argc, char** argv) {
     }
 
     bool openSite = app->openWebSiteOnExit();
+    int status = 0;
+    if (!options.report.empty() && !writeReport(options.report, app->matchReport())) {
+        std::fprintf(stderr, "vantors2: cannot write the report %s\n", options.report.c_str());
+        status = 1;
+    }
+    app.reset();  // the world's destruction still calls the application's services
     gApp = nullptr;
-    app.reset();
     window.reset();
     if (openSite) openWebAddress(gProgram.webAddress);
-    return 0;
+    return status;
 }

@@ -1,6 +1,7 @@
 #include "game/shell/GameApp.h"
 
 #include <cstdarg>
+#include <cstdlib>
 #include <cstdio>
 #include <ctime>
 
@@ -14,6 +15,8 @@
 #include "game/shell/Console.h"
 #include "game/shell/FrameTimer.h"
 #include "game/shell/ProgramValues.h"
+#include "game/soldier/Soldier.h"
+#include "game/world/GameWorld.h"
 
 GameApp* gApp = nullptr;
 ProgramValues gProgram;
@@ -31,6 +34,21 @@ void writePrelog(const char* text) {
         std::fputs(text, f);
         std::fclose(f);
     }
+}
+
+// A decimal number as the console reads it: leading digits with an optional sign, 0 when there
+// are none, held to the 32-bit range.
+int decimal(const std::string& text) {
+    long long v = std::strtoll(text.c_str(), nullptr, 10);
+    if (v > 2147483647LL) return 2147483647;
+    if (v < -2147483647LL) return -2147483647;
+    return int(v);
+}
+
+std::string joinWords(const std::vector<std::string>& words, std::size_t from) {
+    std::string out;
+    for (std::size_t i = from; i < words.size(); ++i) out += (i > from ? " " : "") + words[i];
+    return out;
 }
 
 std::uint32_t milliseconds() {
@@ -63,6 +81,8 @@ GameApp::~GameApp() {
     prefs.setName(playerName_);
     prefs.write("Data/Prefs.dat");  // a failure to write is ignored
     stopSound("MenuMusic.wav");
+    if (currentWorld_) lastReport_ = currentWorld_->report();
+    currentWorld_.reset();
     console_.reset();
     sprites_.reset();
     timer_.reset();
@@ -108,11 +128,77 @@ void GameApp::createInputAndSound(std::unique_ptr<KeyboardSource> keyboard, std:
 void GameApp::frame() {
     timer_->tick();
     if (input_) input_->poll(*this);
+    if (currentWorld_) {
+        // The world's frame operations begin and end the renderer's frame themselves.
+        if (currentWorld_->gameOver())
+            currentWorld_->gameOverFrame();
+        else
+            currentWorld_->runFrame();
+        if (currentWorld_->finished()) endWorld();
+        return;
+    }
     if (renderer_ == nullptr) return;
     renderer_->beginFrame();
     renderer_->fillRect(0, 0, 800, 600, makeColour(0, 0, 0, 255));
     if (console_) console_->draw(*renderer_);
     renderer_->endFrame();
+}
+
+void GameApp::endWorld() {
+    lastReport_ = currentWorld_->report();
+    currentWorld_.reset();
+    if (gProgram.preferences.musicOn) playSound("MenuMusic.wav", true);
+    menuIndex_ = 0;
+    screen_ = kMainMenu;
+    setSpeedTarget(1.0f);
+}
+
+bool GameApp::startMatch(const std::string& mapName, const std::string& typeWord, int maxClients) {
+    int type = kFreeForAll;
+    if (typeWord == "team") type = kTeamGame;
+    if (typeWord == "ctf") type = kCaptureTheFlag;
+    // A match needs its human player; a count below one would leave the world without soldier 0.
+    if (maxClients < 1) maxClients = 1;
+    if (mapName == "new.vtm") {
+        stopSound("MenuMusic.wav");
+        currentWorld_ = std::make_unique<GameWorld>(maxClients, kFreeForAll);
+        currentWorld_->command(23);
+    } else {
+        console_->print("Loading map %s...", mapName.c_str());
+        std::string path = "Data/Maps/" + mapName;
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        if (file == nullptr) {
+            console_->print("Unable to open map \"%s\"...", path.c_str());
+            return false;
+        }
+        auto world = std::make_unique<GameWorld>(maxClients, type);
+        bool read = world->readMap(file);
+        std::fclose(file);
+        if (!read) {
+            // A file that is not a whole, sane map makes no world, as a missing one does.
+            console_->print("Unable to open map \"%s\"...", path.c_str());
+            return false;
+        }
+        stopSound("MenuMusic.wav");
+        world->setMapName(mapName);
+        currentWorld_ = std::move(world);
+        console_->print("Load successful.");
+    }
+    timer_->tick();
+    currentWorld_->start();
+    return true;
+}
+
+void GameApp::mouseButton(int button, bool down, float x, float y) {
+    if (!currentWorld_) return;
+    if (button == 1 && down) currentWorld_->leftButtonDown(int(x), int(y));
+    if (button == 1 && !down) currentWorld_->leftButtonUp(int(x), int(y));
+    if (button == 3 && down) currentWorld_->rightButtonDown(int(x), int(y));
+}
+
+std::optional<MatchReport> GameApp::matchReport() const {
+    if (currentWorld_) return currentWorld_->report();
+    return lastReport_;
 }
 
 float GameApp::frameDelta() const { return timer_->factor * timer_->speed; }
@@ -173,21 +259,36 @@ void GameApp::keyDown(int keyCode, int scanCode) {
         console_->typeKey(keyCode, shift);
         return;
     }
-    (void)scanCode;  // bound commands act only while a match runs
+    if (currentWorld_ && input_ && currentWorld_->acceptsCommands()) {
+        int command = input_->pressCommandOf(scanCode);
+        if (command != 0) {
+            executeCommand(command);
+            return;
+        }
+    }
     keyDownHandler(keyCode);
 }
 
-void GameApp::keyUp(int, int) {}
+void GameApp::keyUp(int keyCode, int) {
+    if (currentWorld_) currentWorld_->keyUp(keyCode);
+}
 
 void GameApp::keyDownHandler(int keyCode) {
-    if (quitScreenShown_) {
+    if (currentWorld_) {
+        currentWorld_->keyDown(keyCode);
+    } else if (quitScreenShown_) {
         quitRequested_ = true;
         if (keyCode == KeyCode::V) openWebSiteOnExit_ = true;
     }
 }
 
 void GameApp::executeCommand(int command) {
-    (void)command;  // 0 does nothing; the others need a match
+    if (command == 0) return;
+    if (command == 1) {
+        startMatch("new.vtm", "ffa", gProgram.maxClients);
+        return;
+    }
+    if (currentWorld_) currentWorld_->command(command);
 }
 
 void GameApp::executeConsoleLine(const std::string& line) {
@@ -204,5 +305,66 @@ void GameApp::executeConsoleLine(const std::string& line) {
     } else if (command == "maplist") {
         for (const MapListEntry& entry : scanMapList("Data/Maps"))
             console_->print("%s", entry.fileName.substr(0, entry.fileName.size() - 4).c_str());
+    } else if (command == "map") {
+        if (words.size() < 2) {
+            console_->print("Not enough parameter thingies...");
+            return;
+        }
+        int players = words.size() > 2 ? decimal(words[2]) : 6;
+        if (players > 128) players = 128;
+        if (currentWorld_) endWorld();
+        startMatch(words[1] + ".vtm", words.size() > 3 ? words[3] : "ffa", players);
+    } else if (command == "save") {
+        if (!currentWorld_) {
+            console_->print("No map loaded.");
+            return;
+        }
+        std::string path = "Data/Maps/" + (words.size() > 1 ? words[1] + ".vtm" : currentWorld_->mapName());
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        bool written = file != nullptr && currentWorld_->map().writeMap(file);
+        if (file != nullptr) written = std::fclose(file) == 0 && written;
+        if (!written) {
+            console_->print("Could not open \"%s\".", path.c_str());
+            return;
+        }
+        if (words.size() > 1) currentWorld_->setMapName(words[1] + ".vtm");
+        console_->print("Saved map to \"%s\".", path.c_str());
+    } else if (command == "maxclients") {
+        if (!currentWorld_) {
+            console_->print("No game running.");
+        } else if (words.size() < 2) {
+            console_->print("Not enough parameter thingies...");
+        } else {
+            currentWorld_->setPlayerCount(decimal(words[1]));
+        }
+    } else if (currentWorld_) {
+        runWorldCommand(words);
     }
+}
+
+void GameApp::runWorldCommand(const std::vector<std::string>& words) {
+    GameWorld& world = *currentWorld_;
+    const std::string& command = words[0];
+    if (command == "mapname") {
+        if (words.size() == 1)
+            console_->print("\"%s\"", world.mapName().c_str());
+        else
+            world.setMapName(joinWords(words, 1));
+    } else if (command == "fraglimit") {
+        if (words.size() == 1)
+            console_->print("fraglimit: %d", world.fragLimit());
+        else if (words.size() == 2)
+            world.setFragLimit(decimal(words[1]));
+    } else if (command == "god" && world.soldierCount() > 0) {
+        Soldier& player = world.soldier(0);
+        player.godMode = !player.godMode;
+        console_->print(player.godMode ? "Godmode ON" : "Godmode OFF");
+    } else if (command == "give" && words.size() > 1 && world.soldierCount() > 0) {
+        world.soldier(0).give(world, words[1]);
+    } else if (command == "editor") {
+        world.command(23);
+    } else if (command == "animator") {
+        world.command(22);
+    }
+    // "import" belongs to the in-game map editor, which reads it only in its own mode.
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,10 +9,12 @@
 #include "game/platform/Log.h"
 #include "game/shell/CommandLine.h"
 #include "game/shell/MapList.h"
+#include "game/world/MatchReport.h"
 
 class Console;
 class InputSystem;
 class FrameTimer;
+class GameWorld;
 class Renderer;
 class SoundSystem;
 class SpriteTable;
@@ -42,6 +45,14 @@ public:
     void createInputAndSound(std::unique_ptr<KeyboardSource> keyboard, std::unique_ptr<AudioDevice> audio);
     // One frame: clock, keyboard, then the world or the front end.
     void frame();
+    // Opens "Data/Maps/" + mapName and starts a match on it ("new.vtm" opens an empty map in the
+    // map editor). typeWord "team" makes a team match, "ctf" capture the flag, anything else
+    // free-for-all. False when the map does not open or read; no world is made then.
+    bool startMatch(const std::string& mapName, const std::string& typeWord, int maxClients);
+    // Mouse buttons in logical screen units; they reach the world when one exists.
+    void mouseButton(int button, bool down, float x, float y);
+    // The running match's report, or the last finished one's; empty before any match.
+    std::optional<MatchReport> matchReport() const;
 
     float frameDelta() const;
     float framesPerSecond() const;
@@ -68,6 +79,7 @@ public:
     InputSystem* input() const { return input_.get(); }
     SoundSystem* sound() const { return sound_.get(); }
     SpriteTable* sprites() const { return sprites_.get(); }
+    GameWorld* world() const { return currentWorld_.get(); }
     Console* console() const { return console_.get(); }
     FrameTimer* timer() const { return timer_.get(); }
     const std::string& playerName() const { return playerName_; }
@@ -80,12 +92,15 @@ public:
 
 private:
     void keyDownHandler(int keyCode);
+    void endWorld();
+    void runWorldCommand(const std::vector<std::string>& words);
 
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<InputSystem> input_;
     std::unique_ptr<SoundSystem> sound_;
     std::unique_ptr<FrameTimer> timer_;
     std::unique_ptr<SpriteTable> sprites_;
+    std::unique_ptr<GameWorld> currentWorld_;
     std::unique_ptr<Console> console_;
     bool openWebSiteOnExit_ = false;
     bool quitRequested_ = false;
@@ -99,6 +114,7 @@ private:
     [[maybe_unused]] int tickerLine_ = 0;
     int screen_ = kMainMenu;
     char nameBuffer_[256] = {};
+    std::optional<MatchReport> lastReport_;
 };
 
 // The one application object, made by the entry.

@@ -36,8 +36,8 @@ struct HeadlessApp : testing::Test {
         app->createInputAndSound(std::move(keyboard), std::move(audio));
     }
     void stop() {
-        gApp = nullptr;
         app.reset();
+        gApp = nullptr;
     }
     void TearDown() override {
         stop();

@@ -1,0 +1,65 @@
+#include "game/shell/ReportWriter.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+// Names come from players and bot files: every character that JSON cannot hold as it is gets
+// escaped, so the report always parses.
+std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += char(c);
+        } else if (c < 0x20 || c >= 0x7f) {
+            char buffer[8];
+            std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
+            out += buffer;
+        } else {
+            out += char(c);
+        }
+    }
+    return out + "\"";
+}
+
+std::string number(float value) {
+    if (!std::isfinite(value)) return "null";
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.6g", double(value));
+    return buffer;
+}
+
+}  // namespace
+
+std::string reportJson(const std::optional<MatchReport>& report) {
+    if (!report) return "{\"match\": false}\n";
+    const MatchReport& r = *report;
+    std::string out = "{\n  \"match\": true,\n";
+    out += "  \"frames\": " + std::to_string(r.frames) + ",\n";
+    out += "  \"averageFrameStep\": " + number(r.averageFrameStep) + ",\n";
+    out += "  \"map\": " + quoted(r.map) + ",\n";
+    out += "  \"gameType\": " + std::to_string(r.gameType) + ",\n";
+    out += "  \"soldiers\": [";
+    for (std::size_t i = 0; i < r.soldiers.size(); ++i) {
+        const SoldierReport& s = r.soldiers[i];
+        out += i ? ",\n    " : "\n    ";
+        out += "{\"playerIndex\": " + std::to_string(s.playerIndex) + ", \"name\": " + quoted(s.name) +
+               ", \"team\": " + std::to_string(s.team) + ", \"score\": " + std::to_string(s.score) +
+               ", \"deaths\": " + std::to_string(s.deaths) + ", \"alive\": " + (s.alive ? "true" : "false") + "}";
+    }
+    out += r.soldiers.empty() ? "],\n" : "\n  ],\n";
+    out += "  \"teamScores\": {\"red\": " + std::to_string(r.redScore) + ", \"blue\": " + std::to_string(r.blueScore) +
+           "},\n";
+    out += std::string("  \"endScreenReached\": ") + (r.endScreenReached ? "true" : "false") + "\n}\n";
+    return out;
+}
+
+bool writeReport(const std::string& path, const std::optional<MatchReport>& report) {
+    std::string text = reportJson(report);
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return false;
+    bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    return std::fclose(file) == 0 && ok;
+}
