@@ -26,10 +26,35 @@ void forEachPlatform(std::span<const Platform> platforms, Visit&& visit) {
         if (p.isFinite() && visit(p)) return;
 }
 
+// The platforms of the index nodes an area touches. They come in no particular order and may
+// repeat, so every query below breaks ties by map order (the platforms' places in the list).
+struct IndexedArea {
+    const PlatformIndex& index;
+    Rect area;
+    bool mark;
+};
+
 template <class Visit>
-void forEachPlatform(const std::vector<const Platform*>& platforms, Visit&& visit) {
-    for (const Platform* p : platforms)
-        if (visit(*p)) return;
+void forEachPlatform(const IndexedArea& where, Visit&& visit) {
+    where.index.visitNodes(where.area, where.mark, [&](const IndexNode& node) {
+        for (const Platform* p : node.platforms)
+            if (visit(*p)) return true;
+        return false;
+    });
+}
+
+Rect segmentArea(const Segment& s) {
+    return {std::fmin(s.x1, s.x2), std::fmin(s.y1, s.y2), std::fmax(s.x1, s.x2), std::fmax(s.y1, s.y2)};
+}
+
+Rect unionArea(const Rect& a, const Rect& b) {
+    return {std::fmin(a.left, b.left), std::fmin(a.top, b.top), std::fmax(a.right, b.right),
+            std::fmax(a.bottom, b.bottom)};
+}
+
+// True when platform p comes before q in map order; nothing comes before the starting point.
+bool earlier(const Platform* p, const Platform* q) {
+    return q != nullptr && std::less<const Platform*>()(p, q);
 }
 
 template <class Platforms>
@@ -42,7 +67,8 @@ TraceResult traceImpl(const Platforms& platforms, const Segment& segment, int fl
     if ((flags & kTracePlatforms) == 0) return result;
     forEachPlatform(platforms, [&](const Platform& p) {
         SegmentHit hit = segmentVsPlatform(p, segment, flags);
-        if (hit.side != kHitNone && hit.t < result.platformT) {
+        if (hit.side != kHitNone &&
+            (hit.t < result.platformT || (hit.t == result.platformT && earlier(&p, result.platform)))) {
             result.platformT = hit.t;
             result.t = hit.t;
             result.platform = &p;
@@ -72,15 +98,24 @@ SoldierStep moveImpl(const Platforms& platforms, const Rect& mapBounds, const Re
     Rect candidate = newBox;
     bool stoppedHorizontally = false, stoppedVertically = false;
     float bounceX = 0, bounceY = 0;
+    // The platforms behind the current candidate edges, for breaking ties by map order.
+    const Platform* sideFrom = nullptr;
+    const Platform* faceFrom = nullptr;
     forEachPlatform(platforms, [&](const Platform& p) {
         std::optional<SweepHit> contact = sweepBoxVsPlatform(p, oldBox, newBox);
         if (!contact) return false;
         // Each axis keeps the contact that moves the box least from where it started.
         auto nearerLeft = [&](float proposed) {
-            return std::fabs(proposed - oldBox.left) < std::fabs(candidate.left - oldBox.left);
+            float d = std::fabs(proposed - oldBox.left), best = std::fabs(candidate.left - oldBox.left);
+            if (!(d < best || (d == best && earlier(&p, sideFrom)))) return false;
+            sideFrom = &p;
+            return true;
         };
         auto nearerTop = [&](float proposed) {
-            return std::fabs(proposed - oldBox.top) < std::fabs(candidate.top - oldBox.top);
+            float d = std::fabs(proposed - oldBox.top), best = std::fabs(candidate.top - oldBox.top);
+            if (!(d < best || (d == best && earlier(&p, faceFrom)))) return false;
+            faceFrom = &p;
+            return true;
         };
         switch (contact->side) {
             case kHitLeft:
@@ -294,7 +329,7 @@ PushOutResult pushOutBox(std::span<const Platform> platforms, Rect& box) {
 }
 
 bool segmentBlocked(const PlatformIndex& index, const Segment& segment) {
-    return blockedImpl(index.nodeForSegment(segment).platforms, segment);
+    return blockedImpl(IndexedArea{index, segmentArea(segment), false}, segment);
 }
 
 bool segmentBlocked(std::span<const Platform> platforms, const Segment& segment) {
@@ -311,7 +346,7 @@ bool pointInPlatform(std::span<const Platform> platforms, float x, float y) {
 }
 
 TraceResult traceSegment(const PlatformIndex& index, const Segment& segment, int flags) {
-    return traceImpl(index.nodeForSegment(segment).platforms, segment, flags);
+    return traceImpl(IndexedArea{index, segmentArea(segment), false}, segment, flags);
 }
 
 TraceResult traceSegment(std::span<const Platform> platforms, const Segment& segment, int flags) {
@@ -333,9 +368,8 @@ SoldierStep moveSoldierBox(const PlatformIndex& index, const Rect& mapBounds, Ve
                            float dt) {
     Rect oldBox = soldierBox(position);
     Rect newBox = moved(oldBox, velocity.x * dt, velocity.y * dt);
-    const IndexNode* node = index.nodeForBoxes(oldBox, newBox);
-    static const std::vector<const Platform*> kNone;
-    return moveImpl(node != nullptr ? node->platforms : kNone, mapBounds, oldBox, newBox, position, velocity);
+    return moveImpl(IndexedArea{index, unionArea(oldBox, newBox), true}, mapBounds, oldBox, newBox, position,
+                    velocity);
 }
 
 SoldierStep moveSoldierBox(std::span<const Platform> platforms, const Rect& mapBounds, Vec2& position,

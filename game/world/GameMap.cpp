@@ -215,7 +215,17 @@ void GameMap::recomputeBounds() {
         bounds_.right = std::max(bounds_.right, p.right + kBoundsMargin);
         bounds_.bottom = std::max(bounds_.bottom, p.bottom + kBoundsMargin);
     }
-    index_.buildIndex(platforms_, bounds_, kIndexDepth);
+    index_.buildIndex(platforms_, bounds_, indexDepthFor(platforms_.size()));
+}
+
+int GameMap::indexDepthFor(std::size_t platformCount) {
+    // Leaves hold about two platforms on an evenly filled map: one more level for every
+    // fourfold growth beyond 512 platforms. Answers do not depend on the depth, only speed.
+    int depth = kIndexDepth;
+    for (std::size_t leaves = std::size_t(1) << (2 * kIndexDepth); leaves * 2 < platformCount && depth < 12;
+         leaves *= 4)
+        ++depth;
+    return depth;
 }
 
 bool GameMap::importLegacyMap(const std::string& path) {

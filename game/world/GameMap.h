@@ -28,7 +28,10 @@ public:
     using SpriteIdLookup = std::function<int(const std::string& name)>;
 
     static constexpr std::size_t kMaxTitleLength = 255;
+    // The index is four levels deep; maps with many hundreds of platforms get more levels, so
+    // a query still meets only a handful of platforms.
     static constexpr int kIndexDepth = 4;
+    static int indexDepthFor(std::size_t platformCount);
     // Bounds reach this far beyond the outermost platforms.
     static constexpr float kBoundsMargin = 250;
 
@@ -55,7 +58,7 @@ public:
     // empty, as its pointers no longer hold.
     Platform& addPlatform(float left, float top, float right, float bottom);
     // Bounds from the platforms (250 beyond them; (0, 0, 0, 0) without platforms), then the
-    // index is rebuilt over them.
+    // index is rebuilt over them with indexDepthFor(the platform count).
     void recomputeBounds();
     // Reads a map of the older layout into a map without platforms: its spawn points (kind 0)
     // and platforms. Does nothing and gives false when the map already has platforms or the

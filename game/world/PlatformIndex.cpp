@@ -1,15 +1,18 @@
 #include "game/world/PlatformIndex.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/platform/Colour.h"
 #include "game/weapons/WorldCamera.h"
 
 namespace {
 
-// Touching counts: a platform lying on a node's edge belongs to the node.
+// Touching counts: a platform lying on a node's edge belongs to the node. A flipped platform
+// counts with its edges in order, as a test can meet it anywhere in that span.
 bool touches(const Platform& p, const Rect& r) {
-    return p.top <= r.bottom && p.bottom >= r.top && p.left <= r.right && p.right >= r.left;
+    return std::min(p.top, p.bottom) <= r.bottom && std::max(p.top, p.bottom) >= r.top &&
+           std::min(p.left, p.right) <= r.right && std::max(p.left, p.right) >= r.left;
 }
 
 bool containsPoint(const Rect& r, float x, float y) {
@@ -36,6 +39,8 @@ void build(IndexNode& node, const std::vector<const Platform*>& candidates, cons
     if (node.platforms.size() < 2) return;
     float cx = rect.left + (rect.right - rect.left) / 2;
     float cy = rect.top + (rect.bottom - rect.top) / 2;
+    // An area too large for float halves is not split.
+    if (!std::isfinite(cx) || !std::isfinite(cy)) return;
     const Rect quarters[4] = {{rect.left, rect.top, cx, cy},
                               {cx, rect.top, rect.right, cy},
                               {rect.left, cy, cx, rect.bottom},
@@ -96,7 +101,12 @@ const IndexNode* PlatformIndex::nodeForBoxes(const Rect& boxA, const Rect& boxB)
 
 std::vector<const IndexNode*> PlatformIndex::collectNodes(const Rect& boxA, const Rect& boxB) const {
     std::vector<const IndexNode*> nodes;
-    if (const IndexNode* node = nodeForBoxes(boxA, boxB)) nodes.push_back(node);
+    Rect area{std::min(boxA.left, boxB.left), std::min(boxA.top, boxB.top), std::max(boxA.right, boxB.right),
+              std::max(boxA.bottom, boxB.bottom)};
+    visitNodes(area, true, [&](const IndexNode& node) {
+        nodes.push_back(&node);
+        return false;
+    });
     return nodes;
 }
 

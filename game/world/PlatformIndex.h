@@ -12,10 +12,11 @@ class WorldCamera;
 // A quadtree over a map's platforms, so a query tests only the platforms near it. It holds
 // pointers into the platform list it was built from: rebuild it after that list changes.
 //
-// The root holds every platform with finite edges, so anything leaving the tree's area is
-// tested against all of them. A query descends into a child only when the whole area it can
-// touch lies inside that child, which gives exactly the answers of testing every platform in
-// map order.
+// The root holds every platform with finite edges, so anything reaching outside the tree's area
+// is tested against all of them. A node holds the platforms whose rectangle, taken with its
+// edges in order, touches the node; whatever a test can hit within an area therefore lies in
+// the leaves that area touches, and the queries give exactly the answers of testing every
+// platform in map order.
 class PlatformIndex final {
 public:
     // The default index is empty: every query finds nothing.
@@ -29,13 +30,29 @@ public:
     const IndexNode& root() const { return root_; }
 
     // The nodes whose platforms must be tested for something that moves from boxA to boxB (or
-    // stays in one box when both are the same): the deepest node holding both boxes whole, none
-    // when that node holds no platform. Marks the nodes visited.
+    // stays in one box when both are the same): the leaves with platforms that the area of
+    // both boxes touches, or the root when that area reaches outside the tree. Marks them
+    // visited. A platform may be listed by more than one of them.
     std::vector<const IndexNode*> collectNodes(const Rect& boxA, const Rect& boxB) const;
-    // The single node collectNodes gives, or null.
+    // The deepest node holding both boxes whole, or null when it has no platforms. Marks it
+    // visited.
     const IndexNode* nodeForBoxes(const Rect& boxA, const Rect& boxB) const;
     // The deepest node containing both end points; the root for a segment that leaves the area.
     const IndexNode& nodeForSegment(const Segment& segment) const;
+
+    // Calls visit(node) for each node collectNodes would give for the area, marking them
+    // visited when mark is set, until visit returns true.
+    template <class Visit>
+    void visitNodes(const Rect& area, bool mark, Visit&& visit) const {
+        if (!(root_.rect.left <= area.left && area.right <= root_.rect.right && root_.rect.top <= area.top &&
+              area.bottom <= root_.rect.bottom)) {
+            if (root_.platforms.empty()) return;
+            if (mark) root_.visited = true;
+            visit(root_);
+            return;
+        }
+        visitBelow(root_, area, mark, visit);
+    }
 
     // Debug view: children first; a node draws when visited or while the editor is active, an
     // empty node in red, every drawn node outlined in green as wide as its depth. Clears the
@@ -43,5 +60,20 @@ public:
     void drawDebug(WorldCamera& camera, bool editorActive) const;
 
 private:
+    template <class Visit>
+    static bool visitBelow(const IndexNode& node, const Rect& area, bool mark, Visit& visit) {
+        if (node.platforms.empty()) return false;
+        if (node.children.empty()) {
+            if (mark) node.visited = true;
+            return visit(node);
+        }
+        for (const IndexNode& child : node.children)
+            if (child.rect.left <= area.right && area.left <= child.rect.right &&
+                child.rect.top <= area.bottom && area.top <= child.rect.bottom &&
+                visitBelow(child, area, mark, visit))
+                return true;
+        return false;
+    }
+
     IndexNode root_;
 };

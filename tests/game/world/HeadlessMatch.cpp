@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/anim/AnimationFile.h"
+#include "game/platform/AudioDevice.h"
 #include "game/platform/InputSystem.h"
 #include "game/shell/CommandLine.h"
 #include "game/shell/FrameTimer.h"
@@ -28,6 +29,7 @@ HeadlessMatch::HeadlessMatch(const GameMap& map, Setup setup) {
     writeSet(UpperAnimationSet{}, dir_.file("Data/UDefault.vtv"));
     cd_ = std::make_unique<ScopedCurrentDir>(dir_.path());
 
+    previousApp_ = gApp;
     app_ = std::make_unique<GameApp>(
         CommandLine::parse({"--headless", "--fixed-step", "1", "--seed", std::to_string(setup.seed)}));
     gApp = app_.get();
@@ -47,12 +49,15 @@ HeadlessMatch::HeadlessMatch(const GameMap& map, Setup setup) {
 }
 
 HeadlessMatch::~HeadlessMatch() {
+    // Tests may hold two matches; each is torn down under its own application.
+    gApp = app_.get();
     world_.reset();
     app_.reset();
-    gApp = nullptr;
+    gApp = previousApp_;
 }
 
 void HeadlessMatch::frame() {
+    gApp = app_.get();
     app_->timer()->tick();
     runWorldFrame();
 }
@@ -62,6 +67,7 @@ void HeadlessMatch::frames(int count) {
 }
 
 void HeadlessMatch::frameOfTicks(float ticks) {
+    gApp = app_.get();
     app_->timer()->tick();
     app_->timer()->factor = ticks;
     runWorldFrame();

@@ -60,4 +60,5 @@ private:
     ManualKeyboard* keys_ = nullptr;
     RecordingRenderer* recorder_ = nullptr;
     std::unique_ptr<GameWorld> world_;
+    GameApp* previousApp_ = nullptr;
 };

@@ -36,7 +36,7 @@ GameMap generatedMap(int count, std::mt19937& rng) {
 // node edges or outside the bounds.
 TEST(PlatformIndex, AnswersLikeTestingEveryPlatform) {
     std::mt19937 rng(1234);
-    for (int count : {1, 2, 30, 400}) {
+    for (int count : {1, 2, 30, 400, 3000}) {
         GameMap map = generatedMap(count, rng);
         const PlatformIndex& index = map.platformIndex();
         std::span<const Platform> all(map.platforms());
@@ -121,8 +121,15 @@ TEST(PlatformIndex, SplitsWhereTwoOrMorePlatformsMeetAndStopsAtTheDepth) {
     EXPECT_EQ(&index.nodeForSegment({-5, 12, 40, 40}), &root);
     ASSERT_EQ(index.collectNodes({61, 61, 65, 65}, {62, 62, 66, 66}).size(), 1u);
     EXPECT_EQ(index.collectNodes({61, 61, 65, 65}, {62, 62, 66, 66})[0], &corner.children[0]);
-    // Boxes that straddle a split are tested in the node above it.
-    EXPECT_EQ(index.collectNodes({70, 70, 80, 80}, {70, 70, 80, 80})[0], &corner);
+    // Boxes that straddle a split are tested in every leaf with platforms that they touch, and
+    // boxes reaching outside the tree against everything.
+    auto straddling = index.collectNodes({70, 70, 80, 80}, {70, 70, 80, 80});
+    ASSERT_EQ(straddling.size(), 2u);
+    EXPECT_EQ(straddling[0], &corner.children[0]);
+    EXPECT_EQ(straddling[1], &corner.children[3]);
+    auto outside = index.collectNodes({-10, 0, 5, 5}, {0, 0, 5, 5});
+    ASSERT_EQ(outside.size(), 1u);
+    EXPECT_EQ(outside[0], &root);
     // A node without platforms gives nothing to test.
     EXPECT_TRUE(index.collectNodes({60, 10, 70, 20}, {60, 10, 70, 20}).empty());
 }

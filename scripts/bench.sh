@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Runs every benchmark program of a build folder: scripts/bench.sh BUILD_DIR [benchmark options].
+# Benchmarks are measured by hand and reported, never run as tests.
+set -euo pipefail
+build="${1:?usage: scripts/bench.sh BUILD_DIR [options]}"
+shift
+cmake --build "$build" --target collision_bench -j "$(nproc)"
+found=0
+for program in "$build"/bench/*_bench; do
+  [ -x "$program" ] || continue
+  found=1
+  echo "== $(basename "$program")"
+  "$program" "$@"
+done
+if [ "$found" = 0 ]; then
+  echo "no benchmark programs in $build/bench (configure with -DVT_BENCH=ON)" >&2
+  exit 1
+fi

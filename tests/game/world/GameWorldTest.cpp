@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <set>
+
+#include "game/platform/InputSystem.h"
+#include "game/shell/Console.h"
+#include "tests/game/world/HeadlessMatch.h"
+
+namespace {
+
+constexpr int kKeyN = KeyCode::A + ('N' - 'A');
+constexpr int kKeyY = KeyCode::A + ('Y' - 'A');
+
+// A floor with spawn points of the given kinds spread along it.
+GameMap spawnMap(std::initializer_list<int> kinds) {
+    GameMap map;
+    map.addPlatform(0, 100, 800, 120);
+    float x = 50;
+    for (int kind : kinds) {
+        map.spawnPoints().push_back({x, 80, kind});
+        x += 100;
+    }
+    map.recomputeBounds();
+    return map;
+}
+
+TEST(GameWorld, TeamsAlternateBlueAndRedFromTheHuman) {
+    HeadlessMatch match(floorMap(), {.players = 4, .gameType = kTeamGame});
+    const int expected[] = {kTeamBlue, kTeamRed, kTeamBlue, kTeamRed};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(match.soldier(i).team, expected[i]) << i;
+    HeadlessMatch ffa(floorMap(), {.players = 2});
+    EXPECT_EQ(ffa.soldier(1).team, kTeamNone);
+}
+
+TEST(GameWorld, NobodySpawnsBefore300TicksAndAMapWithoutSpawnPointsNeverSpawns) {
+    HeadlessMatch match(floorMap(), {.players = 3});
+    match.frame();
+    EXPECT_FALSE(match.recorder().callsOf(RecordingRenderer::Op::Line).empty()) << "the map is drawn";
+    match.frames(298);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(match.soldier(i).alive);
+    match.frame();
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(match.soldier(i).alive);
+
+    GameMap bare;
+    bare.addPlatform(0, 100, 400, 120);
+    bare.recomputeBounds();
+    HeadlessMatch empty(bare, {.players = 1});
+    empty.frames(400);
+    EXPECT_FALSE(empty.soldier(0).alive);
+    EXPECT_GE(empty.soldier(0).deathTime, 400);
+}
+
+TEST(GameWorld, TeamSoldiersUseTheirOwnSpawnPointsOrAnyWhenTheirTeamHasNone) {
+    struct Case {
+        std::initializer_list<int> kinds;
+        std::set<float> blueSpots;  // x of the spawn points soldier 0 (blue) may use
+    };
+    const Case cases[] = {
+        {{kSpawnAnyTeam, kSpawnAnyTeam, kSpawnAnyTeam}, {50, 150, 250}},
+        {{kSpawnRedTeam, kSpawnBlueTeam, kSpawnAnyTeam, kSpawnBlueTeam}, {150, 350}},
+        {{kSpawnRedTeam, kSpawnAnyTeam}, {50, 150}},
+    };
+    for (const Case& c : cases) {
+        HeadlessMatch match(spawnMap(c.kinds), {.players = 2, .gameType = kTeamGame});
+        match.spawnAll();
+        std::set<float> used;
+        for (int i = 0; i < 60; ++i) {
+            match.world().respawn(match.soldier(0));
+            used.insert(match.soldier(0).x);
+        }
+        EXPECT_EQ(used, c.blueSpots);
+    }
+}
+
+TEST(GameWorld, FragLimitOneFadesFor260TicksThenShowsTheEndScreenUntilEscape) {
+    HeadlessMatch match(floorMap(), {.players = 2});
+    GameWorld& world = match.world();
+    world.setFragLimit(1);
+    match.spawnAll();
+    match.soldier(0).creditKill(world, match.soldier(1));
+    // A second kill before the end setup still counts, but cannot start a second end.
+    match.soldier(1).creditKill(world, match.soldier(0));
+    EXPECT_EQ(match.soldier(1).score, 1);
+    match.frame();
+    EXPECT_EQ(world.endTimer(), 260);
+    EXPECT_FALSE(world.gameOverRequested());
+    int fadeFrames = 0;
+    while (!world.gameOver() && fadeFrames < 1000) {
+        match.frame();
+        ++fadeFrames;
+    }
+    EXPECT_EQ(fadeFrames, 261) << "the timer runs from 260 to below 0 at speed 1";
+    match.frames(5);
+    EXPECT_TRUE(world.report().endScreenReached);
+    EXPECT_FALSE(world.finished());
+    match.keys().press(KeyCode::Escape);
+    match.frame();
+    EXPECT_TRUE(world.finished());
+}
+
+TEST(GameWorld, EscapeAsksNClosesTheQuestionAndYFinishes) {
+    HeadlessMatch match(floorMap(), {.players = 1});
+    GameWorld& world = match.world();
+    match.keys().press(KeyCode::Escape);
+    match.frame();
+    EXPECT_TRUE(world.endQuestionOpen());
+    EXPECT_FALSE(world.acceptsCommands());
+    const auto texts = match.textsDrawn();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Are you sure you want to end this game? (Y/N)"),
+              texts.end());
+    match.keys().release(KeyCode::Escape);
+    match.keys().press(kKeyN);
+    match.frame();
+    EXPECT_FALSE(world.endQuestionOpen());
+    match.keys().release(kKeyN);
+    match.keys().press(kKeyY);
+    match.frame();
+    EXPECT_FALSE(world.finished()) << "Y without the question does nothing";
+    match.keys().release(kKeyY);
+    match.keys().press(KeyCode::Escape);
+    match.keys().press(kKeyY);
+    match.frame();
+    EXPECT_TRUE(world.finished());
+    EXPECT_FALSE(world.gameOver()) << "straight to finished, without the end screen";
+}
+
+TEST(GameWorld, AnUnsupportedGameTypeFinishesOnItsFirstFrame) {
+    HeadlessMatch match(floorMap(), {.players = 2, .gameType = kCaptureTheFlag});
+    match.frame();
+    EXPECT_TRUE(match.world().finished());
+    EXPECT_EQ(match.app().console()->lines.back(), "Game type not supported.");
+}
+
+TEST(GameWorld, ANegativePlayerCountMakesAnEmptyMatchThatStillRuns) {
+    HeadlessMatch match(floorMap(), {.players = -3});
+    match.frames(310);
+    EXPECT_EQ(match.world().soldierCount(), 0);
+    match.world().command(WorldCommand::Crouch);
+    EXPECT_TRUE(match.world().report().soldiers.empty());
+}
+
+// A whole match: two soldiers spawn at random between a floor and the void, so who falls and
+// when depends on the seed alone.
+std::string runMatch(std::uint32_t seed) {
+    GameMap map = floorMap();
+    map.spawnPoints().push_back({600, 0, kSpawnAnyTeam});
+    HeadlessMatch match(map, {.players = 4, .seed = seed});
+    match.world().setFragLimit(100);
+    match.keys().press(match.app().input()->keyOfAction(Action::MoveRight));
+    match.frames(3000);
+    MatchReport r = match.world().report();
+    char line[256];
+    std::string text;
+    std::snprintf(line, sizeof line, "%lld %a %s %d %d %d %d\n", (long long)r.frames,
+                  double(r.averageFrameStep), r.map.c_str(), r.gameType, r.redScore, r.blueScore,
+                  int(r.endScreenReached));
+    text += line;
+    for (const SoldierReport& s : r.soldiers) {
+        std::snprintf(line, sizeof line, "%d %s %d %d %d %d\n", s.playerIndex, s.name.c_str(), s.team,
+                      s.score, s.deaths, int(s.alive));
+        text += line;
+    }
+    return text;
+}
+
+TEST(GameWorld, TheSameSeedAndStepGiveTheSameMatch) {
+    std::string first = runMatch(7);
+    EXPECT_EQ(first, runMatch(7));
+    EXPECT_NE(first.find("3000 "), std::string::npos);
+    EXPECT_NE(first, runMatch(8)) << "the seed decides who falls";
+}
+
+}  // namespace
