@@ -172,14 +172,13 @@ bool TSpriteList::LoadTableData(const QByteArray& weapons, const QString& weapon
 
 void TSpriteList::readWeapons(const QByteArray& text, bool readFailed, const QString& path) {
     RWeapon current;
-    bool spriteDeclared = false;
     for (const QByteArray& raw : textLines(text)) {
         const QString line = QString::fromLatin1(raw);
         QString name;
         if (line.left(5).compare(QLatin1String("[end]"), Qt::CaseInsensitive) == 0) {
             if (!current.Name.isEmpty()) {
                 Weapons.push_back(current);
-                if (spriteDeclared)
+                if (!current.Sprite.isEmpty())
                     log(QStringLiteral("Weapon: ") + current.Name + QLatin1Char('(') + current.Sprite +
                         QLatin1Char(')'));
                 else
@@ -189,16 +188,13 @@ void TSpriteList::readWeapons(const QByteArray& text, bool readFailed, const QSt
                 log(QStringLiteral("Weapon: -Error [End] found without [WEAPONTAG]"));
             }
             current = RWeapon();
-            spriteDeclared = false;
         } else if (sectionName(line, name)) {
             // An unclosed weapon before this one is dropped.
             current = RWeapon();
             current.Name = name;
-            spriteDeclared = false;
         } else if (line.left(6).compare(QLatin1String("Sprite"), Qt::CaseInsensitive) == 0 &&
                    line.contains(QLatin1Char('='))) {
             current.Sprite = line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed();
-            spriteDeclared = true;
         }
     }
     if (readFailed) log(path + QStringLiteral(" error reading file"));
