@@ -40,7 +40,10 @@ TEST(Hud, TheTopLineGoesEvery200TicksAndBoldLinesLoseTheirMark) {
     EXPECT_EQ(match.world().hud().lines[0], "# [ first ]");
     match.frame();
     EXPECT_EQ(match.world().hud().lines[0], "plain");
+    // The time must fall below 0, so each further scroll takes 201 frames of one tick.
     match.frames(200);
+    EXPECT_EQ(match.world().hud().lines[0], "plain");
+    match.frame();
     EXPECT_EQ(match.world().hud().lines[0], "");
 }
 
@@ -58,8 +61,9 @@ TEST(Hud, ACentreMessageOf300StaysOpaqueFor22AndAHalfTicksThenFades) {
     EXPECT_EQ(alphas[22], 254);
     EXPECT_EQ(alphas[23], 252);
     EXPECT_EQ(alphas[99], 100);
-    match.frames(49);
-    EXPECT_EQ(textCalls(match.recorder(), "Hello").size(), 1u);
+    match.frames(50);
+    ASSERT_EQ(textCalls(match.recorder(), "Hello").size(), 1u);
+    EXPECT_EQ(colourAlpha(textCalls(match.recorder(), "Hello")[0].colour), 0);
     match.frame();
     EXPECT_TRUE(textCalls(match.recorder(), "Hello").empty());
 }
