@@ -8,6 +8,8 @@
 namespace {
 
 constexpr int GameTitleLimit = 255;
+// The game reads map files of up to 64 MiB.
+constexpr qint64 GameFileLimit = qint64(64) << 20;
 
 const char* const Usage =
     "usage: vtmtool COMMAND ...\n"
@@ -58,6 +60,10 @@ int check(const QString& path, QTextStream& out, QTextStream& err) {
     qint32 titleLength = 0;
     if (file.open(QIODevice::ReadOnly) && file.read(reinterpret_cast<char*>(&titleLength), 4) == 4)
         titleLength = qFromLittleEndian(titleLength);
+    if (file.size() > GameFileLimit)
+        errors << QStringLiteral("the file is %1 bytes; the game reads at most %2")
+                      .arg(file.size())
+                      .arg(GameFileLimit);
     if (titleLength < 0)
         errors << QStringLiteral("the title length is negative (%1); the game reads it as %2 bytes")
                       .arg(titleLength)
