@@ -26,6 +26,21 @@ void forEachPlatform(std::span<const Platform> platforms, Visit&& visit) {
         if (p.isFinite() && visit(p)) return;
 }
 
+// The platforms of the index nodes a segment passes.
+struct IndexedSegment {
+    const PlatformIndex& index;
+    Segment segment;
+};
+
+template <class Visit>
+void forEachPlatform(const IndexedSegment& where, Visit&& visit) {
+    where.index.visitNodesAlong(where.segment, [&](const IndexNode& node) {
+        for (const Platform* p : node.platforms)
+            if (visit(*p)) return true;
+        return false;
+    });
+}
+
 // The platforms of the index nodes an area touches. They come in no particular order and may
 // repeat, so every query below breaks ties by map order (the platforms' places in the list).
 struct IndexedArea {
@@ -41,10 +56,6 @@ void forEachPlatform(const IndexedArea& where, Visit&& visit) {
             if (visit(*p)) return true;
         return false;
     });
-}
-
-Rect segmentArea(const Segment& s) {
-    return {std::fmin(s.x1, s.x2), std::fmin(s.y1, s.y2), std::fmax(s.x1, s.x2), std::fmax(s.y1, s.y2)};
 }
 
 Rect unionArea(const Rect& a, const Rect& b) {
@@ -329,7 +340,7 @@ PushOutResult pushOutBox(std::span<const Platform> platforms, Rect& box) {
 }
 
 bool segmentBlocked(const PlatformIndex& index, const Segment& segment) {
-    return blockedImpl(IndexedArea{index, segmentArea(segment), false}, segment);
+    return blockedImpl(IndexedSegment{index, segment}, segment);
 }
 
 bool segmentBlocked(std::span<const Platform> platforms, const Segment& segment) {
@@ -346,7 +357,7 @@ bool pointInPlatform(std::span<const Platform> platforms, float x, float y) {
 }
 
 TraceResult traceSegment(const PlatformIndex& index, const Segment& segment, int flags) {
-    return traceImpl(IndexedArea{index, segmentArea(segment), false}, segment, flags);
+    return traceImpl(IndexedSegment{index, segment}, segment, flags);
 }
 
 TraceResult traceSegment(std::span<const Platform> platforms, const Segment& segment, int flags) {

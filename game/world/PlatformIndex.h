@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <vector>
 
 #include "game/platform/Geometry.h"
@@ -44,14 +45,48 @@ public:
     // visited when mark is set, until visit returns true.
     template <class Visit>
     void visitNodes(const Rect& area, bool mark, Visit&& visit) const {
-        if (!(root_.rect.left <= area.left && area.right <= root_.rect.right && root_.rect.top <= area.top &&
-              area.bottom <= root_.rect.bottom)) {
-            if (root_.platforms.empty()) return;
-            if (mark) root_.visited = true;
-            visit(root_);
+        visitNodesWhere(
+            area, [](const Rect&) { return true; },
+            [&](const IndexNode& node) {
+                if (mark) node.visited = true;
+                return visit(node);
+            });
+    }
+
+    // The nodes of the segment's bounding box, without marking them. For a long diagonal, leaves
+    // that lie clear of the segment's line are skipped, so it meets only the leaves along it.
+    template <class Visit>
+    void visitNodesAlong(const Segment& s, Visit&& visit) const {
+        const Rect area{std::fmin(s.x1, s.x2), std::fmin(s.y1, s.y2), std::fmax(s.x1, s.x2),
+                        std::fmax(s.y1, s.y2)};
+        const float dx = s.x2 - s.x1, dy = s.y2 - s.y1;
+        // Short segments gain nothing from the line test: their box is about all they touch.
+        const float cell = (root_.rect.right - root_.rect.left) / 16;
+        if (!(std::fabs(dx) > cell && std::fabs(dy) > cell)) {
+            visitNodesWhere(
+                area, [](const Rect&) { return true; }, visit);
             return;
         }
-        visitBelow(root_, area, mark, visit);
+        const float scale = std::fmax(std::fmax(std::fabs(s.x1), std::fabs(s.x2)),
+                                      std::fmax(std::fabs(s.y1), std::fabs(s.y2)));
+        // Rounding in the segment tests can put a hit a little off the exact line; a leaf is
+        // skipped only when it lies well beyond that.
+        const float slack =
+            1e-5f * (1 + scale + std::fabs(dx) + std::fabs(dy)) * (std::fabs(dx) + std::fabs(dy));
+        auto clear = [&](const Rect& r) {
+            float c[4] = {dx * (r.top - s.y1) - dy * (r.left - s.x1),
+                          dx * (r.top - s.y1) - dy * (r.right - s.x1),
+                          dx * (r.bottom - s.y1) - dy * (r.left - s.x1),
+                          dx * (r.bottom - s.y1) - dy * (r.right - s.x1)};
+            bool above = true, below = true;
+            for (float v : c) {
+                above = above && v > slack;
+                below = below && v < -slack;
+            }
+            return above || below;
+        };
+        visitNodesWhere(
+            area, [&](const Rect& r) { return !clear(r); }, visit);
     }
 
     // Debug view: children first; a node draws when visited or while the editor is active, an
@@ -60,17 +95,27 @@ public:
     void drawDebug(WorldCamera& camera, bool editorActive) const;
 
 private:
-    template <class Visit>
-    static bool visitBelow(const IndexNode& node, const Rect& area, bool mark, Visit& visit) {
-        if (node.platforms.empty()) return false;
-        if (node.children.empty()) {
-            if (mark) node.visited = true;
-            return visit(node);
+    // The leaves with platforms that the area touches and that keep passes, or the root when the
+    // area reaches outside the tree.
+    template <class Keep, class Visit>
+    void visitNodesWhere(const Rect& area, Keep&& keep, Visit&& visit) const {
+        if (root_.platforms.empty()) return;
+        if (!(root_.rect.left <= area.left && area.right <= root_.rect.right && root_.rect.top <= area.top &&
+              area.bottom <= root_.rect.bottom)) {
+            visit(root_);
+            return;
         }
+        visitBelow(root_, area, keep, visit);
+    }
+
+    template <class Keep, class Visit>
+    static bool visitBelow(const IndexNode& node, const Rect& area, Keep& keep, Visit& visit) {
+        if (node.platforms.empty()) return false;
+        if (node.children.empty()) return visit(node);
         for (const IndexNode& child : node.children)
             if (child.rect.left <= area.right && area.left <= child.rect.right &&
-                child.rect.top <= area.bottom && area.top <= child.rect.bottom &&
-                visitBelow(child, area, mark, visit))
+                child.rect.top <= area.bottom && area.top <= child.rect.bottom && keep(child.rect) &&
+                visitBelow(child, area, keep, visit))
                 return true;
         return false;
     }
