@@ -104,9 +104,14 @@ void GameWorld::start() {
     int count = std::max(0, maxClients_);
     soldiers_.resize(std::size_t(count));
     deaths_.assign(std::size_t(count), 0);
+    const Vec2 centre = map_.boundsCentre();
     for (int i = 0; i < count; ++i) {
         Soldier& s = soldiers_[std::size_t(i)];
         s.playerIndex = i;
+        // The soldiers wait for their first spawn at the centre of the map, so the camera, which
+        // follows soldier 0 even while it is dead, stays on the map.
+        s.x = centre.x;
+        s.y = centre.y;
         s.team = teamGame_ ? (i % 2 == 1 ? kTeamRed : kTeamBlue) : kTeamNone;
         s.giveFirstWeapon(*this);
     }
@@ -136,7 +141,11 @@ void GameWorld::runFrame() {
     }
     if (gApp->input() != nullptr && gApp->input()->isKeyDown(kKeyG))
         map_.platformIndex().drawDebug(*camera_, false);
-    map_.draw(*camera_);
+    // Bodies before frames: the bodies are filled one unit larger than the platform on every
+    // side, so frames drawn first would vanish under them and leave the platforms white on white.
+    map_.drawBackground(*camera_);
+    map_.drawPlatformBodies(*camera_);
+    map_.drawPlatformFrames(*camera_);
     for (Soldier& s : soldiers_) {
         if (s.alive)
             s.update(*this);
