@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <set>
 
+#include "game/anim/PoseTransform.h"
 #include "game/platform/InputSystem.h"
 #include "game/shell/Console.h"
+#include "game/world/Collision.h"
 #include "tests/game/world/HeadlessMatch.h"
 
 namespace {
@@ -138,6 +140,37 @@ TEST(GameWorld, ANegativePlayerCountMakesAnEmptyMatchThatStillRuns) {
     EXPECT_EQ(match.world().soldierCount(), 0);
     match.world().command(WorldCommand::Crouch);
     EXPECT_TRUE(match.world().report().soldiers.empty());
+}
+
+// Soldier 1 stands facing left at (100, 88) on the floor, whose top is at y 100 and bottom at
+// 120; its near thigh runs from the hip (100, 86) to the knee (95, 93).
+TEST(GameWorld, TracesMeetTheNearerOfPlatformAndSoldierAndSkipTheDead) {
+    HeadlessMatch match(floorMap(), {.players = 2});
+    match.spawnAll();
+    match.frames(30);
+    Soldier& s = match.soldier(1);
+    s.x = 100;
+    s.y = 88;
+    s.lowerPose = LowerPose{};
+    translate(s.lowerPose, s.x, s.y);
+    GameWorld& world = match.world();
+
+    TraceResult down = world.traceSegment({100, 50, 100, 110}, kTracePlatforms | kTraceSoldiers);
+    EXPECT_EQ(down.soldier, 1);
+    EXPECT_EQ(down.platform, nullptr);
+    EXPECT_FLOAT_EQ(down.endY, 86);
+    EXPECT_FLOAT_EQ(down.t, 36.0f / 60);
+
+    TraceResult platformsOnly = world.traceSegment({100, 50, 100, 110}, kTracePlatforms);
+    EXPECT_EQ(platformsOnly.soldier, -1);
+    EXPECT_FLOAT_EQ(platformsOnly.endY, 100);
+
+    TraceResult up = world.traceSegment({100, 130, 100, 50}, kTracePlatforms | kTraceSoldiers);
+    EXPECT_EQ(up.soldier, -1) << "the floor's bottom face lies nearer";
+    EXPECT_NE(up.platform, nullptr);
+
+    s.alive = false;
+    EXPECT_EQ(world.traceSegment({100, 50, 100, 110}, kTracePlatforms | kTraceSoldiers).soldier, -1);
 }
 
 // A whole match: two soldiers spawn at random between a floor and the void, so who falls and
