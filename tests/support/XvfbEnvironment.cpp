@@ -24,11 +24,13 @@ void XvfbEnvironment::SetUp() {
         }
         std::string fd = std::to_string(fds[1]);
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
+               "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
-    // Xvfb writes the display number it took, then a newline, once it accepts clients.
+    // -noreset: by default the server resets when its last client leaves, and a test that
+    // connects during the reset is refused. Xvfb writes the display number it took, then a newline, once it
+    // accepts clients.
     std::string display;
     pollfd p{fds[0], POLLIN, 0};
     for (;;) {
@@ -50,6 +52,8 @@ void XvfbEnvironment::SetUp() {
     }
     setenv("DISPLAY", (":" + display).c_str(), 1);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    // Without X the desktop layer would quietly fall back to an off-screen driver.
+    setenv("SDL_VIDEODRIVER", "x11", 1);
 }
 
 void XvfbEnvironment::TearDown() {

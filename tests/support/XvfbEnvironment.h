@@ -5,8 +5,9 @@
 #include <sys/types.h>
 
 // A GoogleTest global environment that starts a private X server (Xvfb, 1024 x 768 x 24, no
-// network) on a free display, points DISPLAY at it and asks for software GL, then stops the
-// server when the tests end. A machine without Xvfb fails the tests instead of skipping them.
+// network, no reset between clients) on a free display, points DISPLAY at it, asks for
+// software GL and for the desktop layer's X11 driver, and stops the server when the tests end.
+// A machine without Xvfb fails the tests instead of skipping them.
 // Register it in a test file with
 //   const auto* xvfb = testing::AddGlobalTestEnvironment(new XvfbEnvironment);
 class XvfbEnvironment final : public testing::Environment {

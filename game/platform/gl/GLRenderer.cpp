@@ -103,10 +103,17 @@ void GLRenderer::beginFrame() {
     glClear(GL_COLOR_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+    inFrame_ = true;
 }
 
 void GLRenderer::endFrame() {
-    if (ready()) SDL_GL_SwapWindow(window->sdlWindow());
+    if (!ready()) return;
+    if (!pendingScreenshot_.empty()) {
+        writeScreenshot(pendingScreenshot_);
+        pendingScreenshot_.clear();
+    }
+    SDL_GL_SwapWindow(window->sdlWindow());
+    inFrame_ = false;
 }
 
 std::unique_ptr<Texture> GLRenderer::loadTexture(const std::string& path) {
@@ -285,6 +292,16 @@ std::vector<std::uint8_t> GLRenderer::readViewport(int outWidth, int outHeight) 
 
 void GLRenderer::saveScreenshot(const std::string& path) {
     if (!ready()) return;
+    // The game asks from a key handled before it draws, when the back buffer's contents are
+    // undefined after the swap; the frame about to be drawn is the picture on show then.
+    if (!inFrame_) {
+        pendingScreenshot_ = path;
+        return;
+    }
+    writeScreenshot(path);
+}
+
+void GLRenderer::writeScreenshot(const std::string& path) const {
     std::vector<std::uint8_t> pixels = readViewport(kScreenshotWidth, kScreenshotHeight);
     if (pixels.empty()) return;
     std::vector<std::uint8_t> file(kTgaHeaderSize + pixels.size(), 0);

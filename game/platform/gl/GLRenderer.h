@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "game/platform/Renderer.h"
@@ -41,15 +42,20 @@ public:
     // Reads back a rectangle of the drawable area in pixels (x, y from the bottom left) as RGB
     // bytes, rows bottom first; empty when the renderer is not ready.
     std::vector<std::uint8_t> readPixels(int x, int y, int w, int h) const;
-    // The viewport read back and resampled (nearest pixel) to outWidth x outHeight; RGB bytes,
-    // rows bottom first; empty when the renderer is not ready.
+    // The viewport of the frame being drawn read back and resampled (nearest pixel) to
+    // outWidth x outHeight; RGB bytes, rows bottom first; empty when the renderer is not ready.
     std::vector<std::uint8_t> readViewport(int outWidth, int outHeight) const;
 
 private:
+    void writeScreenshot(const std::string& path) const;
     // Draws already formatted text with its baseline starting at logical (x, y).
     void drawGlyphs(const Font* font, int x, int y, Colour colour, const char* text);
 
     void* context_ = nullptr;  // the SDL GL context
+    // Between beginFrame and endFrame. Outside a frame the back buffer holds nothing defined,
+    // so a screenshot asked for then is taken at the end of the next frame.
+    bool inFrame_ = false;
+    std::string pendingScreenshot_;
     Viewport viewport_;
     // The shared buffer formatted text is built in; longer texts are cut at its end.
     char textBuffer_[1024] = {};

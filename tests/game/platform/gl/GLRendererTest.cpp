@@ -124,6 +124,25 @@ TEST_F(GLScreen, ScreenshotIsAn800x600BgrTgaBottomRowFirst) {
     EXPECT_EQ(std::uint8_t(file[18]), 100);
 }
 
+// The game asks for screenshots from a key handled before it draws the next frame; the
+// back buffer holds nothing defined then, so the shot is the frame drawn next.
+TEST_F(GLScreen, ScreenshotBetweenFramesIsTakenAtTheEndOfTheNextFrame) {
+    TempDir dir;
+    startFrame(kGrey);
+    renderer->endFrame();
+    renderer->saveScreenshot(dir.file("Screen0.tga"));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("Screen0.tga")));
+    startFrame(kGrey);
+    renderer->fillRect(100, 100, 200, 200, makeColour(0, 255, 0));
+    renderer->endFrame();
+    std::string file = readFile(dir.file("Screen0.tga"));
+    ASSERT_EQ(file.size(), 1440018u);
+    std::size_t inside = 18 + (std::size_t(599 - 150) * 800 + 150) * 3;
+    std::size_t outside = 18 + (std::size_t(599 - 300) * 800 + 300) * 3;
+    EXPECT_EQ(file.substr(inside, 3), std::string("\0\xff\0", 3));
+    EXPECT_EQ(file.substr(outside, 3), std::string("\x64\x64\x64", 3));
+}
+
 TEST_F(GLScreen, ScreenshotToAFolderThatIsMissingWritesNothing) {
     TempDir dir;
     renderer->beginFrame();

@@ -1,7 +1,9 @@
 #include "tests/game/platform/gl/GLScreen.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <ostream>
+#include <thread>
 
 #include "tests/support/XvfbEnvironment.h"
 
@@ -62,6 +64,28 @@ Frame GLScreen::grab() const {
 void GLScreen::startFrame(Rgb clear) {
     renderer->setClearColour(std::uint8_t(clear.r), std::uint8_t(clear.g), std::uint8_t(clear.b));
     renderer->beginFrame();
+}
+
+void GLScreen::resizeWindow(int width, int height) {
+    window->resize(width, height);
+    // The X server and the driver take the new size in their own time: wait until both corners
+    // of the new viewport show the clear colour.
+    const Rgb clear{renderer->clearColour[0], renderer->clearColour[1], renderer->clearColour[2]};
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        WindowEvent event;
+        while (window->pollEvent(event)) {
+        }
+        renderer->beginFrame();
+        Viewport v = window->viewport();
+        auto low = renderer->readPixels(v.x, v.y, 1, 1);
+        auto high = renderer->readPixels(v.x + v.width - 1, v.y + v.height - 1, 1, 1);
+        renderer->endFrame();
+        if (Rgb{low[0], low[1], low[2]} == clear && Rgb{high[0], high[1], high[2]} == clear) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    int w = 0, h = 0;
+    window->drawableSize(w, h);
+    FAIL() << "the window did not take the size " << width << "x" << height << "; it is " << w << "x" << h;
 }
 
 std::string makeTga(int width, int height, int bits, const std::vector<std::uint8_t>& pixels, int imageType,

@@ -51,6 +51,8 @@ protected:
     Frame grab() const;
     // A frame cleared to the colour, ready to draw on.
     void startFrame(Rgb clear);
+    // Resizes the window and draws frames until the driver has taken the new size.
+    void resizeWindow(int width, int height);
 
     MemoryLog log;
     std::unique_ptr<Window> window;

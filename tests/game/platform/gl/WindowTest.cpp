@@ -59,10 +59,8 @@ protected:
 
 TEST_P(ResizedWindow, LetterboxesTheLogicalScreen) {
     const SizeCase& c = GetParam();
-    window->resize(c.width, c.height);
-    // The driver takes the new size at the next buffer swap, as in the game's frame loop.
-    renderer->beginFrame();
-    renderer->endFrame();
+    resizeWindow(c.width, c.height);
+    ASSERT_FALSE(HasFatalFailure());
     int w = 0, h = 0;
     window->drawableSize(w, h);
     ASSERT_EQ(w, c.width);
@@ -201,14 +199,11 @@ TEST_F(WindowEvents, OtherEventsAreNoneAndAnEmptyQueueGivesFalse) {
 }
 
 TEST(WindowWithoutDisplay, CreateFailsWithALogLine) {
-    const char* display = std::getenv("DISPLAY");
-    std::string saved = display != nullptr ? display : "";
+    std::string saved = std::getenv("DISPLAY") != nullptr ? std::getenv("DISPLAY") : "";
     setenv("DISPLAY", ":4095", 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
     MemoryLog log;
     auto window = Window::create(Window::Options{}, log);
     setenv("DISPLAY", saved.c_str(), 1);
-    unsetenv("SDL_VIDEODRIVER");
     EXPECT_EQ(window, nullptr);
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0].rfind("Unable to start the video service: ", 0), 0u) << log.lines[0];
