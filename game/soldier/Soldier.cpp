@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr float kRunSpeed = 1.8f;
-constexpr float kCrouchSpeed = 1.0f;
 constexpr float kJumpSpeed = -4.5f;
 constexpr float kMaxAim = 60;
 constexpr float kGravity = 0.07f * 1.5f;
