@@ -142,6 +142,35 @@ TEST(GameWorld, ANegativePlayerCountMakesAnEmptyMatchThatStillRuns) {
     EXPECT_TRUE(match.world().report().soldiers.empty());
 }
 
+// Counts what the world asks of the human's weapon.
+class CountingWeapon final : public Weapon {
+public:
+    void firePressed(Soldier&, GameWorld&) override { ++pressed; }
+    void fireHeld(Soldier&, GameWorld&) override { ++held; }
+    int pressed = 0;
+    int held = 0;
+};
+
+TEST(GameWorld, FireReachesTheWeaponOnlyWhileTheHumanLives) {
+    HeadlessMatch match(floorMap(), {.players = 1});
+    match.spawnAll();
+    auto owned = std::make_unique<CountingWeapon>();
+    CountingWeapon& weapon = *owned;
+    match.soldier(0).weapons.push_back(std::move(owned));
+    match.world().command(WorldCommand::FirePrimary);
+    EXPECT_EQ(weapon.pressed, 1);
+    match.keys().press(match.app().input()->keyOfAction(Action::FirePrimary));
+    match.frames(3);
+    EXPECT_EQ(weapon.held, 3);
+    EXPECT_EQ(weapon.pressed, 2) << "the bound key's press is command 5";
+
+    match.soldier(0).die(match.world(), -1, kDeathShot);
+    match.world().command(WorldCommand::FirePrimary);
+    match.frames(3);
+    EXPECT_EQ(weapon.pressed, 2);
+    EXPECT_EQ(weapon.held, 3);
+}
+
 // Soldier 1 stands facing left at (100, 88) on the floor, whose top is at y 100 and bottom at
 // 120; its near thigh runs from the hip (100, 86) to the knee (95, 93).
 TEST(GameWorld, TracesMeetTheNearerOfPlatformAndSoldierAndSkipTheDead) {
