@@ -198,6 +198,25 @@ TEST_F(WindowEvents, OtherEventsAreNoneAndAnEmptyQueueGivesFalse) {
     EXPECT_FALSE(window->pollEvent(event) && window->pollEvent(event));
 }
 
+// The game's own mode: full screen at the desktop's size (the test server's 1024 x 768). The
+// test server has no window manager to resize the X window itself, so the pixels of scaled
+// frames are checked with the windowed sizes above.
+TEST(FullScreenWindow, EntersTheDisplayModeAtTheDesktopsSize) {
+    MemoryLog log;
+    auto window = Window::create(Window::Options{}, log);
+    ASSERT_NE(window, nullptr);
+    GLRenderer renderer(window.get(), 800, 600, 32, log);
+    EXPECT_TRUE(renderer.ready());
+    EXPECT_EQ(log.lines, std::vector<std::string>{"Initializing OpenGL..."});
+    int w = 0, h = 0;
+    window->drawableSize(w, h);
+    EXPECT_EQ(w, 1024);
+    EXPECT_EQ(h, 768);
+    Viewport v = window->viewport();
+    EXPECT_EQ(v.width, 1024);
+    EXPECT_EQ(v.height, 768);
+}
+
 TEST(WindowWithoutDisplay, CreateFailsWithALogLine) {
     std::string saved = std::getenv("DISPLAY") != nullptr ? std::getenv("DISPLAY") : "";
     setenv("DISPLAY", ":4095", 1);
