@@ -17,6 +17,9 @@ struct ConvertCase {
     std::vector<std::int16_t> expected;  // 16-bit stereo at 22,050 Hz
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ConvertCase& c, std::ostream* os) { *os << c.what; }
+
 class WaveConvertTest : public ::testing::TestWithParam<ConvertCase> {};
 
 TEST_P(WaveConvertTest, ConvertsToStereo16BitAtTheOutputRate) {
