@@ -174,8 +174,9 @@ void GLRenderer::drawLine(float x1, float y1, float x2, float y2, Colour start, 
     // Whole coordinates lie on the borders between pixels, where a thin line may fall on
     // either side (or off the screen at x = 0). Moved 3/8 of a pixel, each end lies inside
     // its pixel's diamond, so a line takes its first pixel and lines drawn end to end meet.
-    glTranslatef(0.375f * float(width) / float(viewport_.width),
-                 0.375f * float(height) / float(viewport_.height), 0);
+    if (viewport_.width > 0 && viewport_.height > 0)
+        glTranslatef(0.375f * float(width) / float(viewport_.width),
+                     0.375f * float(height) / float(viewport_.height), 0);
     glBegin(GL_LINES);
     colour4(start);
     glVertex2f(x1, y1);
