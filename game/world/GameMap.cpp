@@ -302,9 +302,11 @@ void drawDecoration(WorldCamera& camera, const MapItem& item) {
 }  // namespace
 
 void GameMap::draw(WorldCamera& camera) const {
+    // Bodies before frames: a body is filled one unit larger than its platform on every side,
+    // so frames drawn first would vanish under it and leave the platforms white on white.
     drawBackground(camera);
-    drawPlatformFrames(camera);
     drawPlatformBodies(camera);
+    drawPlatformFrames(camera);
 }
 
 void GameMap::drawBackground(WorldCamera& camera) const {

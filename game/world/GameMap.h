@@ -88,7 +88,7 @@ public:
     void resolveSprites(const SpriteIdLookup& spriteId);
 
     // The map passes of a frame, each skipping what lies outside the camera's view: background
-    // decorations, platform frames with the bounce marks, then platform bodies.
+    // decorations, platform bodies, then platform frames with the bounce marks.
     void draw(WorldCamera& camera) const;
     void drawBackground(WorldCamera& camera) const;
     void drawPlatformFrames(WorldCamera& camera) const;

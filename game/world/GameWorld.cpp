@@ -141,11 +141,7 @@ void GameWorld::runFrame() {
     }
     if (gApp->input() != nullptr && gApp->input()->isKeyDown(kKeyG))
         map_.platformIndex().drawDebug(*camera_, false);
-    // Bodies before frames: the bodies are filled one unit larger than the platform on every
-    // side, so frames drawn first would vanish under them and leave the platforms white on white.
-    map_.drawBackground(*camera_);
-    map_.drawPlatformBodies(*camera_);
-    map_.drawPlatformFrames(*camera_);
+    map_.draw(*camera_);
     for (Soldier& s : soldiers_) {
         if (s.alive)
             s.update(*this);

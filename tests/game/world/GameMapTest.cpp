@@ -304,9 +304,10 @@ TEST_F(MapDrawing, PassesComeInOrderWithBounceMarks) {
     std::vector<Op> ops;
     for (const auto& c : renderer.calls)
         if (c.op != Op::Bind) ops.push_back(c.op);
+    // Bodies come before frames, so the frames stay visible on top of them.
     std::vector<Op> expected = {Op::Quad};
-    expected.insert(expected.end(), 4 + 4 + 4 + 4, Op::Line);
     expected.insert(expected.end(), 3, Op::Fill);
+    expected.insert(expected.end(), 4 + 4 + 4 + 4, Op::Line);
     EXPECT_EQ(ops, expected);
 
     // Background decoration centred at (150, 150) at scale 0.8: 16 x 8 on screen.
