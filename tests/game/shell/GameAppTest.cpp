@@ -8,6 +8,8 @@
 #include "game/shell/Console.h"
 #include "game/shell/FrameTimer.h"
 #include "game/shell/ProgramValues.h"
+#include "game/world/GameMap.h"
+#include "game/world/GameWorld.h"
 #include "tests/support/ManualKeyboard.h"
 #include "tests/support/RecordingRenderer.h"
 #include "tests/game/platform/WaveBuilder.h"
@@ -131,6 +133,101 @@ TEST_F(HeadlessApp, QuitCommandEndsTheLoop) {
     start();
     app->executeConsoleLine("  quit  ");
     EXPECT_TRUE(app->quitRequested());
+}
+
+// A floor with two spawn points, written where the maps folder of a test expects it.
+void writeFloorMap(const std::string& path) {
+    GameMap map;
+    map.setMapTitle("Floor");
+    map.addPlatform(0, 100, 400, 120);
+    map.spawnPoints().push_back({100, 80, 0});
+    map.spawnPoints().push_back({300, 80, 0});
+    map.recomputeBounds();
+    std::string bytes;
+    map.writeMap(bytes);
+    writeFile(path, bytes);
+}
+
+TEST_F(HeadlessApp, MapsThatDoNotOpenOrReadMakeNoWorld) {
+    writeFile(dir.file("Data/Maps/broken.vtm"), std::string("\x05\0\0\0Tit", 7));
+    start();
+    EXPECT_FALSE(app->startMatch("nope.vtm", "ffa", 4));
+    EXPECT_EQ(app->console()->lines.back(), "Unable to open map \"Data/Maps/nope.vtm\"...");
+    EXPECT_FALSE(app->startMatch("broken.vtm", "ffa", 4));
+    EXPECT_EQ(app->console()->lines.back(), "Unable to open map \"Data/Maps/broken.vtm\"...");
+    EXPECT_EQ(app->world(), nullptr);
+    app->frame();  // the front end goes on
+    EXPECT_EQ(app->screen(), kMainMenu);
+}
+
+TEST_F(HeadlessApp, MapCommandStartsAMatchWithItsWordsAndLimitsThePlayers) {
+    writeFloorMap(dir.file("Data/Maps/arena.vtm"));
+    start();
+    app->executeConsoleLine("map");
+    EXPECT_EQ(app->console()->lines.back(), "Not enough parameter thingies...");
+    app->executeConsoleLine("map arena 200 team");
+    ASSERT_NE(app->world(), nullptr);
+    EXPECT_EQ(app->world()->maxClients(), 128);
+    EXPECT_EQ(app->world()->gameType(), kTeamGame);
+    EXPECT_EQ(app->world()->mapName(), "arena.vtm");
+    auto& lines = app->console()->lines;
+    EXPECT_EQ(lines[lines.size() - 2], "Loading map arena.vtm...");
+    EXPECT_EQ(lines.back(), "Load successful.");
+    app->executeConsoleLine("map arena");
+    EXPECT_EQ(app->world()->maxClients(), 6);
+    EXPECT_EQ(app->world()->gameType(), kFreeForAll);
+    std::size_t printed = lines.size();
+    app->executeConsoleLine("fraglimit 10 20");  // two numbers: nothing changes, nothing prints
+    EXPECT_EQ(app->world()->fragLimit(), 30);
+    EXPECT_EQ(lines.size(), printed);
+    app->executeConsoleLine("fraglimit 5");
+    app->executeConsoleLine("fraglimit");
+    EXPECT_EQ(lines.back(), "fraglimit: 5");
+    app->executeConsoleLine("god");
+    EXPECT_EQ(lines.back(), "Godmode ON");
+}
+
+TEST_F(HeadlessApp, SaveCommandWritesTheMapUnderANewName) {
+    writeFloorMap(dir.file("Data/Maps/arena.vtm"));
+    start();
+    app->executeConsoleLine("save");
+    EXPECT_EQ(app->console()->lines.back(), "No map loaded.");
+    app->executeConsoleLine("map arena 2");
+    app->executeConsoleLine("save copy");
+    EXPECT_EQ(app->console()->lines.back(), "Saved map to \"Data/Maps/copy.vtm\".");
+    EXPECT_EQ(app->world()->mapName(), "copy.vtm");
+    EXPECT_EQ(readFile(dir.file("Data/Maps/copy.vtm")), readFile(dir.file("Data/Maps/arena.vtm")));
+    app->executeConsoleLine("save nofolder/x");
+    EXPECT_EQ(app->console()->lines.back(), "Could not open \"Data/Maps/nofolder/x.vtm\".");
+}
+
+TEST_F(HeadlessApp, BoundKeysReachTheWorldAndAFinishedWorldGoesOnTheSameFrame) {
+    WaveBuilder wave;
+    wave.data = WaveBuilder::samples16(std::vector<int>(2000, 1000));
+    writeFile(dir.file("Data/Sound/MenuMusic.wav"), wave.bytes());
+    writeFile(dir.file("Data/VTsnd.stb"), "MenuMusic.wav\n");
+    writeFloorMap(dir.file("Data/Maps/arena.vtm"));
+    start({"--headless", "--fixed-step", "1"}, std::make_unique<MemoryAudioDevice>());
+    int music = app->soundId("MenuMusic.wav");
+    ASSERT_TRUE(app->startMatch("arena.vtm", "ffa", 2));
+    EXPECT_EQ(app->sound()->playingCount(music), 0) << "the menu music stops for the match";
+    // F12 is bound to the screenshot command.
+    renderer->clear();
+    keys->press(KeyCode::F12);
+    app->frame();
+    keys->release(KeyCode::F12);
+    EXPECT_EQ(renderer->callsOf(RecordingRenderer::Op::Screenshot).size(), 1u);
+    // Escape asks, Y ends the match: the world is deleted on that frame.
+    keys->press(KeyCode::Escape);
+    app->frame();
+    keys->release(KeyCode::Escape);
+    keys->press(KeyCode::A + ('Y' - 'A'));
+    app->frame();
+    EXPECT_EQ(app->world(), nullptr);
+    EXPECT_EQ(app->screen(), kMainMenu);
+    EXPECT_EQ(app->sound()->playingCount(music), 1) << "the menu music is back";
+    ASSERT_TRUE(app->matchReport().has_value());
+    EXPECT_EQ(app->matchReport()->map, "arena.vtm");
 }
 
 struct EffectsCase {
