@@ -102,6 +102,27 @@ TEST_F(ProgramRun, ScriptedConsoleQuitEndsTheProgram) {
     expectStartAndShutdownOrder(false);
 }
 
+TEST_F(ProgramRun, AHeadlessMatchRepeatsItselfFromTheSameSeed) {
+    const std::string args = "--headless --fixed-step 1 --seed 9 --frames 1500 --map arena --players 4 --report '";
+    ASSERT_EQ(run(args + dir.file("first.json") + "'"), 0) << readFile(dir.file("out.txt"));
+    ASSERT_EQ(run(args + dir.file("second.json") + "'"), 0) << readFile(dir.file("out.txt"));
+    std::string first = readFile(dir.file("first.json"));
+    EXPECT_NE(first.find("\"map\": \"arena.vtm\""), std::string::npos) << first;
+    EXPECT_NE(first.find("\"frames\": 1500"), std::string::npos) << first;
+    EXPECT_EQ(first, readFile(dir.file("second.json")));
+}
+
+TEST_F(ProgramRun, EscapeAndYEndTheMatchAndTheReportSaysSo) {
+    writeFile(dir.file("end.txt"), "400 down Escape\n401 up Escape\n402 down Y\n403 up Y\n");
+    ASSERT_EQ(run("--headless --fixed-step 1 --frames 420 --map towers --team --report '" + dir.file("r.json") +
+                  "' --input-script '" + dir.file("end.txt") + "'"),
+              0);
+    std::string report = readFile(dir.file("r.json"));
+    EXPECT_NE(report.find("\"gameType\": 2"), std::string::npos) << report;
+    EXPECT_NE(report.find("\"frames\": 40"), std::string::npos) << report;
+    EXPECT_NE(report.find("\"endScreenReached\": false"), std::string::npos) << report;
+}
+
 TEST_F(ProgramRun, BadOptionsAreReportedWithTheHelp) {
     EXPECT_EQ(run("--frames"), 2);
     EXPECT_NE(readFile(dir.file("out.txt")).find("--input-script"), std::string::npos);
