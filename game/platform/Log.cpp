@@ -1,26 +1,16 @@
 #include "game/platform/Log.h"
 
+#include "game/platform/Format.h"
+
 #include <algorithm>
 #include <cstdarg>
 
 void Log::printf(const char* format, ...) {
     if (format == nullptr || format[0] == '\0') return;
-    char buffer[1024];
     va_list args;
     va_start(args, format);
-    int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+    std::string text = formatV(format, args);
     va_end(args);
-    if (n < 0) return;
-    if (std::size_t(n) < sizeof buffer) {
-        writeLine(std::string_view(buffer, std::size_t(n)));
-        return;
-    }
-    // Longer than the stack buffer: format again into a buffer of the right size.
-    std::string text(std::size_t(n) + 1, '\0');
-    va_start(args, format);
-    std::vsnprintf(text.data(), text.size(), format, args);
-    va_end(args);
-    text.resize(std::size_t(n));
     writeLine(text);
 }
 

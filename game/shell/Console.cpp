@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "game/platform/Format.h"
 #include "game/platform/Renderer.h"
 
 Console::Console(Renderer& renderer)
@@ -34,13 +35,11 @@ void Console::typeKey(int keyCode, bool shift) {
 
 void Console::print(const char* format, ...) {
     if (format == nullptr || format[0] == '\0') return;
-    char buffer[1024];
     va_list args;
     va_start(args, format);
-    int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+    std::string text = formatV(format, args);
     va_end(args);
-    if (n < 0) return;
-    printText(std::string_view(buffer, std::size_t(n) < sizeof buffer ? std::size_t(n) : sizeof buffer - 1));
+    printText(text);
 }
 
 void Console::printText(std::string_view text) {

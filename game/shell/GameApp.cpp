@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "game/platform/AudioDevice.h"
+#include "game/platform/Format.h"
 #include "game/platform/InputSystem.h"
 #include "game/platform/KeyboardSource.h"
 #include "game/platform/Random.h"
@@ -241,12 +242,11 @@ int GameApp::spriteId(const char* format, ...) {
 
 void GameApp::logLine(const char* format, ...) {
     if (format == nullptr || format[0] == '\0') return;
-    char buffer[1024];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
+    std::string text = formatV(format, args);
     va_end(args);
-    log_->write(buffer);
+    log_->write(text);
 }
 
 void GameApp::keyDown(int keyCode, int scanCode) {

@@ -17,18 +17,28 @@ std::int32_t get32(const std::uint8_t* p) {
 
 }  // namespace
 
+namespace {
+
+// The record as its 36 bytes.
+void pack(const Preferences& p, std::uint8_t* bytes) {
+    std::memset(bytes, 0, Preferences::kFileSize);
+    std::memcpy(bytes, p.playerName, Preferences::kNameSize);
+    put32(bytes + 24, p.graphicsQuality);
+    bytes[28] = p.dynamicEffectsScaling;
+    bytes[29] = p.soundOn;
+    bytes[30] = p.musicOn;
+    bytes[31] = p.botChat;
+    bytes[32] = p.arcadeMode;
+}
+
+}  // namespace
+
 bool Preferences::read(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) return false;
     // Start from the record as it stands, so a short file changes only the bytes it holds.
-    std::uint8_t bytes[kFileSize] = {};
-    std::memcpy(bytes, playerName, kNameSize);
-    put32(bytes + 24, graphicsQuality);
-    bytes[28] = dynamicEffectsScaling;
-    bytes[29] = soundOn;
-    bytes[30] = musicOn;
-    bytes[31] = botChat;
-    bytes[32] = arcadeMode;
+    std::uint8_t bytes[kFileSize];
+    pack(*this, bytes);
     std::fread(bytes, 1, kFileSize, file);
     std::fclose(file);
     std::memcpy(playerName, bytes, kNameSize);
@@ -43,14 +53,8 @@ bool Preferences::read(const std::string& path) {
 }
 
 bool Preferences::write(const std::string& path) const {
-    std::uint8_t bytes[kFileSize] = {};
-    std::memcpy(bytes, playerName, kNameSize);
-    put32(bytes + 24, graphicsQuality);
-    bytes[28] = dynamicEffectsScaling;
-    bytes[29] = soundOn;
-    bytes[30] = musicOn;
-    bytes[31] = botChat;
-    bytes[32] = arcadeMode;
+    std::uint8_t bytes[kFileSize];
+    pack(*this, bytes);
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) return false;
     bool ok = std::fwrite(bytes, 1, kFileSize, file) == kFileSize;

@@ -1,18 +1,8 @@
 #include "tests/support/RecordingRenderer.h"
 
 #include <cstdarg>
-#include <cstdio>
 
-namespace {
-
-std::string formatArgs(const char* format, va_list args) {
-    char buffer[1024];
-    int n = std::vsnprintf(buffer, sizeof buffer, format, args);
-    if (n < 0) return {};
-    return std::string(buffer, std::size_t(n) < sizeof buffer ? std::size_t(n) : sizeof buffer - 1);
-}
-
-}  // namespace
+#include "game/platform/Format.h"
 
 std::vector<RecordingRenderer::Call> RecordingRenderer::callsOf(Op op) const {
     std::vector<Call> out;
@@ -59,7 +49,7 @@ void RecordingRenderer::drawText(const Font* font, int x, int y, Colour colour, 
     if (format == nullptr) return;
     va_list args;
     va_start(args, format);
-    std::string text = formatArgs(format, args);
+    std::string text = formatV(format, args);
     va_end(args);
     calls.push_back({.op = Op::Text, .v = {float(x), float(y)}, .colour = colour, .font = font, .text = text});
 }
@@ -69,7 +59,7 @@ void RecordingRenderer::drawTextInRect(const Font* font, int x1, int y1, int x2,
     if (format == nullptr) return;
     va_list args;
     va_start(args, format);
-    std::string text = formatArgs(format, args);
+    std::string text = formatV(format, args);
     va_end(args);
     calls.push_back({.op = Op::TextInRect,
                      .v = {float(x1), float(y1), float(x2), float(y2)},

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <cstdarg>
+#include <string>
+
+// Formats with printf rules into a string of whatever length the text needs.
+std::string formatV(const char* format, va_list args);
