@@ -30,6 +30,10 @@ struct FillCase {
     Rgb expected;  // over the grey background
 };
 
+void PrintTo(const FillCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class FillRect : public GLScreen, public testing::WithParamInterface<FillCase> {};
 
 TEST_P(FillRect, CoversItsRectangleBlendedOverTheBackground) {
@@ -172,6 +176,13 @@ TEST(GLRendererWithoutDisplay, ReportsTheFatalErrorAndDrawsNothing) {
         renderer.fillRect(0, 0, 10, 10, makeColour(255, 0, 0));
         renderer.drawLine(0, 0, 10, 10, 0, 0);
         renderer.drawTexturedQuad(0, 0, 10, 10, 0, 0, 1, 1, 255, 0);
+        // Pictures still load for their sizes, so sprites keep their coordinates.
+        writeFile(dir.file("t.tga"), makeTga(4, 2, 24, std::vector<std::uint8_t>(24, 9)));
+        auto texture = renderer.loadTexture(dir.file("t.tga"));
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->width, 4);
+        renderer.bindTexture(texture.get());
+        renderer.setSmoothFiltering(true);
         auto font = renderer.createFont("Arial", 12, 0);
         ASSERT_NE(font, nullptr);
         renderer.drawText(font.get(), 0, 0, 0, "%s", "text");

@@ -52,6 +52,10 @@ struct PictureCase {
     int descriptor;
 };
 
+void PrintTo(const PictureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TexturePicture : public GLTextureScreen, public testing::WithParamInterface<PictureCase> {};
 
 // The file's rows are taken bottom first whatever its descriptor says, the id field is skipped
@@ -113,6 +117,10 @@ struct TurnCase {
     Box box;
 };
 
+void PrintTo(const TurnCase& c, std::ostream* os) {
+    *os << c.angle << " degrees";
+}
+
 class QuadRotation : public GLTextureScreen, public testing::WithParamInterface<TurnCase> {};
 
 TEST_P(QuadRotation, TurnsAboutTheCentre) {
@@ -164,6 +172,10 @@ struct LoadCase {
     int width;  // 0: refused
     int height;
 };
+
+void PrintTo(const LoadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TextureFile : public GLTextureScreen, public testing::WithParamInterface<LoadCase> {};
 
