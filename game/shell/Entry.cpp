@@ -102,7 +102,7 @@ int runGame(int argc, char** argv) {
     } else {
         renderer = std::make_unique<NullRenderer>(app->log());
     }
-    app->createRenderer(window.get(), std::move(renderer));
+    app->createRenderer(std::move(renderer));
     if (window) window->hideCursor();
 
     SdlKeyboard* desktopKeyboard = nullptr;

@@ -93,7 +93,7 @@ GameApp::~GameApp() {
     log_->close();
 }
 
-void GameApp::createRenderer(Window*, std::unique_ptr<Renderer> renderer) {
+void GameApp::createRenderer(std::unique_ptr<Renderer> renderer) {
     renderer_ = std::move(renderer);
     renderer_->setClearColour(255, 255, 255);
     sprites_ = std::make_unique<SpriteTable>(*renderer_, *log_);

@@ -18,7 +18,6 @@ class GameWorld;
 class Renderer;
 class SoundSystem;
 class SpriteTable;
-class Window;
 class AudioDevice;
 class KeyboardSource;
 
@@ -39,8 +38,9 @@ public:
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
 
-    // Makes the renderer, the sprite table and the console. `window` is null when headless.
-    void createRenderer(Window* window, std::unique_ptr<Renderer> renderer);
+    // Takes the renderer (drawing into the window, or the headless one), then makes the sprite
+    // table and the console on it.
+    void createRenderer(std::unique_ptr<Renderer> renderer);
     // Makes the input and sound systems over the given keyboard and audio device.
     void createInputAndSound(std::unique_ptr<KeyboardSource> keyboard, std::unique_ptr<AudioDevice> audio);
     // One frame: clock, keyboard, then the world or the front end.

@@ -32,7 +32,7 @@ struct HeadlessApp : testing::Test {
         gApp = app.get();
         auto recording = std::make_unique<RecordingRenderer>(app->log());
         renderer = recording.get();
-        app->createRenderer(nullptr, std::move(recording));
+        app->createRenderer(std::move(recording));
         auto keyboard = std::make_unique<ManualKeyboard>();
         keys = keyboard.get();
         app->createInputAndSound(std::move(keyboard), std::move(audio));

@@ -35,7 +35,7 @@ HeadlessMatch::HeadlessMatch(const GameMap& map, Setup setup) {
     gApp = app_.get();
     auto renderer = std::make_unique<RecordingRenderer>(app_->log());
     recorder_ = renderer.get();
-    app_->createRenderer(nullptr, std::move(renderer));
+    app_->createRenderer(std::move(renderer));
     auto keyboard = std::make_unique<ManualKeyboard>();
     keys_ = keyboard.get();
     app_->createInputAndSound(std::move(keyboard), nullptr);
