@@ -1,9 +1,11 @@
 #include "game/world/Hud.h"
 
 #include <algorithm>
+#include <cstdarg>
 #include <cmath>
 #include <vector>
 
+#include "game/platform/Format.h"
 #include "game/platform/Renderer.h"
 #include "game/platform/SpriteTable.h"
 #include "game/shell/GameApp.h"
@@ -21,10 +23,12 @@ void drawBar(Renderer& renderer, const Font* font, float top, Colour back, Colou
     renderer.drawTextInRect(font, 10, int(top) + 4, 110, int(top) + 14, kBarText, "%s", caption.c_str());
 }
 
-std::string formatted(const char* format, int value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, format, value);
-    return buffer;
+__attribute__((format(printf, 1, 2))) std::string formatted(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string text = formatV(format, args);
+    va_end(args);
+    return text;
 }
 
 }  // namespace
