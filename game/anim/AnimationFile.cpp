@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "game/platform/LittleEndian.h"
+
 namespace {
 
 // Bytes from memory.
@@ -48,22 +50,6 @@ private:
     std::FILE* file_;
 };
 
-std::uint32_t loadU32(const std::uint8_t* p) {
-    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
-           (std::uint32_t(p[3]) << 24);
-}
-
-float loadFloat(const std::uint8_t* p) {
-    return std::bit_cast<float>(loadU32(p));
-}
-
-void storeU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int shift = 0; shift < 32; shift += 8) out.push_back(std::uint8_t(v >> shift));
-}
-
-void storeFloat(std::vector<std::uint8_t>& out, float f) {
-    storeU32(out, std::bit_cast<std::uint32_t>(f));
-}
 
 template <class Pose, class Source>
 bool readBlocks(AnimationSet<Pose>& set, Source& source) {
@@ -76,9 +62,9 @@ bool readBlocks(AnimationSet<Pose>& set, Source& source) {
             anim.speed = Animation<Pose>::kDefaultSpeed;
             return true;
         }
-        float speed = loadFloat(field);
+        float speed = loadF32(field);
         if (source.read(field, 4) < 4) return false;
-        std::int32_t count = std::int32_t(loadU32(field));
+        std::int32_t count = loadI32(field);
         if (count < 0 || std::size_t(count) > source.remaining() / kFrameBytes) return false;
 
         // The count is checked against what is left of the file before anything is allocated,
@@ -90,8 +76,8 @@ bool readBlocks(AnimationSet<Pose>& set, Source& source) {
             if (source.read(bytes, sizeof bytes) < sizeof bytes) return false;
             Pose pose;
             for (std::size_t k = 0; k < kPairs; ++k) {
-                pose.point[k].x = loadFloat(bytes + k * 8);
-                pose.point[k].y = loadFloat(bytes + k * 8 + 4);
+                pose.point[k].x = loadF32(bytes + k * 8);
+                pose.point[k].y = loadF32(bytes + k * 8 + 4);
             }
             frames.push_back(pose);
         }
@@ -107,12 +93,12 @@ bool readBlocks(AnimationSet<Pose>& set, Source& source) {
 template <class Pose>
 void encode(const AnimationSet<Pose>& set, std::vector<std::uint8_t>& out) {
     for (const Animation<Pose>& anim : set.animations) {
-        storeFloat(out, anim.speed);
-        storeU32(out, std::uint32_t(std::int32_t(anim.frames.size())));
+        appendF32(out, anim.speed);
+        appendU32(out, std::uint32_t(std::int32_t(anim.frames.size())));
         for (const Pose& pose : anim.frames)
             for (const Vec2& p : pose.point) {
-                storeFloat(out, p.x);
-                storeFloat(out, p.y);
+                appendF32(out, p.x);
+                appendF32(out, p.y);
             }
     }
 }

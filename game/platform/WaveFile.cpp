@@ -4,15 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game/platform/LittleEndian.h"
+
 namespace {
 
-std::uint32_t u32(const std::uint8_t* p) {
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-           std::uint32_t(p[3]) << 24;
-}
-int u16(const std::uint8_t* p) {
-    return int(p[0]) | int(p[1]) << 8;
-}
 bool isId(const std::uint8_t* p, const char* id) {
     return std::memcmp(p, id, 4) == 0;
 }
@@ -45,11 +40,11 @@ bool WaveFile::parse(const std::uint8_t* bytes, std::size_t size) {
     const std::uint8_t* p = bytes_.data();
     if (size < 12 || !isId(p, "RIFF") || !isId(p + 8, "WAVE")) return false;
     // The RIFF chunk ends where its size says or at the end of the file, whichever comes first.
-    const std::size_t end = std::min<std::size_t>(size, std::size_t(u32(p + 4)) + 8);
+    const std::size_t end = std::min<std::size_t>(size, std::size_t(loadU32(p + 4)) + 8);
     bool haveFormat = false, haveData = false;
     std::size_t at = 12;
     while (at + 8 <= end && !(haveFormat && haveData)) {
-        const std::uint32_t chunkSize = u32(p + at + 4);
+        const std::uint32_t chunkSize = loadU32(p + at + 4);
         const std::size_t body = at + 8;
         const std::size_t available = end - body;
         if (isId(p + at, "data") && !haveData) {
@@ -70,16 +65,16 @@ bool WaveFile::parse(const std::uint8_t* bytes, std::size_t size) {
 bool WaveFile::parseFormat(std::size_t offset, std::size_t size) {
     if (size < 16) return false;
     const std::uint8_t* p = bytes_.data() + offset;
-    format_.formatTag = u16(p);
-    format_.channels = u16(p + 2);
-    format_.samplesPerSecond = int(std::min<std::uint32_t>(u32(p + 4), 0x7fffffff));
-    format_.averageBytesPerSecond = int(std::min<std::uint32_t>(u32(p + 8), 0x7fffffff));
-    format_.blockAlign = u16(p + 12);
-    format_.bitsPerSample = u16(p + 14);
+    format_.formatTag = loadU16(p);
+    format_.channels = loadU16(p + 2);
+    format_.samplesPerSecond = int(std::min<std::uint32_t>(loadU32(p + 4), 0x7fffffff));
+    format_.averageBytesPerSecond = int(std::min<std::uint32_t>(loadU32(p + 8), 0x7fffffff));
+    format_.blockAlign = loadU16(p + 12);
+    format_.bitsPerSample = loadU16(p + 14);
     if (format_.formatTag == WaveFormat::kPcm) return true;
     // Other formats carry an extra-size field and that many bytes, all inside the chunk.
     if (size < 18) return true;
-    const std::size_t extraSize = std::size_t(u16(p + 16));
+    const std::size_t extraSize = std::size_t(loadU16(p + 16));
     if (18 + extraSize > size) return false;
     format_.extra.assign(p + 18, p + 18 + extraSize);
     return true;
@@ -90,7 +85,7 @@ bool WaveFile::isPcm() const {
     // Extensible: valid bits (2), channel mask (4), then the sub-format identifier (16).
     const auto& x = format_.extra;
     return format_.formatTag == WaveFormat::kExtensible && x.size() >= 22 &&
-           u16(x.data() + 6) == WaveFormat::kPcm &&
+           loadU16(x.data() + 6) == WaveFormat::kPcm &&
            std::memcmp(x.data() + 8, kGuidTail, sizeof kGuidTail) == 0;
 }
 
@@ -111,7 +106,7 @@ bool WaveFile::convert(int rate, std::vector<std::int16_t>& stereo) const {
     const std::uint8_t* d = data();
     auto sample = [&](std::int64_t frame, int channel) -> int {
         const std::uint8_t* s = d + std::size_t(frame) * frameBytes + std::size_t(channel * bits / 8);
-        return bits == 8 ? (int(s[0]) - 128) * 256 : int(std::int16_t(std::uint16_t(u16(s))));
+        return bits == 8 ? (int(s[0]) - 128) * 256 : int(std::int16_t(std::uint16_t(loadU16(s))));
     };
     stereo.resize(std::size_t(frames) * 2);
     for (std::int64_t i = 0; i < frames; ++i) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "game/platform/LittleEndian.h"
 #include "game/platform/TextFile.h"
 
 namespace {
@@ -15,8 +16,7 @@ bool readTitle(const std::string& path, std::string& title) {
     std::uint8_t len[4] = {};
     title.clear();
     if (std::fread(len, 1, 4, file) == 4) {
-        auto n = std::int32_t(std::uint32_t(len[0]) | (std::uint32_t(len[1]) << 8) | (std::uint32_t(len[2]) << 16) |
-                              (std::uint32_t(len[3]) << 24));
+        std::int32_t n = loadI32(len);
         if (n > 0 && n <= 255) {
             char buffer[256];
             std::size_t got = std::fread(buffer, 1, std::size_t(n), file);

@@ -3,19 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace {
-
-void put32(std::uint8_t* p, std::int32_t v) {
-    auto u = std::uint32_t(v);
-    for (int i = 0; i < 4; ++i) p[i] = std::uint8_t(u >> (8 * i));
-}
-
-std::int32_t get32(const std::uint8_t* p) {
-    return std::int32_t(std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
-                        (std::uint32_t(p[3]) << 24));
-}
-
-}  // namespace
+#include "game/platform/LittleEndian.h"
 
 namespace {
 
@@ -23,7 +11,7 @@ namespace {
 void pack(const Preferences& p, std::uint8_t* bytes) {
     std::memset(bytes, 0, Preferences::kFileSize);
     std::memcpy(bytes, p.playerName, Preferences::kNameSize);
-    put32(bytes + 24, p.graphicsQuality);
+    storeU32(bytes + 24, std::uint32_t(p.graphicsQuality));
     bytes[28] = p.dynamicEffectsScaling;
     bytes[29] = p.soundOn;
     bytes[30] = p.musicOn;
@@ -43,7 +31,7 @@ bool Preferences::read(const std::string& path) {
     std::fclose(file);
     std::memcpy(playerName, bytes, kNameSize);
     playerName[kNameSize - 1] = '\0';  // a name without its NUL ends at the field
-    graphicsQuality = get32(bytes + 24);
+    graphicsQuality = loadI32(bytes + 24);
     dynamicEffectsScaling = bytes[28] != 0;
     soundOn = bytes[29] != 0;
     musicOn = bytes[30] != 0;

@@ -1,11 +1,13 @@
 #include "game/world/GameMap.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <utility>
 
 #include "game/platform/Colour.h"
+#include "game/platform/LittleEndian.h"
 #include "game/weapons/WorldCamera.h"
 
 namespace {
@@ -31,9 +33,7 @@ public:
 
     bool u32(std::uint32_t& value) {
         if (remaining() < 4) return false;
-        const auto* p = reinterpret_cast<const unsigned char*>(bytes_.data() + pos_);
-        value = std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-                std::uint32_t(p[3]) << 24;
+        value = loadU32(bytes_.data() + pos_);
         pos_ += 4;
         return true;
     }
@@ -46,7 +46,7 @@ public:
     bool f32(float& value) {
         std::uint32_t raw;
         if (!u32(raw)) return false;
-        std::memcpy(&value, &raw, 4);
+        value = std::bit_cast<float>(raw);
         return true;
     }
     bool text(std::size_t length, std::string& value) {
@@ -72,18 +72,6 @@ private:
     std::string_view bytes_;
     std::size_t pos_ = 0;
 };
-
-void putU32(std::string& out, std::uint32_t v) {
-    const char bytes[4] = {char(v & 0xff), char((v >> 8) & 0xff), char((v >> 16) & 0xff),
-                           char((v >> 24) & 0xff)};
-    out.append(bytes, 4);
-}
-
-void putF32(std::string& out, float v) {
-    std::uint32_t raw;
-    std::memcpy(&raw, &v, 4);
-    putU32(out, raw);
-}
 
 // The rest of an open file, or false when it cannot be read or is too large to be a map.
 bool readRest(std::FILE* file, std::string& bytes) {
@@ -150,33 +138,33 @@ bool GameMap::readMap(std::FILE* file) {
 }
 
 void GameMap::writeMap(std::string& out) const {
-    putU32(out, std::uint32_t(mapTitle_.size()));
+    appendU32(out, std::uint32_t(mapTitle_.size()));
     out += mapTitle_;
-    putF32(out, bounds_.left);
-    putF32(out, bounds_.top);
-    putF32(out, bounds_.right);
-    putF32(out, bounds_.bottom);
-    putU32(out, std::uint32_t(platforms_.size()));
+    appendF32(out, bounds_.left);
+    appendF32(out, bounds_.top);
+    appendF32(out, bounds_.right);
+    appendF32(out, bounds_.bottom);
+    appendU32(out, std::uint32_t(platforms_.size()));
     for (const Platform& p : platforms_) {
-        putF32(out, p.left);
-        putF32(out, p.top);
-        putF32(out, p.right);
-        putF32(out, p.bottom);
-        putF32(out, p.bounceX);
-        putF32(out, p.bounceY);
+        appendF32(out, p.left);
+        appendF32(out, p.top);
+        appendF32(out, p.right);
+        appendF32(out, p.bottom);
+        appendF32(out, p.bounceX);
+        appendF32(out, p.bounceY);
     }
-    putU32(out, std::uint32_t(spawnPoints_.size()));
+    appendU32(out, std::uint32_t(spawnPoints_.size()));
     for (const SpawnPoint& s : spawnPoints_) {
-        putF32(out, s.x);
-        putF32(out, s.y);
-        putU32(out, std::uint32_t(s.kind));
+        appendF32(out, s.x);
+        appendF32(out, s.y);
+        appendU32(out, std::uint32_t(s.kind));
     }
-    putU32(out, std::uint32_t(items_.size()));
+    appendU32(out, std::uint32_t(items_.size()));
     for (const MapItem& item : items_) {
-        putU32(out, std::uint32_t(item.kind));
-        putF32(out, item.x);
-        putF32(out, item.y);
-        putU32(out, std::uint32_t(item.name.size()));
+        appendU32(out, std::uint32_t(item.kind));
+        appendF32(out, item.x);
+        appendF32(out, item.y);
+        appendU32(out, std::uint32_t(item.name.size()));
         out += item.name;
     }
 }
