@@ -1,0 +1,69 @@
+// The generated Data folder of the runnable folder, read with the game's own readers.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "game/platform/Log.h"
+#include "game/platform/NullRenderer.h"
+#include "game/platform/SoundSystem.h"
+#include "game/platform/MemoryAudioDevice.h"
+#include "game/platform/SpriteTable.h"
+#include "game/platform/TextFile.h"
+#include "game/world/GameMap.h"
+#include "tests/support/TestPaths.h"
+
+namespace {
+
+std::string dataDir() { return std::string(std::getenv("VT_RUN_DIR")) + "/Data"; }
+
+TEST(Content, EverySpriteTheGameNamesIsInTheGraphicsTable) {
+    ScopedCurrentDir cwd(std::getenv("VT_RUN_DIR"));
+    MemoryLog log;
+    NullRenderer renderer(log);
+    SpriteTable sprites(renderer, log);
+    sprites.addImageFolder("Data");
+    sprites.addImageFolder("Data/MapObjects");
+    ASSERT_TRUE(sprites.loadTable("Data/VTgfx.gtb"));
+    for (const char* name : {"Head", "helmet", "jetpack", "Cursor", "respawn", "pwr_ammo", "pwr_health", "pwr_armour",
+                             "pwr_jetpack", "plat", "foreground", "background", "smoke1", "spark", "explosion1",
+                             "Flame01", "flash01", "bloods0", "bloods1", "bloods2", "mgshell", "sgshell", "grenade",
+                             "c4charge", "rocket"}) {
+        int index = sprites.spriteIndex(name);
+        const Sprite* sprite = sprites.sprite(index);
+        ASSERT_NE(sprite, nullptr) << name;
+        EXPECT_GT(index, 0) << name << " is missing (index 0 stands in for missing names)";
+        EXPECT_GT(sprite->px2, sprite->px1) << name;
+    }
+    // The head is drawn at its own size with its top-left corner beside the neck: 8 x 8.
+    const Sprite* head = sprites.sprite(sprites.spriteIndex("Head"));
+    EXPECT_EQ(head->px2 - head->px1, 8);
+    EXPECT_EQ(head->py2 - head->py1, 8);
+    for (const std::string& line : log.lines) EXPECT_EQ(line.rfind("Couldn't", 0), std::string::npos) << line;
+}
+
+TEST(Content, EverySoundOfTheTableLoads) {
+    ScopedCurrentDir cwd(std::getenv("VT_RUN_DIR"));
+    MemoryLog log;
+    SoundSystem sound(log, std::make_unique<MemoryAudioDevice>());
+    sound.loadSoundTable("Data/VTsnd.stb");
+    ASSERT_GT(sound.soundCount(), 0);
+    for (int id = 0; id < sound.soundCount(); ++id) EXPECT_TRUE(sound.isLoaded(id)) << sound.soundPath(id);
+    for (const char* name : {"MenuMusic.wav", "GameMusic01.wav", "GameMusicEnd.wav", "menu1.wav", "menu3.wav",
+                             "Jetpack.wav", "pickup.wav", "Explode.wav"})
+        EXPECT_GE(sound.findSound(std::string("Data/Sound/") + name), 0) << name;
+}
+
+TEST(Content, EveryShippedMapReadsWithPlatformsAndSpawnPoints) {
+    auto maps = listFiles(dataDir() + "/Maps", ".vtm");
+    ASSERT_GE(maps.size(), 2u);
+    for (const std::string& name : maps) {
+        GameMap map;
+        ASSERT_TRUE(map.readMap(readFile(dataDir() + "/Maps/" + name))) << name;
+        EXPECT_FALSE(map.platforms().empty()) << name;
+        EXPECT_GE(map.spawnPointCount(), 4) << name;
+        EXPECT_LT(map.bounds().left, map.bounds().right) << name;
+    }
+}
+
+}  // namespace
