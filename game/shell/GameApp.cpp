@@ -312,7 +312,13 @@ void GameApp::executeConsoleLine(const std::string& line) {
         }
         int players = words.size() > 2 ? decimal(words[2]) : 6;
         if (players > 128) players = 128;
-        if (currentWorld_) endWorld();
+        if (currentWorld_) {
+            // The old match is only deleted: the next one starts at once, so the menu music is
+            // not started in between. A slow motion it was in must not carry over, though.
+            lastReport_ = currentWorld_->report();
+            currentWorld_.reset();
+            setSpeedTarget(1.0f);
+        }
         startMatch(words[1] + ".vtm", words.size() > 3 ? words[3] : "ffa", players);
     } else if (command == "save") {
         if (!currentWorld_) {

@@ -34,7 +34,7 @@ struct FontChoice {
 
 bool chooseFont(const std::string& face, int height, int flags, FontChoice& choice) {
     if (!FcInit()) return false;
-    int weight = (flags & kFontBold) ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR;
+    int weight = (flags & kFontBold) ? FC_WEIGHT_BOLD : FC_WEIGHT_MEDIUM;
     // The face is taken as a family name as it stands (a name with "-" or ":" in it is not
     // parsed as a fontconfig pattern). "System" names the desktop's interface font, a bold sans.
     std::string family = face;

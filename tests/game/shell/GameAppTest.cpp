@@ -230,6 +230,24 @@ TEST_F(HeadlessApp, BoundKeysReachTheWorldAndAFinishedWorldGoesOnTheSameFrame) {
     EXPECT_EQ(app->matchReport()->map, "arena.vtm");
 }
 
+TEST_F(HeadlessApp, MapCommandOnlyDeletesTheOldMatchBeforeStartingTheNext) {
+    WaveBuilder wave;
+    wave.data = WaveBuilder::samples16(std::vector<int>(2000, 1000));
+    writeFile(dir.file("Data/Sound/MenuMusic.wav"), wave.bytes());
+    writeFile(dir.file("Data/VTsnd.stb"), "MenuMusic.wav\n");
+    writeFloorMap(dir.file("Data/Maps/arena.vtm"));
+    start({"--headless", "--fixed-step", "1"}, std::make_unique<MemoryAudioDevice>());
+    int music = app->soundId("MenuMusic.wav");
+    ASSERT_TRUE(app->startMatch("arena.vtm", "ffa", 2));
+    app->setSpeedTarget(0.25f);  // the old match was in slow motion
+    // The old match is gone before the new map is tried; the menu music does not come back.
+    app->executeConsoleLine("map nope");
+    EXPECT_EQ(app->world(), nullptr);
+    EXPECT_EQ(app->console()->lines.back(), "Unable to open map \"Data/Maps/nope.vtm\"...");
+    EXPECT_EQ(app->sound()->playingCount(music), 0);
+    EXPECT_FLOAT_EQ(app->timer()->speedTarget, 1.0f);
+}
+
 struct EffectsCase {
     bool dynamic;
     int quality;
