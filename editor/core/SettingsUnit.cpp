@@ -5,6 +5,7 @@
 
 #include "editor/core/ByteReader.h"
 #include "editor/core/ByteWriter.h"
+#include "editor/core/FileReplace.h"
 
 namespace {
 
@@ -142,8 +143,7 @@ QByteArray TSettings::SaveToData(const TGrid& grid) const {
 }
 
 bool TSettings::SaveToFile(const QString& path, const TGrid& grid) const {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    const QByteArray data = SaveToData(grid);
-    return file.write(data) == data.size() && file.flush();
+    // A write cut short must not cost the user the stored program list: the old file stays
+    // until the new one is complete.
+    return ReplaceFileContents(path, SaveToData(grid));
 }

@@ -5,6 +5,7 @@
 #include "editor/core/BitmapUnit.h"
 #include "editor/core/ByteReader.h"
 #include "editor/core/ByteWriter.h"
+#include "editor/core/FileReplace.h"
 
 namespace {
 
@@ -162,9 +163,8 @@ QByteArray TTga::SaveTgaData() {
 bool TTga::SaveTga(const QString& path) {
     QByteArray data = SaveTgaData();
     if (data.isEmpty()) return false;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    return file.write(data) == data.size() && file.flush();
+    // Overwriting a game's picture must not leave it half written when the write fails.
+    return ReplaceFileContents(path, data);
 }
 
 void TTga::SplitAlpha() {

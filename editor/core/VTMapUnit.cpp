@@ -6,13 +6,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <cerrno>
-
 #include "editor/core/ByteReader.h"
 #include "editor/core/ByteWriter.h"
+#include "editor/core/FileReplace.h"
 #include "editor/core/TgaUnit.h"
 
 namespace {
@@ -167,36 +163,9 @@ QByteArray TVTMap::SaveToData() const {
 }
 
 bool TVTMap::SaveToFile(const QString& path) const {
-    // Written to a temporary file beside the target and renamed over it only once every byte
-    // is on disk, so a failed write never leaves the user's previous map half overwritten.
-    const QByteArray target = QFile::encodeName(path);
-    QByteArray temporary = target + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) return false;
-    struct stat old;
-    mode_t mode;
-    if (::stat(target.constData(), &old) == 0) {
-        mode = old.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    const QByteArray data = SaveToData();
-    bool ok = ::fchmod(fd, mode) == 0;
-    for (qsizetype done = 0; ok && done < data.size();) {
-        const ssize_t n = ::write(fd, data.constData() + done, size_t(data.size() - done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0)
-            ok = false;
-        else
-            done += n;
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temporary.constData(), target.constData()) == 0;
-    if (!ok) ::unlink(temporary.constData());
-    return ok;
+    // The old file is replaced only once the new one is wholly written, so a failed save never
+    // leaves the user's previous map half overwritten.
+    return ReplaceFileContents(path, SaveToData());
 }
 
 void TVTMap::Describe(QStringList& lines) const {

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "editor/core/SettingsUnit.h"
+#include "editor/core/TgaUnit.h"
+#include "tests/support/TestPaths.h"
+
+namespace {
+
+// Runs a write under a 256-byte file size limit, as a full disk would cut it short.
+bool underSizeLimit(const std::function<bool()>& write) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit old;
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 256;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const bool written = write();
+    setrlimit(RLIMIT_FSIZE, &old);
+    return written;
+}
+
+// The editor's data file and a picture written over an existing file: a failed write keeps
+// the old contents, a good one replaces them.
+TEST(FileWriters, FailedWriteKeepsThePreviousFile) {
+    TSettings settings;
+    for (int i = 0; i < 4; ++i)
+        settings.Programs << QStringLiteral("/games/copy %1/Vantors II.VI").arg(i) + QString(60, 'x');
+    const TGrid grid;
+    TTga picture;
+    picture.Colour = QImage(16, 16, QImage::Format_RGB32);
+    picture.Colour.fill(qRgb(1, 2, 3));
+    picture.Alpha = QImage(16, 16, QImage::Format_RGB32);
+    picture.Alpha.fill(qRgb(255, 0, 0));
+    const struct {
+        const char* what;
+        std::function<bool(const QString&)> save;
+    } writers[] = {
+        {"data file", [&](const QString& path) { return settings.SaveToFile(path, grid); }},
+        {"TGA picture", [&](const QString& path) { return picture.SaveTga(path); }},
+    };
+    for (const auto& w : writers) {
+        TempDir dir;
+        const std::string path = dir.file("old.file");
+        ASSERT_TRUE(writeFile(path, "old contents"));
+        EXPECT_FALSE(underSizeLimit([&] { return w.save(QString::fromStdString(path)); })) << w.what;
+        EXPECT_EQ(readFile(path), "old contents") << w.what;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1)
+            << w.what << ": no temporary left";
+
+        ASSERT_TRUE(w.save(QString::fromStdString(path))) << w.what;
+        EXPECT_GT(readFile(path).size(), 256u) << w.what;
+    }
+}
+
+}  // namespace
