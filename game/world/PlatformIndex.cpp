@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <utility>
+#include <vector>
 
 #include "game/platform/Colour.h"
 #include "game/weapons/WorldCamera.h"
@@ -23,31 +26,62 @@ bool containsBox(const Rect& r, const Rect& b) {
     return r.left <= b.left && b.right <= r.right && r.top <= b.top && b.bottom <= r.bottom;
 }
 
-// Builds a node over rect from the platforms of its parent; the root takes them all.
-void build(IndexNode& node, const std::vector<const Platform*>& candidates, const Rect& rect, int depth,
-           bool takeAll) {
-    node.rect = rect;
-    if (takeAll) {
-        node.platforms = candidates;
-    } else {
-        for (const Platform* p : candidates)
-            if (touches(*p, rect)) node.platforms.push_back(p);
-    }
-    if (depth <= 0) return;
-    node.depth = depth;
-    --depth;
-    if (node.platforms.size() < 2) return;
+// Each platform is listed by about ten nodes on an evenly filled map. Platforms piled on one
+// another are listed by every node they cover, four times as many on each level, so the tree
+// grows level by level and stops before it holds more than this many references in all.
+constexpr std::size_t kReferencesPerPlatform = 16;
+constexpr std::size_t kSpareReferences = 65536;
+
+// The four quarters of rect split at its centre, in child order; false when the area is too
+// large for float halves and is not split.
+bool quarters(const Rect& rect, Rect (&out)[4]) {
     float cx = rect.left + (rect.right - rect.left) / 2;
     float cy = rect.top + (rect.bottom - rect.top) / 2;
-    // An area too large for float halves is not split.
-    if (!std::isfinite(cx) || !std::isfinite(cy)) return;
-    const Rect quarters[4] = {{rect.left, rect.top, cx, cy},
-                              {cx, rect.top, rect.right, cy},
-                              {rect.left, cy, cx, rect.bottom},
-                              {cx, cy, rect.right, rect.bottom}};
-    node.children.resize(4);
-    for (int i = 0; i < 4; ++i)
-        build(node.children[std::size_t(i)], node.platforms, quarters[i], depth, false);
+    if (!std::isfinite(cx) || !std::isfinite(cy)) return false;
+    out[0] = {rect.left, rect.top, cx, cy};
+    out[1] = {cx, rect.top, rect.right, cy};
+    out[2] = {rect.left, cy, cx, rect.bottom};
+    out[3] = {cx, cy, rect.right, rect.bottom};
+    return true;
+}
+
+// A node of the level being built and the depth it was given.
+struct Pending {
+    IndexNode* node;
+    int depth;
+};
+
+// Splits the nodes of one level: every node with depth left records it and, holding two
+// platforms or more, gets four children that take the platforms touching their quarter. Gives
+// the children to split next, or false, adding no level, when they would pass the budget.
+
+bool splitLevel(const std::vector<Pending>& level, std::size_t& used, std::size_t budget,
+                std::vector<Pending>& next) {
+    next.clear();
+    for (const Pending& pending : level)
+        if (pending.depth > 0) pending.node->depth = pending.depth;
+    std::vector<IndexNode*> split;
+    for (const Pending& pending : level) {
+        IndexNode& node = *pending.node;
+        Rect quarter[4];
+        if (pending.depth <= 0 || node.platforms.size() < 2 || !quarters(node.rect, quarter)) continue;
+        node.children.resize(4);
+        split.push_back(&node);
+        for (int i = 0; i < 4; ++i) {
+            IndexNode& child = node.children[std::size_t(i)];
+            child.rect = quarter[i];
+            for (const Platform* p : node.platforms)
+                if (touches(*p, quarter[i])) child.platforms.push_back(p);
+            used += child.platforms.size();
+            if (used > budget) {
+                for (IndexNode* undone : split) undone->children.clear();
+                next.clear();
+                return false;
+            }
+            next.push_back({&child, pending.depth - 1});
+        }
+    }
+    return true;
 }
 
 void drawNode(const IndexNode& node, WorldCamera& camera, bool editorActive) {
@@ -68,11 +102,14 @@ void PlatformIndex::buildIndex(const std::vector<Platform>& platforms, const Rec
     clear();
     // The root takes every platform with finite edges, whether or not it touches the area, so a
     // query that leaves the area still sees them all.
-    std::vector<const Platform*> all;
-    all.reserve(platforms.size());
+    root_.rect = rect;
+    root_.platforms.reserve(platforms.size());
     for (const Platform& p : platforms)
-        if (p.isFinite()) all.push_back(&p);
-    build(root_, all, rect, depth, true);
+        if (p.isFinite()) root_.platforms.push_back(&p);
+    const std::size_t budget = kReferencesPerPlatform * root_.platforms.size() + kSpareReferences;
+    std::size_t used = root_.platforms.size();
+    std::vector<Pending> level{{&root_, depth}}, next;
+    while (!level.empty() && splitLevel(level, used, budget, next)) std::swap(level, next);
 }
 
 void PlatformIndex::clear() {

@@ -24,7 +24,8 @@ public:
     PlatformIndex() = default;
 
     // Builds the tree over rect with the given subdivision depth; a node stops splitting when
-    // it holds fewer than two platforms.
+    // it holds fewer than two platforms. A map whose platforms pile on one another gets fewer
+    // levels, so that the tree never lists its platforms more than about sixteen times each.
     void buildIndex(const std::vector<Platform>& platforms, const Rect& rect, int depth);
     void clear();
 

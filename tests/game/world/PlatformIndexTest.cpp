@@ -134,6 +134,38 @@ TEST(PlatformIndex, SplitsWhereTwoOrMorePlatformsMeetAndStopsAtTheDepth) {
     EXPECT_TRUE(index.collectNodes({60, 10, 70, 20}, {60, 10, 70, 20}).empty());
 }
 
+std::size_t referencesIn(const IndexNode& node) {
+    std::size_t n = node.platforms.size();
+    for (const IndexNode& child : node.children) n += referencesIn(child);
+    return n;
+}
+
+// Platforms piled on one another touch every node: a small file of them must not make an
+// index that lists each of them in thousands of nodes, and the queries still answer right.
+TEST(PlatformIndex, PiledPlatformsKeepTheIndexSmall) {
+    GameMap map;
+    for (int i = 0; i < 3000; ++i) map.addPlatform(0, 0, 1000, float(10 + i % 7));
+    map.addPlatform(2000, 500, 2100, 520);
+    map.recomputeBounds();
+    const IndexNode& root = map.platformIndex().root();
+    EXPECT_EQ(root.platforms.size(), 3001u);
+    EXPECT_LT(referencesIn(root), 20u * 3001 + 65536);
+    EXPECT_FALSE(root.children.empty());
+
+    std::span<const Platform> all(map.platforms());
+    const Segment shots[] = {{500, -100, 500, 300}, {2050, 400, 2050, 600}, {-300, 5, 1500, 5}};
+    for (const Segment& s : shots) {
+        TraceResult a = traceSegment(map.platformIndex(), s, kTracePlatforms);
+        TraceResult e = traceSegment(all, s, kTracePlatforms);
+        EXPECT_EQ(a.platform, e.platform);
+        EXPECT_EQ(a.t, e.t);
+        EXPECT_NE(e.platform, nullptr);
+    }
+    Rect a = soldierBox({2050, 505}), e = a;
+    EXPECT_EQ(pushOutBox(map.platformIndex(), a).platform, pushOutBox(all, e).platform);
+    EXPECT_EQ(a.top, e.top);
+}
+
 TEST(PlatformIndex, DebugDrawingShowsVisitedNodesOnce) {
     MemoryLog log;
     RecordingRenderer renderer(log);
