@@ -397,7 +397,7 @@ void Soldier::bleed(GameWorld& world) {
     if (!godMode) health -= gApp->frameDelta() * 0.25f;
     if (health > 0) return;
     health = 0;
-    gApp->playSound("Gib1.wav", false);
+    gib(world, {0, 0}, false, false);
     int killer = -1;
     if (lastAttackerIndex >= 0 && lastAttackerIndex < world.soldierCount()) {
         killer = lastAttackerIndex;
@@ -479,11 +479,23 @@ void Soldier::damage(GameWorld& world, float amount, int attacker, int cause) {
     if (health < 1) die(world, attacker, cause);
 }
 
-void Soldier::damageArmour(GameWorld&, float amount) {
+void Soldier::damageArmour(GameWorld& world, float amount) {
     if (!alive || godMode || armour <= 0) return;
     armour -= amount;
-    // The armour fragments fly off as particles once particles exist.
-    if (armour <= 0) armour = 0;
+    if (armour > 0) return;
+    armour = 0;
+    shatterArmour(world, {1, 1}, false, false);
+}
+
+void Soldier::shatterArmour(GameWorld&, Vec2, bool, bool) {
+    // The twelve fragments fly off as particles once particles exist.
+}
+
+void Soldier::gib(GameWorld& world, Vec2 hit, bool directional, bool strong) {
+    if (armour > 0) shatterArmour(world, hit, directional, strong);
+    gApp->playSound("Gib1.wav", false);
+    // The limbs, the blood and the flying head and helmet are debris and particles once those
+    // exist.
 }
 
 void Soldier::knockHeadOff(int attacker) {

@@ -89,6 +89,11 @@ public:
     void damageArmour(GameWorld& world, float amount);
     void knockHeadOff(int attacker);
     void restoreHead();
+    // Throws the armour off in pieces, away from the hit point when directional, harder when
+    // strong.
+    void shatterArmour(GameWorld& world, Vec2 hit, bool directional, bool strong);
+    // The death burst: armour, limbs, blood and, while the soldier has it, the head.
+    void gib(GameWorld& world, Vec2 hit, bool directional, bool strong);
     void die(GameWorld& world, int killer, int cause);
     // Called on the killer.
     void creditKill(GameWorld& world, Soldier& victim);
