@@ -158,4 +158,37 @@ TEST_F(DeathTest, ShotsHitTheLegBonesFirstThenTheHeadBox) {
     }
 }
 
+// Players 0 and 2 are blue, player 1 red.
+TEST(TeamDeath, TeamKillsAndSuicidesCostAPointAndATeamAtTheLimitEndsTheMatch) {
+    HeadlessMatch match(floorMap(), {.players = 3, .gameType = kTeamGame});
+    match.spawnAll();
+    GameWorld& world = match.world();
+    world.setFragLimit(3);
+    Soldier& human = match.soldier(0);
+    auto kill = [&](int killer, int victim) {
+        match.soldier(victim).die(world, killer, kDeathShot);
+        match.soldier(killer).creditKill(world, match.soldier(victim));
+    };
+
+    kill(0, 2);
+    EXPECT_EQ(human.score, -1) << "a team kill";
+    EXPECT_EQ(world.teamScore(kTeamBlue), -1);
+    EXPECT_EQ(world.hud().lines[0], "# [ Bot got fragged by Player ]");
+
+    match.soldier(1).die(world, 1, kDeathExplosion);
+    EXPECT_EQ(match.soldier(1).score, -1);
+    EXPECT_EQ(world.teamScore(kTeamRed), -1) << "a suicide costs the team too";
+
+    for (int i = 0; i < 3; ++i) match.soldier(i).respawnReset(world);
+    kill(0, 1);
+    kill(2, 1);
+    kill(2, 1);
+    EXPECT_FALSE(world.gameOverRequested()) << "nobody and no team has 3 yet";
+    kill(0, 1);
+    EXPECT_EQ(human.score, 1);
+    EXPECT_EQ(match.soldier(2).score, 2);
+    EXPECT_EQ(world.teamScore(kTeamBlue), 3);
+    EXPECT_TRUE(world.gameOverRequested());
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/platform/InputSystem.h"
@@ -247,6 +248,33 @@ TEST(SoldierLongFrame, PositionsStayFiniteAndOnTheFloorAndTheCameraStaysNear) {
     ASSERT_TRUE(std::isfinite(camera.x) && std::isfinite(camera.y));
     // The camera moves before the soldiers, so it trails one long frame of running.
     EXPECT_LT(distance(camera.x, camera.y, runner.x, runner.y), 200);
+}
+
+// The arcade display hides the name labels, except the human's own in a team game.
+TEST(SoldierLabel, TheArcadeDisplayLeavesOnlyTheHumansLabelInTeamGames) {
+    struct Case {
+        int gameType;
+        bool arcade;
+        bool humanLabel;
+        bool botLabel;
+    };
+    const Case cases[] = {
+        {kFreeForAll, false, true, true},
+        {kFreeForAll, true, false, false},
+        {kTeamGame, false, true, true},
+        {kTeamGame, true, true, false},
+    };
+    for (const Case& c : cases) {
+        HeadlessMatch match(floorMap(), {.players = 2, .gameType = c.gameType});
+        match.spawnAll();
+        if (match.world().arcadeDisplay() != c.arcade) match.world().keyDown(KeyCode::Tab);
+        match.frame();
+        const auto texts = match.textsDrawn();
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), "Player"), c.humanLabel ? 1 : 0)
+            << c.gameType << " " << c.arcade;
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), "Bot"), c.botLabel ? 1 : 0)
+            << c.gameType << " " << c.arcade;
+    }
 }
 
 }  // namespace
