@@ -10,7 +10,12 @@
 namespace {
 
 constexpr quint32 CompressionNone = 0;
+constexpr quint32 CompressionRle8 = 1;
+constexpr quint32 CompressionRle4 = 2;
 constexpr quint32 CompressionMasks = 3;
+// One run of two bytes gives at most 255 pixels, so a run-length picture holds at most about
+// 128 pixels for each byte of its data; a larger size is refused before anything is allocated.
+constexpr qint64 RlePixelsPerByte = 128;
 
 // One colour channel given by a bit mask, scaled to 0..255.
 struct Channel {
@@ -28,6 +33,52 @@ struct Channel {
         return int((quint64((pixel & mask) >> shift) * 255 + max / 2) / max);
     }
 };
+
+// Run-length coded rows of palette indices, bottom row first. Pixels the codes skip (by a
+// move, an early end of line or of the picture) keep the first palette colour.
+void decodeRle(const quint8* codes, qint64 size, int bitCount, const std::vector<QRgb>& palette, bool topDown,
+               QImage& image) {
+    const QRgb first = palette.empty() ? qRgb(0, 0, 0) : palette.front();
+    image.fill(first);
+    const int w = image.width();
+    const int h = image.height();
+    auto colour = [&](quint32 index) { return index < palette.size() ? palette[index] : qRgb(0, 0, 0); };
+    qint64 x = 0, row = 0, at = 0;
+    auto put = [&](quint32 index) {
+        if (x < w && row < h) {
+            const int y = int(topDown ? row : h - 1 - row);
+            reinterpret_cast<QRgb*>(image.scanLine(y))[x] = colour(index);
+        }
+        ++x;
+    };
+    while (at + 2 <= size && row < h) {
+        const quint8 count = codes[at];
+        const quint8 value = codes[at + 1];
+        at += 2;
+        if (count > 0) {
+            for (int i = 0; i < count; ++i)
+                put(bitCount == 8 ? value : (i % 2 == 0 ? value >> 4 : value & 0xF));
+        } else if (value == 0) {
+            x = 0;
+            ++row;
+        } else if (value == 1) {
+            return;
+        } else if (value == 2) {
+            if (at + 2 > size) return;
+            x += codes[at];
+            row += codes[at + 1];
+            at += 2;
+        } else {
+            // Literal indices, their bytes padded to a whole number of 16-bit words.
+            const qint64 bytes = bitCount == 8 ? value : (value + 1) / 2;
+            if (at + bytes > size) return;
+            for (int i = 0; i < value; ++i)
+                put(bitCount == 8 ? codes[at + i]
+                                  : (i % 2 == 0 ? codes[at + i / 2] >> 4 : codes[at + i / 2] & 0xF));
+            at += (bytes + 1) / 2 * 2;
+        }
+    }
+}
 
 }  // namespace
 
@@ -75,8 +126,12 @@ QImage TBitmapReader::Decode(const QByteArray& data) {
     const bool topDown = height < 0;
     if (topDown) height = -height;
     if (width <= 0 || height <= 0 || width > 65535 || height > 65535) return {};
-    if (compression != CompressionNone && compression != CompressionMasks) return {};
+    if (compression != CompressionNone && compression != CompressionMasks && compression != CompressionRle8 &&
+        compression != CompressionRle4)
+        return {};
     if (compression == CompressionMasks && bitCount != 16 && bitCount != 32) return {};
+    if (compression == CompressionRle8 && bitCount != 8) return {};
+    if (compression == CompressionRle4 && bitCount != 4) return {};
     switch (bitCount) {
         case 1:
         case 4:
@@ -112,6 +167,17 @@ QImage TBitmapReader::Decode(const QByteArray& data) {
         }
     }
     const Channel red(redMask), green(greenMask), blue(blueMask);
+
+    if (compression == CompressionRle8 || compression == CompressionRle4) {
+        if (qint64(pixelOffset) > qint64(data.size())) return {};
+        const qint64 codeBytes = qint64(data.size()) - pixelOffset;
+        if (width * height > codeBytes * RlePixelsPerByte) return {};
+        QImage image(int(width), int(height), QImage::Format_RGB32);
+        if (image.isNull()) return {};
+        decodeRle(reinterpret_cast<const quint8*>(data.constData()) + pixelOffset, codeBytes, bitCount,
+                  palette, topDown, image);
+        return image;
+    }
 
     // Every pixel row must lie inside the file before anything is allocated for it.
     const qint64 stride = ((width * bitCount + 31) / 32) * 4;

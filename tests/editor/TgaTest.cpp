@@ -159,6 +159,53 @@ TEST(BitmapFile, PaletteTopDownAndBrokenFiles) {
     }
 }
 
+// Run-length coded bitmaps: runs, literal runs with their padding, line ends, moves and the
+// end code; pixels the codes skip take the first palette colour.
+TEST(BitmapFile, RunLengthCodedPalettePictures) {
+    auto rle = [](qint32 w, qint32 h, quint8 bits, quint32 compression, const QByteArray& codes) {
+        QByteArray b = bitmapBytes(pictureFromRows({"RR"})).left(54);
+        auto put32 = [&](int at, qint32 v) { std::memcpy(b.data() + at, &v, 4); };
+        put32(10, 54 + 16);
+        put32(18, w);
+        put32(22, h);
+        b[28] = char(bits);
+        put32(30, qint32(compression));
+        put32(46, 4);
+        b += QByteArray("\x00\x00\x00\x00\x00\x00\xff\x00\x00\xff\x00\x00\xff\x00\x00\x00", 16);
+        return b + codes;
+    };
+    const QRgb k = qRgb(0, 0, 0), r = qRgb(255, 0, 0), g = qRgb(0, 255, 0), b = qRgb(0, 0, 255);
+    const struct {
+        const char* what;
+        QByteArray data;
+        std::vector<std::vector<QRgb>> rows;  // top row first
+    } cases[] = {
+        {"8 bits: run, padded literal, line end, move, run, end",
+         rle(4, 2, 8, 1,
+             QByteArray("\x01\x01\x00\x03\x02\x03\x01\x00\x00\x00\x00\x02\x02\x00\x02\x03\x00\x01", 18)),
+         {{k, k, b, b}, {r, g, b, r}}},
+        {"4 bits: alternating run, literal",
+         rle(4, 2, 4, 2, QByteArray("\x03\x12\x01\x20\x00\x00\x00\x04\x21\x02\x00\x01", 12)),
+         {{g, r, k, g}, {r, g, r, g}}},
+        {"codes ending early", rle(3, 1, 8, 1, QByteArray("\x01\x02", 2)), {{g, k, k}}},
+    };
+    for (const auto& c : cases) {
+        TTga tga;
+        tga.DisplayOnly = true;
+        ASSERT_TRUE(tga.LoadBitmapData(c.data)) << c.what;
+        ASSERT_EQ(tga.Display.height(), int(c.rows.size())) << c.what;
+        for (int y = 0; y < tga.Display.height(); ++y)
+            for (int x = 0; x < tga.Display.width(); ++x)
+                EXPECT_EQ(tga.Display.pixel(x, y), c.rows[size_t(y)][size_t(x)])
+                    << c.what << " " << x << "," << y;
+    }
+    TTga huge;
+    EXPECT_FALSE(huge.LoadBitmapData(rle(65535, 65535, 8, 1, QByteArray(64, '\x7f'))))
+        << "a size the codes could never fill is refused";
+    EXPECT_FALSE(huge.LoadBitmapData(rle(2, 2, 4, 1, QByteArray("\x02\x01\x00\x01", 4))))
+        << "8-bit run-length coding needs 8 bits a pixel";
+}
+
 TEST(TgaFile, BitmapExtensionFallsBackToTga) {
     TempDir dir;
     const std::string path = dir.file("really_tga.bmp");
