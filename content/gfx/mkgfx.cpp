@@ -1,244 +1,32 @@
-// Draws the game's pictures from a readable description and writes them as 32-bit TGA images
-// with the graphics table that names their sprites.
-//
-// The description has one command a line; "#" starts a comment:
-//   image NAME.tga WIDTH HEIGHT      starts a picture; its sprites are packed into it in rows
-//   sprite NAME WIDTH HEIGHT         starts a sprite on the current picture
-//   rect X Y W H COLOUR              a filled rectangle
-//   disc CX CY R COLOUR [soft]       a filled disc; soft fades its alpha toward the edge
-//   ring CX CY R COLOUR              the outline of a disc, one pixel wide
-//   line X1 Y1 X2 Y2 COLOUR          a one-pixel line
-//   palette CHAR COLOUR              names a colour for pixel rows
-//   pixels                           the next HEIGHT lines are rows of palette characters
-// Colours are RRGGBB or RRGGBBAA in hexadecimal. Coordinates are in the sprite's own pixels.
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
+// Draws the game's pictures from their readable description (see GfxSource.h) and writes them
+// as 32-bit TGA images with the graphics table that names their sprites.
 #include <cstdio>
 #include <fstream>
-#include <map>
-#include <sstream>
-#include <string>
-#include <vector>
 
-namespace {
-
-struct Rgba {
-    std::uint8_t r = 0, g = 0, b = 0, a = 0;
-};
-
-struct Picture {
-    std::string name;
-    int width = 0, height = 0;
-    std::vector<Rgba> pixels;
-    // Shelf packing: the next free place, and the height of the current row.
-    int cursorX = 0, cursorY = 0, rowHeight = 0;
-    std::vector<std::string> tableLines;
-};
-
-struct Sprite {
-    int x = 0, y = 0, width = 0, height = 0;  // place on the picture
-};
-
-bool parseColour(const std::string& text, Rgba& c) {
-    if (text.size() != 6 && text.size() != 8) return false;
-    unsigned v[4] = {0, 0, 0, 255};
-    for (std::size_t i = 0; i < text.size() / 2; ++i) {
-        char* end = nullptr;
-        std::string part = text.substr(i * 2, 2);
-        v[i] = unsigned(std::strtoul(part.c_str(), &end, 16));
-        if (end != part.c_str() + 2) return false;
-    }
-    c = {std::uint8_t(v[0]), std::uint8_t(v[1]), std::uint8_t(v[2]), std::uint8_t(v[3])};
-    return true;
-}
-
-class Painter {
-public:
-    Painter(Picture& picture, const Sprite& sprite) : p_(picture), s_(sprite) {}
-
-    // Paints a pixel over what is there (source-over blending; opaque colours replace).
-    void put(int x, int y, Rgba c) {
-        if (x < 0 || y < 0 || x >= s_.width || y >= s_.height) return;
-        Rgba& d = p_.pixels[std::size_t((s_.y + y) * p_.width + s_.x + x)];
-        float sa = float(c.a) / 255.0f, da = float(d.a) / 255.0f;
-        float oa = sa + da * (1 - sa);
-        if (oa <= 0) {
-            d = Rgba{};
-            return;
-        }
-        auto mix = [&](std::uint8_t sc, std::uint8_t dc) {
-            return std::uint8_t((float(sc) * sa + float(dc) * da * (1 - sa)) / oa + 0.5f);
-        };
-        d = {mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b), std::uint8_t(oa * 255.0f + 0.5f)};
-    }
-    void rect(int x, int y, int w, int h, Rgba c) {
-        for (int j = y; j < y + h; ++j)
-            for (int i = x; i < x + w; ++i) put(i, j, c);
-    }
-    void disc(float cx, float cy, float r, Rgba c, bool soft) {
-        for (int j = 0; j < s_.height; ++j)
-            for (int i = 0; i < s_.width; ++i) {
-                float d = std::hypot(float(i) + 0.5f - cx, float(j) + 0.5f - cy);
-                if (d > r) continue;
-                Rgba out = c;
-                if (soft) out.a = std::uint8_t(float(c.a) * (1.0f - d / r) + 0.5f);
-                put(i, j, out);
-            }
-    }
-    void ring(float cx, float cy, float r, Rgba c) {
-        for (int j = 0; j < s_.height; ++j)
-            for (int i = 0; i < s_.width; ++i) {
-                float d = std::hypot(float(i) + 0.5f - cx, float(j) + 0.5f - cy);
-                if (d <= r && d > r - 1.0f) put(i, j, c);
-            }
-    }
-    void line(int x1, int y1, int x2, int y2, Rgba c) {
-        int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
-        int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1, err = dx + dy;
-        for (;;) {
-            put(x1, y1, c);
-            if (x1 == x2 && y1 == y2) break;
-            int e2 = 2 * err;
-            if (e2 >= dy) err += dy, x1 += sx;
-            if (e2 <= dx) err += dx, y1 += sy;
-        }
-    }
-
-private:
-    Picture& p_;
-    const Sprite& s_;
-};
-
-// A 32-bit uncompressed TGA, rows bottom first, bytes blue, green, red, alpha.
-bool writeTga(const std::string& path, const Picture& p) {
-    std::vector<std::uint8_t> out(18, 0);
-    out[2] = 2;
-    out[12] = std::uint8_t(p.width & 0xff);
-    out[13] = std::uint8_t(p.width >> 8);
-    out[14] = std::uint8_t(p.height & 0xff);
-    out[15] = std::uint8_t(p.height >> 8);
-    out[16] = 32;
-    out[17] = 8;  // eight alpha bits, origin bottom left
-    for (int y = p.height - 1; y >= 0; --y)
-        for (int x = 0; x < p.width; ++x) {
-            const Rgba& c = p.pixels[std::size_t(y * p.width + x)];
-            out.insert(out.end(), {c.b, c.g, c.r, c.a});
-        }
-    std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
-    return bool(file);
-}
-
-bool isPowerOfTwo(int n) { return n >= 2 && n <= 512 && (n & (n - 1)) == 0; }
-
-int fail(const std::string& source, int line, const std::string& what) {
-    std::fprintf(stderr, "%s:%d: %s\n", source.c_str(), line, what.c_str());
-    return 1;
-}
-
-}  // namespace
+#include "content/gfx/GfxSource.h"
 
 int main(int argc, char** argv) {
     if (argc != 4) {
         std::fprintf(stderr, "usage: mkgfx SOURCE.txt IMAGE-FOLDER TABLE.gtb\n");
         return 2;
     }
-    const std::string source = argv[1];
-    std::ifstream in(source);
-    if (!in) return fail(source, 0, "cannot read");
+    std::ifstream in(argv[1]);
+    if (!in) {
+        std::fprintf(stderr, "mkgfx: cannot read %s\n", argv[1]);
+        return 1;
+    }
     std::vector<Picture> pictures;
-    Sprite sprite;
-    bool haveSprite = false;
-    std::map<char, Rgba> palette;
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
-        std::istringstream words(line);
-        std::string command;
-        if (!(words >> command)) continue;
-        if (command == "image") {
-            Picture p;
-            if (!(words >> p.name >> p.width >> p.height) || !isPowerOfTwo(p.width) || !isPowerOfTwo(p.height))
-                return fail(source, number, "image needs a name and power-of-two sizes up to 512");
-            p.pixels.assign(std::size_t(p.width * p.height), Rgba{});
-            pictures.push_back(std::move(p));
-            haveSprite = false;
-            continue;
-        }
-        if (pictures.empty()) return fail(source, number, "no image before " + command);
-        Picture& p = pictures.back();
-        if (command == "sprite") {
-            std::string name;
-            if (!(words >> name >> sprite.width >> sprite.height) || sprite.width < 1 || sprite.height < 1)
-                return fail(source, number, "sprite needs a name and a size");
-            // One free pixel between sprites, so filtering never reaches a neighbour's texels.
-            if (p.cursorX + sprite.width > p.width) {
-                p.cursorX = 0;
-                p.cursorY += p.rowHeight;
-                p.rowHeight = 0;
-            }
-            if (sprite.width > p.width || p.cursorY + sprite.height > p.height)
-                return fail(source, number, "the picture is full");
-            sprite.x = p.cursorX;
-            sprite.y = p.cursorY;
-            p.cursorX += sprite.width + 1;
-            p.rowHeight = std::max(p.rowHeight, sprite.height + 1);
-            p.tableLines.push_back(name + " " + std::to_string(sprite.x) + "," + std::to_string(sprite.y) + "," +
-                                   std::to_string(sprite.x + sprite.width) + "," +
-                                   std::to_string(sprite.y + sprite.height));
-            haveSprite = true;
-            continue;
-        }
-        if (command == "palette") {
-            char key;
-            std::string colour;
-            Rgba c;
-            if (!(words >> key >> colour) || !parseColour(colour, c)) return fail(source, number, "bad palette line");
-            palette[key] = c;
-            continue;
-        }
-        if (!haveSprite) return fail(source, number, "no sprite before " + command);
-        Painter paint(p, sprite);
-        std::string colour;
-        Rgba c;
-        if (command == "rect") {
-            int x, y, w, h;
-            if (!(words >> x >> y >> w >> h >> colour) || !parseColour(colour, c)) return fail(source, number, "bad rect");
-            paint.rect(x, y, w, h, c);
-        } else if (command == "disc" || command == "ring") {
-            float cx, cy, r;
-            std::string soft;
-            if (!(words >> cx >> cy >> r >> colour) || !parseColour(colour, c)) return fail(source, number, "bad disc");
-            words >> soft;
-            if (command == "disc")
-                paint.disc(cx, cy, r, c, soft == "soft");
-            else
-                paint.ring(cx, cy, r, c);
-        } else if (command == "line") {
-            int x1, y1, x2, y2;
-            if (!(words >> x1 >> y1 >> x2 >> y2 >> colour) || !parseColour(colour, c))
-                return fail(source, number, "bad line");
-            paint.line(x1, y1, x2, y2, c);
-        } else if (command == "pixels") {
-            for (int row = 0; row < sprite.height; ++row) {
-                if (!std::getline(in, line)) return fail(source, number, "pixel rows end early");
-                ++number;
-                for (int col = 0; col < sprite.width && col < int(line.size()); ++col) {
-                    auto it = palette.find(line[std::size_t(col)]);
-                    if (it == palette.end()) return fail(source, number, "colour not in the palette");
-                    paint.put(col, row, it->second);
-                }
-            }
-        } else {
-            return fail(source, number, "unknown command " + command);
-        }
+    std::string error;
+    if (!paintPictures(in, pictures, error)) {
+        std::fprintf(stderr, "%s:%s\n", argv[1], error.c_str());
+        return 1;
     }
     std::ofstream table(argv[3], std::ios::binary);
     for (const Picture& p : pictures) {
-        if (!writeTga(std::string(argv[2]) + "/" + p.name, p)) return fail(p.name, 0, "cannot write");
+        if (!writeTga(std::string(argv[2]) + "/" + p.name, p)) {
+            std::fprintf(stderr, "mkgfx: cannot write %s\n", p.name.c_str());
+            return 1;
+        }
         table << "[" << p.name << "]\r\n";
         for (const std::string& l : p.tableLines) table << l << "\r\n";
     }
