@@ -6,9 +6,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 
 bool ReplaceFileContents(const QString& path, const QByteArray& data) {
-    const QByteArray target = QFile::encodeName(path);
+    QByteArray target = QFile::encodeName(path);
+    // A link is followed, so the file it names gets the new contents and the link stays.
+    if (char* real = ::realpath(target.constData(), nullptr)) {
+        target = real;
+        ::free(real);
+    }
+    // A file the user may not write is refused, as writing it in place would be.
+    if (::access(target.constData(), F_OK) == 0 && ::access(target.constData(), W_OK) != 0) return false;
     QByteArray temporary = target + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) return false;

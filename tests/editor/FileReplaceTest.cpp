@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "editor/core/FileReplace.h"
 #include "editor/core/SettingsUnit.h"
 #include "editor/core/TgaUnit.h"
 #include "tests/support/TestPaths.h"
@@ -55,6 +56,20 @@ TEST(FileWriters, FailedWriteKeepsThePreviousFile) {
         ASSERT_TRUE(w.save(QString::fromStdString(path))) << w.what;
         EXPECT_GT(readFile(path).size(), 256u) << w.what;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Saving through a link writes the file it names and leaves the link in place.
+TEST(FileWriters, SavingThroughALinkKeepsTheLink) {
+    TempDir dir;
+    writeFile(dir.file("real.dat"), "old");
+    std::filesystem::create_symlink(dir.file("real.dat"), dir.file("link.dat"));
+    ASSERT_TRUE(ReplaceFileContents(QString::fromStdString(dir.file("link.dat")), QByteArray("new")));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link.dat")));
+    EXPECT_EQ(readFile(dir.file("real.dat")), "new");
 }
 
 }  // namespace
