@@ -1,0 +1,69 @@
+// The game and the editor read the same map files with their own code: each reads what the
+// other writes to the same records, the bounce bytes included.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "editor/core/VTMapUnit.h"
+#include "game/platform/TextFile.h"
+#include "game/world/GameMap.h"
+#include "tests/support/TestPaths.h"
+
+namespace {
+
+// The game keeps the eight bounce bytes as two floats, the editor as one double.
+double asDouble(float bounceX, float bounceY) {
+    unsigned char bytes[8];
+    std::memcpy(bytes, &bounceX, 4);
+    std::memcpy(bytes + 4, &bounceY, 4);
+    double d;
+    std::memcpy(&d, bytes, 8);
+    return d;
+}
+
+void expectSameRecords(const GameMap& game, const TVTMap& editor, const std::string& what) {
+    EXPECT_EQ(game.mapTitle(), editor.Name.toStdString()) << what;
+    ASSERT_EQ(game.platforms().size(), editor.Platforms.size()) << what;
+    for (std::size_t i = 0; i < editor.Platforms.size(); ++i) {
+        const Platform& g = game.platforms()[i];
+        const RPlatform& e = editor.Platforms[i];
+        EXPECT_EQ(g.left, e.X) << what << " platform " << i;
+        EXPECT_EQ(g.top, e.Y) << what << " platform " << i;
+        EXPECT_EQ(g.right, e.X2) << what << " platform " << i;
+        EXPECT_EQ(g.bottom, e.Y2) << what << " platform " << i;
+        double bounce = asDouble(g.bounceX, g.bounceY);
+        EXPECT_EQ(std::memcmp(&bounce, &e.Bounce, 8), 0) << what << " platform " << i;
+    }
+    ASSERT_EQ(game.spawnPoints().size(), editor.Spawnpoints.size()) << what;
+    for (std::size_t i = 0; i < editor.Spawnpoints.size(); ++i) {
+        EXPECT_EQ(game.spawnPoints()[i].x, editor.Spawnpoints[i].X) << what;
+        EXPECT_EQ(game.spawnPoints()[i].y, editor.Spawnpoints[i].Y) << what;
+        EXPECT_EQ(game.spawnPoints()[i].kind, editor.Spawnpoints[i].Type) << what;
+    }
+    ASSERT_EQ(game.items().size(), editor.Items.size()) << what;
+    for (std::size_t i = 0; i < editor.Items.size(); ++i) {
+        EXPECT_EQ(std::uint32_t(game.items()[i].kind), editor.Items[i].Type) << what;
+        EXPECT_EQ(game.items()[i].x, editor.Items[i].X) << what;
+        EXPECT_EQ(game.items()[i].name, editor.Items[i].Name.toStdString()) << what;
+    }
+}
+
+TEST(CrossReader, TheEditorReadsTheShippedMapsTheGameWrote) {
+    const std::string maps = std::string(std::getenv("VT_RUN_DIR")) + "/Data/Maps";
+    for (const std::string& name : listFiles(maps, ".vtm")) {
+        GameMap game;
+        ASSERT_TRUE(game.readMap(readFile(maps + "/" + name))) << name;
+        TVTMap editor;
+        ASSERT_TRUE(editor.LoadFromFile(QString::fromStdString(maps + "/" + name))) << name;
+        expectSameRecords(game, editor, name);
+        // And what the editor writes back, the game reads to the same records.
+        QByteArray bytes = editor.SaveToData();
+        GameMap again;
+        ASSERT_TRUE(again.readMap(std::string_view(bytes.constData(), std::size_t(bytes.size())))) << name;
+        expectSameRecords(again, editor, name + " written by the editor");
+    }
+}
+
+}  // namespace
