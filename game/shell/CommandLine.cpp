@@ -6,7 +6,7 @@
 namespace {
 
 bool contains(const std::vector<std::string>& words, const std::string& needle) {
-    // The original switches count anywhere on the command line, also inside a longer word.
+    // These switches count anywhere on the command line, also inside a longer word.
     for (const std::string& w : words)
         if (w.find(needle) != std::string::npos) return true;
     return false;
