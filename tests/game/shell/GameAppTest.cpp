@@ -45,6 +45,13 @@ struct HeadlessApp : testing::Test {
         stop();
         cwd.reset();
     }
+    // A sound table holding only a short "MenuMusic.wav", so the music can be seen playing.
+    void writeMenuMusic() const {
+        WaveBuilder wave;
+        wave.data = WaveBuilder::samples16(std::vector<int>(2000, 1000));
+        writeFile(dir.file("Data/Sound/MenuMusic.wav"), wave.bytes());
+        writeFile(dir.file("Data/VTsnd.stb"), "; music\nMenuMusic.wav\n");
+    }
     std::vector<std::string> logLines() const {
         std::vector<std::string> lines;
         std::string text = readFile(dir.file("Log.txt"));
@@ -109,10 +116,7 @@ TEST_F(HeadlessApp, ConsoleKeyOpensTheConsoleAndLettersGoToIt) {
 }
 
 TEST_F(HeadlessApp, MenuMusicStartsAndTheMuteCommandKeepsItPlaying) {
-    WaveBuilder wave;
-    wave.data = WaveBuilder::samples16(std::vector<int>(2000, 1000));
-    writeFile(dir.file("Data/Sound/MenuMusic.wav"), wave.bytes());
-    writeFile(dir.file("Data/VTsnd.stb"), "; music\nMenuMusic.wav\n");
+    writeMenuMusic();
     start({"--headless"}, std::make_unique<MemoryAudioDevice>());
     int music = app->soundId("MenuMusic.wav");
     ASSERT_EQ(music, 0);
@@ -202,10 +206,7 @@ TEST_F(HeadlessApp, SaveCommandWritesTheMapUnderANewName) {
 }
 
 TEST_F(HeadlessApp, BoundKeysReachTheWorldAndAFinishedWorldGoesOnTheSameFrame) {
-    WaveBuilder wave;
-    wave.data = WaveBuilder::samples16(std::vector<int>(2000, 1000));
-    writeFile(dir.file("Data/Sound/MenuMusic.wav"), wave.bytes());
-    writeFile(dir.file("Data/VTsnd.stb"), "MenuMusic.wav\n");
+    writeMenuMusic();
     writeFloorMap(dir.file("Data/Maps/arena.vtm"));
     start({"--headless", "--fixed-step", "1"}, std::make_unique<MemoryAudioDevice>());
     int music = app->soundId("MenuMusic.wav");
@@ -231,10 +232,7 @@ TEST_F(HeadlessApp, BoundKeysReachTheWorldAndAFinishedWorldGoesOnTheSameFrame) {
 }
 
 TEST_F(HeadlessApp, MapCommandOnlyDeletesTheOldMatchBeforeStartingTheNext) {
-    WaveBuilder wave;
-    wave.data = WaveBuilder::samples16(std::vector<int>(2000, 1000));
-    writeFile(dir.file("Data/Sound/MenuMusic.wav"), wave.bytes());
-    writeFile(dir.file("Data/VTsnd.stb"), "MenuMusic.wav\n");
+    writeMenuMusic();
     writeFloorMap(dir.file("Data/Maps/arena.vtm"));
     start({"--headless", "--fixed-step", "1"}, std::make_unique<MemoryAudioDevice>());
     int music = app->soundId("MenuMusic.wav");
