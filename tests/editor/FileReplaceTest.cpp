@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <filesystem>
 #include <functional>
@@ -11,19 +9,6 @@
 #include "tests/support/TestPaths.h"
 
 namespace {
-
-// Runs a write under a 256-byte file size limit, as a full disk would cut it short.
-bool underSizeLimit(const std::function<bool()>& write) {
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit old;
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 256;
-    setrlimit(RLIMIT_FSIZE, &small);
-    const bool written = write();
-    setrlimit(RLIMIT_FSIZE, &old);
-    return written;
-}
 
 // The editor's data file and a picture written over an existing file: a failed write keeps
 // the old contents, a good one replaces them.
@@ -48,7 +33,7 @@ TEST(FileWriters, FailedWriteKeepsThePreviousFile) {
         TempDir dir;
         const std::string path = dir.file("old.file");
         ASSERT_TRUE(writeFile(path, "old contents"));
-        EXPECT_FALSE(underSizeLimit([&] { return w.save(QString::fromStdString(path)); })) << w.what;
+        EXPECT_FALSE(underFileSizeLimit(256, [&] { return w.save(QString::fromStdString(path)); })) << w.what;
         EXPECT_EQ(readFile(path), "old contents") << w.what;
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1)
             << w.what << ": no temporary left";

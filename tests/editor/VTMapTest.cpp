@@ -1,8 +1,6 @@
 #include "editor/core/VTMapUnit.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <QFile>
 #include <cstring>
@@ -145,14 +143,7 @@ TEST(VTMapFile, FailedSaveKeepsThePreviousFile) {
     TVTMap map = mapFixtures()[1].build();
     ASSERT_GT(map.SaveToData().size(), 256);
 
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit old;
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 256;
-    setrlimit(RLIMIT_FSIZE, &small);
-    const bool saved = map.SaveToFile(q(path));
-    setrlimit(RLIMIT_FSIZE, &old);
+    const bool saved = underFileSizeLimit(256, [&] { return map.SaveToFile(q(path)); });
 
     EXPECT_FALSE(saved);
     EXPECT_EQ(readFile(path), "old map");

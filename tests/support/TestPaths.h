@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 // A fresh empty folder for one test, removed when the object goes.
@@ -23,6 +25,10 @@ private:
 bool writeFile(const std::string& path, const std::string& bytes);
 // The whole file, or an empty string when it does not open.
 std::string readFile(const std::string& path);
+
+// Runs a write while files may grow to at most `bytes`, as a full disk would cut it short;
+// returns what the write returned.
+bool underFileSizeLimit(std::size_t bytes, const std::function<bool()>& write);
 
 // Makes a folder current for the life of the object and restores the old one after.
 class ScopedCurrentDir {

@@ -225,13 +225,17 @@ void GLRenderer::drawGlyphs(const Font* font, int x, int y, Colour colour, const
     glPopMatrix();
 }
 
+bool GLRenderer::formatText(const char* format, va_list args) {
+    return std::vsnprintf(textBuffer_, sizeof textBuffer_, format, args) > 0;
+}
+
 void GLRenderer::drawText(const Font* font, int x, int y, Colour colour, const char* format, ...) {
     if (!ready() || font == nullptr || format == nullptr) return;
     va_list args;
     va_start(args, format);
-    int n = std::vsnprintf(textBuffer_, sizeof textBuffer_, format, args);
+    bool hasText = formatText(format, args);
     va_end(args);
-    if (n <= 0) return;
+    if (!hasText) return;
     drawGlyphs(font, x, y + font->height() / 2, colour, textBuffer_);
 }
 
@@ -240,9 +244,9 @@ void GLRenderer::drawTextInRect(const Font* font, int x1, int y1, int x2, int y2
     if (!ready() || font == nullptr || format == nullptr) return;
     va_list args;
     va_start(args, format);
-    int n = std::vsnprintf(textBuffer_, sizeof textBuffer_, format, args);
+    bool hasText = formatText(format, args);
     va_end(args);
-    if (n <= 0) return;
+    if (!hasText) return;
     auto* glFont = dynamic_cast<const GLFont*>(font);
     if (glFont == nullptr) return;
     // The text's height is the font's cell height, so the baseline lands on the rectangle's

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdarg>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -50,6 +51,8 @@ private:
     void writeScreenshot(const std::string& path) const;
     // Draws already formatted text with its baseline starting at logical (x, y).
     void drawGlyphs(const Font* font, int x, int y, Colour colour, const char* text);
+    // Formats into the shared text buffer (cut to fit); false when there is no text.
+    bool formatText(const char* format, va_list args) __attribute__((format(printf, 2, 0)));
 
     void* context_ = nullptr;  // the SDL GL context
     // Between beginFrame and endFrame. Outside a frame the back buffer holds nothing defined,
