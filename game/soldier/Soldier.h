@@ -8,7 +8,7 @@
 #include "game/anim/LowerPose.h"
 #include "game/anim/UpperPose.h"
 #include "game/platform/Geometry.h"
-#include "game/soldier/Weapon.h"
+#include "game/weapons/Weapon.h"
 #include "game/world/Platform.h"
 
 class GameWorld;

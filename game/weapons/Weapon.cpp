@@ -1,4 +1,4 @@
-#include "game/soldier/Weapon.h"
+#include "game/weapons/Weapon.h"
 
 #include "game/weapons/WorldCamera.h"
 #include "game/world/GameWorld.h"
