@@ -15,6 +15,7 @@
 #include "game/platform/SpriteTable.h"
 #include "game/shell/Console.h"
 #include "game/shell/FrameTimer.h"
+#include "game/shell/QuitScreen.h"
 #include "game/shell/ProgramValues.h"
 #include "game/soldier/Soldier.h"
 #include "game/world/GameWorld.h"
@@ -141,6 +142,10 @@ void GameApp::frame() {
     if (renderer_ == nullptr) return;
     renderer_->beginFrame();
     renderer_->fillRect(0, 0, 800, 600, makeColour(0, 0, 0, 255));
+    if (quitScreenShown_)
+        QuitScreen::draw(*renderer_, console_ ? console_->font.get() : nullptr, gProgram.webAddress);
+    else
+        frontEnd_.draw(*renderer_);
     if (console_) console_->draw(*renderer_);
     renderer_->endFrame();
 }
@@ -149,8 +154,8 @@ void GameApp::endWorld() {
     lastReport_ = currentWorld_->report();
     currentWorld_.reset();
     if (gProgram.preferences.musicOn) playSound("MenuMusic.wav", true);
-    menuIndex_ = 0;
-    screen_ = kMainMenu;
+    frontEnd_.menuIndex = 0;
+    frontEnd_.screen = kMainMenu;
     setSpeedTarget(1.0f);
 }
 
@@ -279,8 +284,12 @@ void GameApp::keyDownHandler(int keyCode) {
     } else if (quitScreenShown_) {
         quitRequested_ = true;
         if (keyCode == KeyCode::V) openWebSiteOnExit_ = true;
+    } else {
+        frontEnd_.keyDown(keyCode);
     }
 }
+
+void GameApp::rescanMapList() { mapList_ = scanMapList("Data/Maps"); }
 
 void GameApp::executeCommand(int command) {
     if (command == 0) return;

@@ -8,6 +8,7 @@
 #include "game/platform/KeyListener.h"
 #include "game/platform/Log.h"
 #include "game/shell/CommandLine.h"
+#include "game/shell/FrontEnd.h"
 #include "game/shell/MapList.h"
 #include "game/world/MatchReport.h"
 
@@ -20,9 +21,6 @@ class SoundSystem;
 class SpriteTable;
 class AudioDevice;
 class KeyboardSource;
-
-// Front-end screens.
-enum FrontEndScreen : int { kMainMenu = 0, kMapSelectFfa = 1, kMapSelectTeam = 2, kOptions = 3 };
 
 // Match kinds.
 enum GameType : int { kFreeForAll = 1, kTeamGame = 2, kCaptureTheFlag = 4 };
@@ -88,7 +86,13 @@ public:
     void requestQuit() { quitRequested_ = true; }
     bool openWebSiteOnExit() const { return openWebSiteOnExit_; }
     const std::vector<MapListEntry>& mapList() const { return mapList_; }
-    int screen() const { return screen_; }
+    int screen() const { return frontEnd_.screen; }
+
+    // Hooks of the front-end menus.
+    FrontEnd& frontEnd() { return frontEnd_; }
+    void setPlayerName(const std::string& name) { playerName_ = name; }
+    void rescanMapList();
+    void showQuitScreen() { quitScreenShown_ = true; }
 
 private:
     void keyDownHandler(int keyCode);
@@ -108,11 +112,8 @@ private:
     std::string playerName_ = "Player";
     std::unique_ptr<FileLog> log_;
     std::vector<MapListEntry> mapList_;
-    // The front-end menus' state.
-    [[maybe_unused]] int menuIndex_ = 0;
-    [[maybe_unused]] float tickerPosition_ = 800;
-    [[maybe_unused]] int tickerLine_ = 0;
-    int screen_ = kMainMenu;
+    // The front-end menus and their state: menu row, credit ticker, screen.
+    FrontEnd frontEnd_{*this};
     char nameBuffer_[256] = {};
     std::optional<MatchReport> lastReport_;
 };
