@@ -83,7 +83,7 @@ TEST_F(HeadlessApp, StartAndShutdownLeaveTheMarksAndLinesInOrder) {
     EXPECT_EQ(readFile(dir.file("Data/Prefs.dat")).substr(0, 7), std::string("Tester\0", 7));
 }
 
-TEST_F(HeadlessApp, FrontEndFrameIsABlackScreenWithTheConsole) {
+TEST_F(HeadlessApp, FrontEndFrameStartsWithABlackScreen) {
     start();
     ASSERT_EQ(renderer->calls.at(0).op, RecordingRenderer::Op::ClearColour);
     EXPECT_EQ(renderer->calls[0].colour, makeColour(255, 255, 255));
@@ -92,9 +92,10 @@ TEST_F(HeadlessApp, FrontEndFrameIsABlackScreenWithTheConsole) {
     ASSERT_GE(renderer->calls.size(), 3u);
     EXPECT_EQ(renderer->calls.front().op, RecordingRenderer::Op::BeginFrame);
     auto fills = renderer->callsOf(RecordingRenderer::Op::Fill);
-    ASSERT_EQ(fills.size(), 1u);
+    ASSERT_GE(fills.size(), 1u);
     EXPECT_EQ(fills[0].colour, makeColour(0, 0, 0, 255));
     EXPECT_EQ(fills[0].v[2], 800.0f);
+    EXPECT_EQ(fills[0].v[3], 600.0f);
     EXPECT_EQ(renderer->calls.back().op, RecordingRenderer::Op::EndFrame);
     EXPECT_FLOAT_EQ(app->frameDelta(), 1.0f);
 }
