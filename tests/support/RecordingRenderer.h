@@ -31,11 +31,14 @@ public:
 
     std::vector<Call> calls;
     const Texture* bound = nullptr;
+    // Whether it answers isOpenGL as the OpenGL back-end does, for layouts that depend on it.
+    bool openGL = false;
 
     // The recorded calls of one kind, in order.
     std::vector<Call> callsOf(Op op) const;
     void clear() { calls.clear(); }
 
+    bool isOpenGL() const override { return openGL; }
     void setClearColour(std::uint8_t r, std::uint8_t g, std::uint8_t b) override;
     void beginFrame() override;
     void endFrame() override;
