@@ -494,4 +494,14 @@ TEST_F(FrontEndKeys, ANameFromTheFileIsShownWithoutItsControlBytesAndNeverAsAFor
     EXPECT_EQ(bytes.substr(24), std::string("\2\0\0\0\1\1\1\1\1\0\0\0", 12));
 }
 
+TEST_F(FrontEndKeys, F12SavesTheMenuUnderTheFirstFreeScreenshotNumber) {
+    start();
+    writeFile(dir.file("Screenshots/Screen0.tga"), "taken");
+    tap({KeyCode::F12});
+    auto shots = renderer->callsOf(RecordingRenderer::Op::Screenshot);
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(shots[0].text, "Screenshots/Screen1.tga");
+    EXPECT_EQ(app->screen(), kMainMenu);
+}
+
 }  // namespace
