@@ -26,8 +26,9 @@ namespace {
 
 // Letters, digits, Space, Enter, Period and Backspace go to the open console.
 bool isConsoleTypingKey(int code) {
-    return (code >= KeyCode::A && code <= KeyCode::A + 25) || (code >= KeyCode::Digit0 && code <= KeyCode::Digit0 + 9) ||
-           code == KeyCode::Space || code == KeyCode::Enter || code == KeyCode::Period || code == KeyCode::Backspace;
+    return (code >= letterKey('A') && code <= letterKey('Z')) ||
+           (code >= KeyCode::Digit0 && code <= KeyCode::Digit0 + 9) || code == KeyCode::Space ||
+           code == KeyCode::Enter || code == KeyCode::Period || code == KeyCode::Backspace;
 }
 
 void writePrelog(const char* text) {
@@ -108,22 +109,22 @@ void GameApp::createInputAndSound(std::unique_ptr<KeyboardSource> keyboard, std:
     input_ = std::make_unique<InputSystem>(*log_, std::move(keyboard));
     input_->loadBindings("Data/binds.cfg");
     InputSystem& in = *input_;
-    in.bindKeyPress(KeyCode::F12, 4);
-    in.bindKeyPress(KeyCode::V, 14);
-    in.bindKeyPress(KeyCode::A + ('U' - 'A'), 18);
-    in.bindActionPress(Action::FirePrimary, 5);
-    in.bindActionPress(Action::FireSecondary, 6);
-    in.bindActionPress(Action::NextWeapon, 8);
-    in.bindActionPress(Action::PrevWeapon, 9);
-    in.bindActionPress(Action::Unnamed, 7);
-    in.bindKeyPress(KeyCode::F1 + 5, 21);  // F6
-    in.bindKeyPress(KeyCode::Period, 24);
-    in.bindKeyPress(KeyCode::NumpadPlus, 25);
+    in.bindKeyPress(KeyCode::F12, KeyCommand::Screenshot);
+    in.bindKeyPress(KeyCode::V, KeyCommand::AnimatorPlay);
+    in.bindKeyPress(letterKey('U'), KeyCommand::AnimatorUpperBody);
+    in.bindActionPress(Action::FirePrimary, KeyCommand::FirePrimary);
+    in.bindActionPress(Action::FireSecondary, KeyCommand::FireSecondary);
+    in.bindActionPress(Action::NextWeapon, KeyCommand::NextWeapon);
+    in.bindActionPress(Action::PrevWeapon, KeyCommand::PrevWeapon);
+    in.bindActionPress(Action::Unnamed, KeyCommand::Crouch);
+    in.bindKeyPress(functionKey(6), KeyCommand::F6Key);
+    in.bindKeyPress(KeyCode::Period, KeyCommand::PeriodKey);
+    in.bindKeyPress(KeyCode::NumpadPlus, KeyCommand::NumpadPlusKey);
 
     sound_ = std::make_unique<SoundSystem>(*log_, std::move(audio));
     sound_->loadSoundTable("Data/VTsnd.stb");
-    if (!gProgram.preferences.soundOn) sound_->setMuted(true);
-    if (gProgram.preferences.musicOn) playSound("MenuMusic.wav", true);
+    if (!preferences().soundOn) sound_->setMuted(true);
+    if (preferences().musicOn) playSound("MenuMusic.wav", true);
 }
 
 void GameApp::frame() {
@@ -148,7 +149,7 @@ void GameApp::frame() {
 void GameApp::endWorld() {
     lastReport_ = currentWorld_->report();
     currentWorld_.reset();
-    if (gProgram.preferences.musicOn) playSound("MenuMusic.wav", true);
+    if (preferences().musicOn) playSound("MenuMusic.wav", true);
     menuIndex_ = 0;
     screen_ = kMainMenu;
     setSpeedTarget(1.0f);
@@ -163,7 +164,7 @@ bool GameApp::startMatch(const std::string& mapName, const std::string& typeWord
     if (mapName == "new.vtm") {
         stopSound("MenuMusic.wav");
         currentWorld_ = std::make_unique<GameWorld>(maxClients, kFreeForAll);
-        currentWorld_->command(23);
+        currentWorld_->command(KeyCommand::Editor);
     } else {
         console_->print("Loading map %s...", mapName.c_str());
         std::string path = "Data/Maps/" + mapName;
@@ -206,7 +207,44 @@ float GameApp::frameDelta() const { return timer_->factor * timer_->speed; }
 
 float GameApp::framesPerSecond() const { return timer_->fps; }
 
+float GameApp::gameSpeed() const {
+    return timer_->speed;
+}
+
 void GameApp::setSpeedTarget(float target) { timer_->speedTarget = target; }
+
+float GameApp::averageFrameStep() const {
+    return timer_->averageFactor();
+}
+
+void GameApp::restartFrameAverage() {
+    timer_->reset();
+}
+
+const Preferences& GameApp::preferences() const {
+    return gProgram.preferences;
+}
+
+bool GameApp::isKeyDown(int keyCode) const {
+    return input_ && input_->isKeyDown(keyCode);
+}
+
+bool GameApp::isActionDown(int action) const {
+    return input_ && input_->isActionDown(action);
+}
+
+const Sprite* GameApp::sprite(int id) const {
+    return sprites_ ? sprites_->sprite(id) : nullptr;
+}
+
+void GameApp::printToConsole(const char* format, ...) {
+    if (!console_ || format == nullptr || format[0] == '\0') return;
+    va_list args;
+    va_start(args, format);
+    std::string text = formatV(format, args);
+    va_end(args);
+    console_->printText(text);
+}
 
 bool GameApp::effectsAllowed(int level) const {
     const Preferences& prefs = gProgram.preferences;
@@ -283,8 +321,8 @@ void GameApp::keyDownHandler(int keyCode) {
 }
 
 void GameApp::executeCommand(int command) {
-    if (command == 0) return;
-    if (command == 1) {
+    if (command == KeyCommand::None) return;
+    if (command == KeyCommand::NewMap) {
         startMatch("new.vtm", "ffa", gProgram.maxClients);
         return;
     }
@@ -368,9 +406,9 @@ void GameApp::runWorldCommand(const std::vector<std::string>& words) {
     } else if (command == "give" && words.size() > 1 && world.soldierCount() > 0) {
         world.soldier(0).give(world, words[1]);
     } else if (command == "editor") {
-        world.command(23);
+        world.command(KeyCommand::Editor);
     } else if (command == "animator") {
-        world.command(22);
+        world.command(KeyCommand::Animator);
     }
     // "import" belongs to the in-game map editor, which reads it only in its own mode.
 }

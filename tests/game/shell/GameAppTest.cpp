@@ -106,10 +106,10 @@ TEST_F(HeadlessApp, ConsoleKeyOpensTheConsoleAndLettersGoToIt) {
     app->frame();
     ASSERT_TRUE(app->console()->isOpen());
     keys->press(KeyCode::LeftShift);
-    keys->press(KeyCode::A + ('M' - 'A'));
+    keys->press(letterKey('M'));
     app->frame();
     keys->release(KeyCode::LeftShift);
-    for (char c : std::string("UTE")) keys->press(KeyCode::A + (c - 'A'));
+    for (char c : std::string("UTE")) keys->press(letterKey(c));
     keys->press(KeyCode::UpArrow);  // not a typing key: does not reach the console
     app->frame();
     EXPECT_EQ(app->console()->inputLine, "Mute");
@@ -222,7 +222,7 @@ TEST_F(HeadlessApp, BoundKeysReachTheWorldAndAFinishedWorldGoesOnTheSameFrame) {
     keys->press(KeyCode::Escape);
     app->frame();
     keys->release(KeyCode::Escape);
-    keys->press(KeyCode::A + ('Y' - 'A'));
+    keys->press(letterKey('Y'));
     app->frame();
     EXPECT_EQ(app->world(), nullptr);
     EXPECT_EQ(app->screen(), kMainMenu);
