@@ -15,6 +15,7 @@
 #include "game/platform/SpriteTable.h"
 #include "game/shell/Console.h"
 #include "game/shell/FrameTimer.h"
+#include "game/shell/Prelog.h"
 #include "game/shell/ProgramValues.h"
 #include "game/soldier/Soldier.h"
 #include "game/world/GameWorld.h"
@@ -29,13 +30,6 @@ bool isConsoleTypingKey(int code) {
     return (code >= letterKey('A') && code <= letterKey('Z')) ||
            (code >= KeyCode::Digit0 && code <= KeyCode::Digit0 + 9) || code == KeyCode::Space ||
            code == KeyCode::Enter || code == KeyCode::Period || code == KeyCode::Backspace;
-}
-
-void writePrelog(const char* text) {
-    if (std::FILE* f = std::fopen("prelog.txt", "wb")) {
-        std::fputs(text, f);
-        std::fclose(f);
-    }
 }
 
 // A decimal number as the console reads it: leading digits with an optional sign, 0 when there
