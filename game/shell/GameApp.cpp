@@ -14,11 +14,13 @@
 #include "game/platform/SoundSystem.h"
 #include "game/platform/SpriteTable.h"
 #include "game/shell/Console.h"
+#include "game/shell/ConsoleCommandTable.h"
 #include "game/shell/FrameTimer.h"
 #include "game/shell/Prelog.h"
 #include "game/shell/ProgramValues.h"
 #include "game/soldier/Soldier.h"
 #include "game/world/GameWorld.h"
+#include "game/world/WorldConsoleCommands.h"
 
 GameApp* gApp = nullptr;
 ProgramValues gProgram;
@@ -30,21 +32,6 @@ bool isConsoleTypingKey(int code) {
     return (code >= letterKey('A') && code <= letterKey('Z')) ||
            (code >= KeyCode::Digit0 && code <= KeyCode::Digit0 + 9) || code == KeyCode::Space ||
            code == KeyCode::Enter || code == KeyCode::Period || code == KeyCode::Backspace;
-}
-
-// A decimal number as the console reads it: leading digits with an optional sign, 0 when there
-// are none, held to the 32-bit range.
-int decimal(const std::string& text) {
-    long long v = std::strtoll(text.c_str(), nullptr, 10);
-    if (v > 2147483647LL) return 2147483647;
-    if (v < -2147483647LL) return -2147483647;
-    return int(v);
-}
-
-std::string joinWords(const std::vector<std::string>& words, std::size_t from) {
-    std::string out;
-    for (std::size_t i = from; i < words.size(); ++i) out += (i > from ? " " : "") + words[i];
-    return out;
 }
 
 std::uint32_t milliseconds() {
@@ -69,6 +56,7 @@ GameApp::GameApp(const CommandLine& options) {
     else
         timer_ = std::make_unique<FrameTimer>();
     mapList_ = scanMapList("Data/Maps");
+    addShellConsoleCommands();
     writePrelog("------------1\n2\n3\n");
 }
 
@@ -324,85 +312,72 @@ void GameApp::executeCommand(int command) {
 }
 
 void GameApp::executeConsoleLine(const std::string& line) {
-    std::vector<std::string> words = splitWords(line);
-    if (words.empty()) return;
-    const std::string& command = words[0];
-    if (command == "quit") {
-        quitRequested_ = true;
-    } else if (command == "mute") {
-        if (sound_) {
-            sound_->flipMutedKeepingSounds();
-            console_->print("Sound %s.", sound_->isMuted() ? "OFF" : "ON");
-        }
-    } else if (command == "maplist") {
-        for (const MapListEntry& entry : scanMapList("Data/Maps"))
-            console_->print("%s", entry.fileName.substr(0, entry.fileName.size() - 4).c_str());
-    } else if (command == "map") {
-        if (words.size() < 2) {
-            console_->print("Not enough parameter thingies...");
-            return;
-        }
-        int players = words.size() > 2 ? decimal(words[2]) : 6;
-        if (players > 128) players = 128;
-        if (currentWorld_) {
-            // The old match is only deleted: the next one starts at once, so the menu music is
-            // not started in between. A slow motion it was in must not carry over, though.
-            lastReport_ = currentWorld_->report();
-            currentWorld_.reset();
-            setSpeedTarget(1.0f);
-        }
-        startMatch(words[1] + ".vtm", words.size() > 3 ? words[3] : "ffa", players);
-    } else if (command == "save") {
-        if (!currentWorld_) {
-            console_->print("No map loaded.");
-            return;
-        }
-        std::string path = "Data/Maps/" + (words.size() > 1 ? words[1] + ".vtm" : currentWorld_->mapName());
-        std::FILE* file = std::fopen(path.c_str(), "wb");
-        bool written = file != nullptr && currentWorld_->map().writeMap(file);
-        if (file != nullptr) written = std::fclose(file) == 0 && written;
-        if (!written) {
-            console_->print("Could not open \"%s\".", path.c_str());
-            return;
-        }
-        if (words.size() > 1) currentWorld_->setMapName(words[1] + ".vtm");
-        console_->print("Saved map to \"%s\".", path.c_str());
-    } else if (command == "maxclients") {
-        if (!currentWorld_) {
-            console_->print("No game running.");
-        } else if (words.size() < 2) {
-            console_->print("Not enough parameter thingies...");
-        } else {
-            currentWorld_->setPlayerCount(decimal(words[1]));
-        }
-    } else if (currentWorld_) {
-        runWorldCommand(words);
-    }
+    commands_.execute(splitWords(line), currentWorld_ != nullptr);
 }
 
-void GameApp::runWorldCommand(const std::vector<std::string>& words) {
-    GameWorld& world = *currentWorld_;
-    const std::string& command = words[0];
-    if (command == "mapname") {
-        if (words.size() == 1)
-            console_->print("\"%s\"", world.mapName().c_str());
-        else
-            world.setMapName(joinWords(words, 1));
-    } else if (command == "fraglimit") {
-        if (words.size() == 1)
-            console_->print("fraglimit: %d", world.fragLimit());
-        else if (words.size() == 2)
-            world.setFragLimit(decimal(words[1]));
-    } else if (command == "god" && world.soldierCount() > 0) {
-        Soldier& player = world.soldier(0);
-        player.godMode = !player.godMode;
-        console_->print(player.godMode ? "Godmode ON" : "Godmode OFF");
-    } else if (command == "give" && words.size() > 1 && world.soldierCount() > 0) {
-        world.soldier(0).give(world, words[1]);
-    } else if (command == "editor") {
-        world.command(KeyCommand::Editor);
-    } else if (command == "animator") {
-        world.command(KeyCommand::Animator);
+void GameApp::addShellConsoleCommands() {
+    using Words = std::vector<std::string>;
+    commands_.add("quit", "quit - ends the program at once", false,
+                  [this](const Words&) { quitRequested_ = true; });
+    commands_.add("mute", "mute - sound off or on", false, [this](const Words&) {
+        if (!sound_) return;
+        sound_->flipMutedKeepingSounds();
+        printToConsole("Sound %s.", sound_->isMuted() ? "OFF" : "ON");
+    });
+    commands_.add("maplist", "maplist - lists the maps", false, [this](const Words&) {
+        for (const MapListEntry& entry : scanMapList("Data/Maps"))
+            printToConsole("%s", entry.fileName.substr(0, entry.fileName.size() - 4).c_str());
+    });
+    commands_.add("map", "map NAME [PLAYERS [ffa|team|ctf]] - starts a match on the map", false,
+                  [this](const Words& words) { mapCommand(words); });
+    commands_.add("save", "save [NAME] - writes the map of the match to Data/Maps", false,
+                  [this](const Words& words) { saveCommand(words); });
+    commands_.add("maxclients", "maxclients N - the number of players of the match", false,
+                  [this](const Words& words) {
+                      if (!currentWorld_)
+                          printToConsole("No game running.");
+                      else if (words.size() < 2)
+                          printToConsole("Not enough parameter thingies...");
+                      else
+                          currentWorld_->setPlayerCount(consoleDecimal(words[1]));
+                  });
+    commands_.add("help", "help - lists the commands", false, [this](const Words&) {
+        for (const ConsoleCommandTable::Command& c : commands_.commands())
+            printToConsole("%s", c.help.c_str());
+    });
+    addWorldConsoleCommands(commands_, [this] { return currentWorld_.get(); });
+}
+
+void GameApp::mapCommand(const std::vector<std::string>& words) {
+    if (words.size() < 2) {
+        printToConsole("Not enough parameter thingies...");
+        return;
     }
-    // "import" belongs to the in-game map editor, which reads it only in its own mode.
+    int players = words.size() > 2 ? consoleDecimal(words[2]) : 6;
+    if (players > 128) players = 128;
+    if (currentWorld_) {
+        // The old match is only deleted: the next one starts at once, so the menu music is
+        // not started in between. A slow motion it was in must not carry over, though.
+        lastReport_ = currentWorld_->report();
+        currentWorld_.reset();
+        setSpeedTarget(1.0f);
+    }
+    startMatch(words[1] + ".vtm", words.size() > 3 ? words[3] : "ffa", players);
+}
+
+void GameApp::saveCommand(const std::vector<std::string>& words) {
+    if (!currentWorld_) {
+        printToConsole("No map loaded.");
+        return;
+    }
+    std::string path = "Data/Maps/" + (words.size() > 1 ? words[1] + ".vtm" : currentWorld_->mapName());
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    bool written = file != nullptr && currentWorld_->map().writeMap(file);
+    if (file != nullptr) written = std::fclose(file) == 0 && written;
+    if (!written) {
+        printToConsole("Could not open \"%s\".", path.c_str());
+        return;
+    }
+    if (words.size() > 1) currentWorld_->setMapName(words[1] + ".vtm");
+    printToConsole("Saved map to \"%s\".", path.c_str());
 }

@@ -8,6 +8,7 @@
 #include "game/platform/KeyListener.h"
 #include "game/platform/Log.h"
 #include "game/shell/CommandLine.h"
+#include "game/shell/ConsoleCommandTable.h"
 #include "game/shell/MapList.h"
 #include "game/shell/Preferences.h"
 #include "game/world/GameType.h"
@@ -103,11 +104,15 @@ public:
     bool openWebSiteOnExit() const { return openWebSiteOnExit_; }
     const std::vector<MapListEntry>& mapList() const { return mapList_; }
     int screen() const { return screen_; }
+    // The console's commands; the shell's and the world's are added at construction.
+    ConsoleCommandTable& consoleCommands() { return commands_; }
 
 private:
     void keyDownHandler(int keyCode);
     void endWorld();
-    void runWorldCommand(const std::vector<std::string>& words);
+    void addShellConsoleCommands();
+    void mapCommand(const std::vector<std::string>& words);
+    void saveCommand(const std::vector<std::string>& words);
 
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<InputSystem> input_;
@@ -129,6 +134,7 @@ private:
     int screen_ = kMainMenu;
     char nameBuffer_[256] = {};
     std::optional<MatchReport> lastReport_;
+    ConsoleCommandTable commands_;
 };
 
 // The one application object, made by the entry.

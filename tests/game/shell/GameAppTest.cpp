@@ -133,6 +133,23 @@ TEST_F(HeadlessApp, MenuMusicStartsAndTheMuteCommandKeepsItPlaying) {
     EXPECT_EQ(app->sound()->playingCount(music), 0);
 }
 
+TEST_F(HeadlessApp, HelpListsEveryCommandWithItsLine) {
+    start();
+    std::size_t before = app->console()->lines.size();
+    app->executeConsoleLine("help");
+    const auto& lines = app->console()->lines;
+    const auto& commands = app->consoleCommands().commands();
+    ASSERT_EQ(lines.size() - before, commands.size());
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        EXPECT_EQ(lines[before + i], commands[i].help);
+        EXPECT_EQ(lines[before + i].rfind(commands[i].name + " ", 0), 0u) << lines[before + i];
+    }
+    // The shell's and the world's commands are both there.
+    for (const char* name : {"quit", "mute", "maplist", "map", "save", "maxclients", "help", "mapname",
+                             "fraglimit", "god", "give", "editor", "animator"})
+        EXPECT_NE(app->consoleCommands().find(name), nullptr) << name;
+}
+
 TEST_F(HeadlessApp, QuitCommandEndsTheLoop) {
     start();
     app->executeConsoleLine("  quit  ");
