@@ -155,17 +155,19 @@ bool GameApp::startMatch(const std::string& mapName, const std::string& typeWord
             console_->print("Unable to open map \"%s\"...", path.c_str());
             return false;
         }
-        auto world = std::make_unique<GameWorld>(maxClients, type);
-        bool read = world->readMap(file);
+        // The map is read before any world exists: a file that is not a whole, sane map makes
+        // no world, as a missing one does.
+        GameMap map;
+        bool read = map.readMap(file);
         std::fclose(file);
         if (!read) {
-            // A file that is not a whole, sane map makes no world, as a missing one does.
             console_->print("Unable to open map \"%s\"...", path.c_str());
             return false;
         }
         stopSound("MenuMusic.wav");
-        world->setMapName(mapName);
-        currentWorld_ = std::move(world);
+        currentWorld_ = std::make_unique<GameWorld>(maxClients, type);
+        currentWorld_->setMap(std::move(map));
+        currentWorld_->setMapName(mapName);
         console_->print("Load successful.");
     }
     timer_->tick();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "game/platform/InputSystem.h"
 #include "game/platform/MemoryAudioDevice.h"
 #include "game/platform/SoundSystem.h"
@@ -179,6 +182,12 @@ TEST_F(HeadlessApp, MapsThatDoNotOpenOrReadMakeNoWorld) {
     EXPECT_EQ(app->world(), nullptr);
     app->frame();  // the front end goes on
     EXPECT_EQ(app->screen(), kMainMenu);
+    // No world was made and destroyed on the way: no screenshot folder, no match average.
+    EXPECT_FALSE(std::filesystem::exists(dir.file("Screenshots")));
+    auto lines = logLines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.rfind("Average SF for game", 0) == 0; }),
+              0);
 }
 
 TEST_F(HeadlessApp, MapCommandStartsAMatchWithItsWordsAndLimitsThePlayers) {
