@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "common/FileReplace.h"
 #include "game/platform/AudioDevice.h"
 #include "game/platform/Format.h"
 #include "game/platform/InputSystem.h"
@@ -373,10 +374,11 @@ void GameApp::saveCommand(const std::vector<std::string>& words) {
         return;
     }
     std::string path = "Data/Maps/" + (words.size() > 1 ? words[1] + ".vtm" : currentWorld_->mapName());
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    bool written = file != nullptr && currentWorld_->map().writeMap(file);
-    if (file != nullptr) written = std::fclose(file) == 0 && written;
-    if (!written) {
+    // The map goes to a temporary file renamed over the old one, so a save that fails part-way
+    // keeps the old map.
+    std::string bytes;
+    currentWorld_->map().writeMap(bytes);
+    if (!replaceFileContents(path, bytes.data(), bytes.size())) {
         printToConsole("Could not open \"%s\".", path.c_str());
         return;
     }
