@@ -61,8 +61,10 @@ int runGame(int argc, char** argv) {
     std::unique_ptr<ScriptKeyboard> script;
     if (!options.inputScript.empty()) {
         script = std::make_unique<ScriptKeyboard>();
-        if (!script->load(options.inputScript)) {
-            std::fprintf(stderr, "vantors2: cannot read the input script %s\n", options.inputScript.c_str());
+        std::string problem;
+        if (!script->load(options.inputScript, &problem)) {
+            std::fprintf(stderr, "vantors2: cannot read the input script %s: %s\n",
+                         options.inputScript.c_str(), problem.c_str());
             return 2;
         }
     }

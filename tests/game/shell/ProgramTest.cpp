@@ -19,6 +19,11 @@ namespace {
 
 const auto* xvfb = testing::AddGlobalTestEnvironment(new XvfbEnvironment);
 
+std::string writeFileAndReturn(const std::string& path) {
+    writeFile(path, "");
+    return path;
+}
+
 struct ProgramRun : testing::Test {
     TempDir dir;
 
@@ -121,6 +126,22 @@ TEST_F(ProgramRun, EscapeAndYEndTheMatchAndTheReportSaysSo) {
     EXPECT_NE(report.find("\"gameType\": 2"), std::string::npos) << report;
     EXPECT_NE(report.find("\"frames\": 40"), std::string::npos) << report;
     EXPECT_NE(report.find("\"endScreenReached\": false"), std::string::npos) << report;
+}
+
+TEST_F(ProgramRun, InputScriptsThatAreNoSmallRegularFileAreRefused) {
+    struct Case {
+        std::string path;
+        const char* why;
+    };
+    std::filesystem::resize_file(writeFileAndReturn(dir.file("huge.txt")), 5u << 20);
+    for (const Case& c :
+         {Case{"/dev/zero", "not a regular file"}, Case{dir.file("huge.txt"), "larger than 4 MiB"},
+          Case{dir.file("missing.txt"), "does not exist"}}) {
+        EXPECT_EQ(run("--headless --frames 5 --input-script '" + c.path + "'"), 2) << c.path;
+        std::string out = readFile(dir.file("out.txt"));
+        EXPECT_NE(out.find("cannot read the input script"), std::string::npos) << out;
+        EXPECT_NE(out.find(c.why), std::string::npos) << out;
+    }
 }
 
 TEST_F(ProgramRun, BadOptionsAreReportedWithTheHelp) {
