@@ -48,18 +48,21 @@ CommandLine CommandLine::parse(const std::vector<std::string>& words) {
         } else if (w == "--fixed-step") {
             float step = 0;
             if (value(v)) {
-                if (parseNumber(v, step) && std::isfinite(step) && step > 0)
+                // Steps far outside this range make no sense as a frame and overflow the clock.
+                if (parseNumber(v, step) && step >= kMinFixedStep && step <= kMaxFixedStep)
                     line.fixedStep = step;
                 else
-                    line.errors.push_back("--fixed-step takes a positive number of ticks");
+                    line.errors.push_back("--fixed-step takes a number of ticks from 0.001 to 1000");
             }
         } else if (w == "--seed") {
             std::uint32_t seed = 0;
             if (value(v)) {
                 if (parseNumber(v, seed))
                     line.seed = seed;
+                else if (!v.empty() && v[0] == '-')
+                    line.errors.push_back("--seed takes a whole number from 0 to 4294967295, not a negative one");
                 else
-                    line.errors.push_back("--seed takes a whole number");
+                    line.errors.push_back("--seed takes a whole number from 0 to 4294967295");
             }
         } else if (w == "--input-script") {
             value(line.inputScript);
@@ -74,7 +77,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& words) {
             value(line.report);
         } else if (w == "-d3d" || w == "-ogl" || w == "-32") {
             // read above
-        } else if (w.rfind("--", 0) == 0) {
+        } else if (w.size() > 1 && w[0] == '-') {
+            // Of the single-dash switches only -ogl, -d3d, -32 and -h exist.
             line.errors.push_back("unknown option " + w);
         }
     }

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+// The frame lengths --fixed-step accepts, in ticks.
+constexpr float kMinFixedStep = 0.001f;
+constexpr float kMaxFixedStep = 1000.0f;
+
 // What the game's command line asks for.
 struct CommandLine {
     bool direct3d = false;  // "-d3d" without "-ogl"
