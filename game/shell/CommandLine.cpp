@@ -19,7 +19,26 @@ bool parseNumber(const std::string& text, T& out) {
     return result.ec == std::errc() && result.ptr == end;
 }
 
+// The console lines of an --exec value: split at ";", blanks around each line dropped.
+void addExecLines(const std::string& value, std::vector<std::string>& out) {
+    std::size_t start = 0;
+    while (start <= value.size()) {
+        std::size_t end = value.find(';', start);
+        if (end == std::string::npos) end = value.size();
+        std::string line = value.substr(start, end - start);
+        std::size_t first = line.find_first_not_of(' ');
+        if (first != std::string::npos)
+            out.push_back(line.substr(first, line.find_last_not_of(' ') - first + 1));
+        start = end + 1;
+    }
+}
+
 }  // namespace
+
+std::vector<std::string> CommandLine::mapCommandWords() const {
+    if (map.empty()) return {};
+    return {"map", map, std::to_string(players), team ? "team" : "ffa"};
+}
 
 CommandLine CommandLine::parse(const std::vector<std::string>& words) {
     CommandLine line;
@@ -66,6 +85,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& words) {
             }
         } else if (w == "--input-script") {
             value(line.inputScript);
+        } else if (w == "--exec") {
+            if (value(v)) addExecLines(v, line.exec);
         } else if (w == "--map") {
             value(line.map);
         } else if (w == "--players") {
@@ -95,7 +116,8 @@ const char* commandLineHelp() {
            "  --fixed-step T        every frame lasts T ticks of 1/80 s (repeatable runs)\n"
            "  --seed N              seed of the shared random generator\n"
            "  --input-script FILE   key events by frame number\n"
-           "  --map NAME            start a match on Data/Maps/NAME.vtm at once\n"
+           "  --exec \"CMD; CMD\"     console lines run after the first frame, as if typed\n"
+           "  --map NAME            start a match on Data/Maps/NAME.vtm at once (\"map NAME N team\")\n"
            "  --players N           soldiers in that match, 1 to 128 (default 6)\n"
            "  --team                make it a team match\n"
            "  --report FILE         write a JSON report of the match at exit\n"

@@ -318,6 +318,27 @@ void GameApp::executeConsoleLine(const std::string& line) {
     commands_.execute(splitWords(line), currentWorld_ != nullptr);
 }
 
+void GameApp::runConsoleLines(const std::vector<std::string>& lines) {
+    if (!console_) return;
+    for (const std::string& line : lines) {
+        std::size_t first = console_->lines.size();
+        console_->submit(line);
+        logConsoleLinesFrom(first);
+    }
+}
+
+void GameApp::runConsoleCommand(const std::vector<std::string>& words) {
+    if (!console_) return;
+    std::size_t first = console_->lines.size();
+    commands_.execute(words, currentWorld_ != nullptr);
+    logConsoleLinesFrom(first);
+}
+
+void GameApp::logConsoleLinesFrom(std::size_t first) {
+    // A "quit" or a failed start may have run: the console is still there, the log too.
+    for (std::size_t i = first; console_ && i < console_->lines.size(); ++i) log_->write(console_->lines[i]);
+}
+
 void GameApp::addShellConsoleCommands() {
     using Words = std::vector<std::string>;
     commands_.add("quit", "quit - ends the program at once", false,
