@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -168,7 +169,9 @@ void GLRenderer::fillRect(float x1, float y1, float x2, float y2, Colour colour)
 
 void GLRenderer::drawLine(float x1, float y1, float x2, float y2, Colour start, Colour end) {
     if (!ready()) return;
-    glLineWidth(lineWidth);
+    // Widths are in logical units like everything else: a line one unit wide covers as many
+    // pixels as a unit does, and never less than one.
+    glLineWidth(std::max(1.0f, std::round(lineWidth * pixelScale())));
     glBindTexture(GL_TEXTURE_2D, 0);
     pushIdentity();
     // Whole coordinates lie on the borders between pixels, where a thin line may fall on
@@ -186,9 +189,18 @@ void GLRenderer::drawLine(float x1, float y1, float x2, float y2, Colour start, 
     glPopMatrix();
 }
 
-void GLRenderer::drawGlyphs(const Font* font, int x, int y, Colour colour, const char* text) {
+float GLRenderer::pixelScale() const {
+    if (height <= 0 || viewport_.height <= 0) return 1.0f;
+    return float(viewport_.height) / float(height);
+}
+
+const GLFont* GLRenderer::preparedFont(const Font* font) const {
     auto* glFont = dynamic_cast<const GLFont*>(font);
-    if (glFont == nullptr || glFont->firstList() == 0) return;
+    if (glFont == nullptr || !glFont->prepare(pixelScale(), true) || glFont->firstList() == 0) return nullptr;
+    return glFont;
+}
+
+void GLRenderer::drawGlyphs(const GLFont& font, float penX, float penY, Colour colour, const char* text) {
     // Only characters with a list are drawn; any other byte would run into lists of other fonts.
     unsigned char codes[sizeof textBuffer_];
     std::size_t count = 0;
@@ -196,33 +208,24 @@ void GLRenderer::drawGlyphs(const Font* font, int x, int y, Colour colour, const
         auto c = static_cast<unsigned char>(*p);
         if (c >= GLFont::kFirstChar && c < GLFont::kFirstChar + GLFont::kCharCount) codes[count++] = c;
     }
-    if (count == 0) return;
+    if (count == 0 || viewport_.width <= 0 || viewport_.height <= 0) return;
 
+    // The lists draw in device pixels from a pen on a whole pixel, so each texel of a glyph
+    // lands on one pixel of the screen.
+    float sx = float(viewport_.width) / float(width);
+    float sy = float(viewport_.height) / float(height);
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    glBindTexture(GL_TEXTURE_2D, font.texture());
     pushIdentity();
+    glTranslatef(std::round(penX) / sx, std::round(penY) / sy, 0);
+    glScalef(1.0f / sx, 1.0f / sy, 1);
     colour4(colour);
-    glDisable(GL_TEXTURE_2D);
-    // The glyphs are coverage bitmaps drawn as alpha; the biases give them the colour.
-    glPixelTransferf(GL_RED_BIAS, colourRed(colour) / 255.0f);
-    glPixelTransferf(GL_GREEN_BIAS, colourGreen(colour) / 255.0f);
-    glPixelTransferf(GL_BLUE_BIAS, colourBlue(colour) / 255.0f);
-    glPixelTransferf(GL_ALPHA_SCALE, colourAlpha(colour) / 255.0f);
-    // A raster position outside the viewport would be invalid and the text would vanish, so
-    // start at the screen's centre, which is always valid, and move to the pen in pixels.
-    // The pen lands on a whole pixel so glyphs are not resampled.
-    glRasterPos2f(float(width) / 2, float(height) / 2);
-    float startX = float(viewport_.x) + float(viewport_.width) / 2;
-    float startY = float(viewport_.y) + float(viewport_.height) / 2;
-    float penX = std::round(float(viewport_.x) + float(x) * float(viewport_.width) / float(width));
-    float penY = std::round(float(viewport_.y) + float(height - y) * float(viewport_.height) / float(height));
-    glBitmap(0, 0, 0, 0, penX - startX, penY - startY, nullptr);
-    glListBase(glFont->firstList() - GLFont::kFirstChar);
+    glListBase(font.firstList() - GLFont::kFirstChar);
     glCallLists(GLsizei(count), GL_UNSIGNED_BYTE, codes);
-    glPixelTransferf(GL_RED_BIAS, 0);
-    glPixelTransferf(GL_GREEN_BIAS, 0);
-    glPixelTransferf(GL_BLUE_BIAS, 0);
-    glPixelTransferf(GL_ALPHA_SCALE, 1);
-    glEnable(GL_TEXTURE_2D);
     glPopMatrix();
+    // The caller's texture stays bound: filtering and textured quads act on it.
+    glBindTexture(GL_TEXTURE_2D, GLuint(previous));
 }
 
 bool GLRenderer::formatText(const char* format, va_list args) {
@@ -236,7 +239,11 @@ void GLRenderer::drawText(const Font* font, int x, int y, Colour colour, const c
     bool hasText = formatText(format, args);
     va_end(args);
     if (!hasText) return;
-    drawGlyphs(font, x, y + font->height() / 2, colour, textBuffer_);
+    const GLFont* glFont = preparedFont(font);
+    if (glFont == nullptr) return;
+    float sx = float(viewport_.width) / float(width);
+    float sy = pixelScale();
+    drawGlyphs(*glFont, float(x) * sx, float(y + font->height() / 2) * sy, colour, textBuffer_);
 }
 
 void GLRenderer::drawTextInRect(const Font* font, int x1, int y1, int x2, int y2, Colour colour,
@@ -247,15 +254,19 @@ void GLRenderer::drawTextInRect(const Font* font, int x1, int y1, int x2, int y2
     bool hasText = formatText(format, args);
     va_end(args);
     if (!hasText) return;
-    auto* glFont = dynamic_cast<const GLFont*>(font);
+    const GLFont* glFont = preparedFont(font);
     if (glFont == nullptr) return;
-    // The text's height is the font's cell height, so the baseline lands on the rectangle's
-    // middle row (callers move OpenGL text down a little to centre the ink).
+    // The text is measured in the pixels it is drawn with and centred on the rectangle's
+    // middle in pixels, so it stays centred at any scale. The text's height is the font's
+    // cell height, so the baseline lands on the rectangle's middle row (callers move OpenGL
+    // text down a little to centre the ink).
+    float sx = float(viewport_.width) / float(width);
+    float sy = pixelScale();
     int w = glFont->textWidth(textBuffer_);
     int h = font->height();
-    int x = x1 + (x2 - x1) / 2 - w / 2;
+    float middle = std::round(float(x1 + (x2 - x1) / 2) * sx);
     int y = y1 + (y2 - y1) / 2 + font->height() / 2 - h / 2;
-    drawGlyphs(font, x, y, colour, textBuffer_);
+    drawGlyphs(*glFont, middle - float(w / 2), float(y) * sy, colour, textBuffer_);
 }
 
 std::unique_ptr<Font> GLRenderer::createFont(const std::string& face, int height, int flags) {

@@ -8,6 +8,8 @@
 #include "game/platform/Renderer.h"
 #include "game/platform/Window.h"
 
+class GLFont;
+
 // The OpenGL back-end: immediate-mode OpenGL 1.1 on a compatibility context of the game's
 // window. The logical screen is letterboxed into the window with its aspect kept.
 class GLRenderer final : public Renderer {
@@ -49,8 +51,13 @@ public:
 
 private:
     void writeScreenshot(const std::string& path) const;
-    // Draws already formatted text with its baseline starting at logical (x, y).
-    void drawGlyphs(const Font* font, int x, int y, Colour colour, const char* text);
+    // Device pixels per logical unit, vertically.
+    float pixelScale() const;
+    // The font as a GLFont rasterised for the current scale; null when it cannot draw.
+    const GLFont* preparedFont(const Font* font) const;
+    // Draws already formatted text with its baseline starting at the pen, given in device
+    // pixels from the viewport's top-left corner.
+    void drawGlyphs(const GLFont& font, float penX, float penY, Colour colour, const char* text);
     // Formats into the shared text buffer (cut to fit); false when there is no text.
     bool formatText(const char* format, va_list args) __attribute__((format(printf, 2, 0)));
 
