@@ -39,8 +39,9 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Switches to full screen at the desktop's resolution; false when that fails.
-    // A windowed window stays a resizable window and this returns true.
+    // Switches to full screen at the desktop's resolution; false when that fails. Where no
+    // window manager would do it (an X server without one), the window covers the display
+    // itself, without a border. A windowed window stays a resizable window and this returns true.
     bool enterDisplayMode();
     void show();
     void hideCursor();
@@ -54,8 +55,13 @@ public:
     void leaveDisplayMode();
     // Sets the size of a windowed window in window pixels.
     void resize(int width, int height);
-    // The drawable area in pixels (larger than the window's size on high-density screens).
+    // The drawable area in pixels (larger than the window's size on high-density screens), as
+    // last read by updateDrawableSize.
     void drawableSize(int& width, int& height) const;
+    // Reads the drawable's size again. On X this is the size the server gives the window,
+    // which is not always the size SDL asked for (full screen without a window manager, or one
+    // that refuses it); the renderer calls this at the start of every frame.
+    void updateDrawableSize();
     // The largest rectangle of the logical aspect centred in a drawable area.
     static Viewport fitViewport(int drawableWidth, int drawableHeight, int logicalWidth, int logicalHeight);
 
@@ -67,4 +73,6 @@ private:
     Window(SDL_Window* window, const Options& options);
     SDL_Window* window_;
     Options options_;
+    int drawableWidth_ = 0;
+    int drawableHeight_ = 0;
 };

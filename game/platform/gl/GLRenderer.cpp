@@ -90,6 +90,7 @@ void GLRenderer::beginFrame() {
     if (!ready()) return;
     // The whole drawable area first, black, for the bars; then the logical screen, in the
     // clear colour. The scissor stays on so nothing drawn spills into the bars.
+    window->updateDrawableSize();
     int w = 0, h = 0;
     window->drawableSize(w, h);
     glDisable(GL_SCISSOR_TEST);

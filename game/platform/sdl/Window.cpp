@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/platform/Log.h"
+#include "game/platform/sdl/X11Window.h"
 
 std::unique_ptr<Window> Window::create(const Options& options, Log& log) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -36,7 +37,9 @@ std::unique_ptr<Window> Window::create(const Options& options, Log& log) {
     return std::unique_ptr<Window>(new Window(window, options));
 }
 
-Window::Window(SDL_Window* window, const Options& options) : window_(window), options_(options) {}
+Window::Window(SDL_Window* window, const Options& options) : window_(window), options_(options) {
+    updateDrawableSize();
+}
 
 Window::~Window() {
     SDL_DestroyWindow(window_);
@@ -47,7 +50,21 @@ bool Window::enterDisplayMode() {
     if (options_.windowed) return true;
     // The desktop's own resolution: the renderer letterboxes the logical screen into it, so
     // the monitor never has to switch modes.
-    return SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+    if (x11WithoutWindowManager(window_)) {
+        // SDL would only ask a window manager that is not there and then report the desktop's
+        // size while the window stays as it was: cover the display with the window instead.
+        int index = SDL_GetWindowDisplayIndex(window_);
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(index < 0 ? 0 : index, &bounds) != 0) return false;
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+        SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        updateDrawableSize();
+        return true;
+    }
+    bool ok = SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+    updateDrawableSize();
+    return ok;
 }
 
 void Window::leaveDisplayMode() {
@@ -57,6 +74,7 @@ void Window::leaveDisplayMode() {
 void Window::show() {
     SDL_ShowWindow(window_);
     SDL_RaiseWindow(window_);
+    updateDrawableSize();
 }
 
 void Window::hideCursor() {
@@ -65,10 +83,17 @@ void Window::hideCursor() {
 
 void Window::resize(int width, int height) {
     SDL_SetWindowSize(window_, width, height);
+    updateDrawableSize();
 }
 
 void Window::drawableSize(int& width, int& height) const {
-    SDL_GL_GetDrawableSize(window_, &width, &height);
+    width = drawableWidth_;
+    height = drawableHeight_;
+}
+
+void Window::updateDrawableSize() {
+    if (x11WindowSize(window_, drawableWidth_, drawableHeight_)) return;
+    SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
 }
 
 bool Window::pollEvent(WindowEvent& event) {
@@ -81,6 +106,8 @@ bool Window::pollEvent(WindowEvent& event) {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) event.type = WindowEvent::Quit;
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+                updateDrawableSize();
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -127,8 +154,15 @@ Viewport Window::viewport() const {
 
 void Window::toLogical(int px, int py, float& x, float& y) const {
     int ww = 0, wh = 0, dw = 0, dh = 0;
-    SDL_GetWindowSize(window_, &ww, &wh);
     drawableSize(dw, dh);
+    // On X window positions are drawable pixels, and SDL's idea of the window's size may not
+    // be the real one.
+    if (isX11Window(window_)) {
+        ww = dw;
+        wh = dh;
+    } else {
+        SDL_GetWindowSize(window_, &ww, &wh);
+    }
     Viewport v = fitViewport(dw, dh, options_.logicalWidth, options_.logicalHeight);
     if (ww <= 0 || wh <= 0 || v.width <= 0 || v.height <= 0) {
         x = float(px);
