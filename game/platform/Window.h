@@ -14,6 +14,9 @@ struct WindowEvent {
     bool repeat = false;  // KeyDown: an auto-repeat of a held key
     int button = 0;       // MouseButton*: 1 left, 2 middle, 3 right
     float x = 0, y = 0;   // MouseButton*: position in logical screen units
+
+    // A press of the Escape key.
+    bool isEscapePress() const;
 };
 
 // The part of the window's drawable area that shows the logical screen, in pixels, with the
@@ -30,7 +33,16 @@ public:
         bool windowed = false;
         int logicalWidth = 800;
         int logicalHeight = 600;
+        // 32 asks for a visual of 8 bits a channel; anything else takes the 16-bit minimums
+        // (5, 6 and 5 bits), and so does 32 when the desktop has no such visual.
+        int colourDepth = 16;
     };
+
+    // The colour bits a window asks the desktop for at a colour depth.
+    struct ColourRequest {
+        int red, green, blue;
+    };
+    static ColourRequest colourRequest(int colourDepth);
 
     // Creates the window (hidden until the renderer shows it); null when the desktop's video
     // service cannot start or the window cannot be made.

@@ -37,22 +37,37 @@ GLRenderer::GLRenderer(Window* window, int width, int height, int colourDepth, L
     : Renderer(window, width, height, colourDepth, log) {
     clearColour[0] = clearColour[1] = clearColour[2] = 100;
     log.write("Initializing OpenGL...");
+    if (!start()) {
+        reportError(startError_, true);
+        // The game goes on drawing nothing, but its window still shows, so it takes the
+        // keyboard and can be closed.
+        if (window != nullptr) window->show();
+    }
+}
+
+bool GLRenderer::start() {
     if (window == nullptr || !window->enterDisplayMode()) {
-        reportError("Unable to set display mode.", true);
-        return;
+        startError_ = "Unable to set display mode.";
+        return false;
     }
     SDL_GLContext context = SDL_GL_CreateContext(window->sdlWindow());
     if (context == nullptr) {
-        reportError(std::string("Unable to create the OpenGL rendering context: ") + SDL_GetError(), true);
-        return;
+        startError_ = std::string("Unable to create the OpenGL rendering context: ") + SDL_GetError();
+        return false;
     }
     if (SDL_GL_MakeCurrent(window->sdlWindow(), context) != 0) {
-        reportError(std::string("Unable to make the OpenGL rendering context current: ") + SDL_GetError(),
-                    true);
+        startError_ = std::string("Unable to make the OpenGL rendering context current: ") + SDL_GetError();
         SDL_GL_DeleteContext(context);
-        return;
+        return false;
     }
     context_ = context;
+    int red = 0, green = 0, blue = 0, depth = 0;
+    SDL_GL_GetAttribute(SDL_GL_RED_SIZE, &red);
+    SDL_GL_GetAttribute(SDL_GL_GREEN_SIZE, &green);
+    SDL_GL_GetAttribute(SDL_GL_BLUE_SIZE, &blue);
+    SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depth);
+    log().printf("OpenGL colour: red %d, green %d, blue %d bits, depth buffer %d bits (%d-bit colour asked for)",
+                 red, green, blue, depth, colourDepth);
 
     glClearColor(clearColour[0] / 255.0f, clearColour[1] / 255.0f, clearColour[2] / 255.0f, 0.0f);
     viewport_ = window->viewport();
@@ -69,6 +84,7 @@ GLRenderer::GLRenderer(Window* window, int width, int height, int colourDepth, L
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     setSmoothFiltering(true);
     window->show();
+    return true;
 }
 
 GLRenderer::~GLRenderer() {

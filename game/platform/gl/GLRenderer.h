@@ -42,6 +42,8 @@ public:
 
     // True once the display mode and the context are set up.
     bool ready() const { return context_ != nullptr; }
+    // Why the renderer could not start (the fatal error's message); empty when it did.
+    const std::string& startError() const { return startError_; }
     // Reads back a rectangle of the drawable area in pixels (x, y from the bottom left) as RGB
     // bytes, rows bottom first; empty when the renderer is not ready.
     std::vector<std::uint8_t> readPixels(int x, int y, int w, int h) const;
@@ -50,6 +52,8 @@ public:
     std::vector<std::uint8_t> readViewport(int outWidth, int outHeight) const;
 
 private:
+    // The display mode, the context and the 2D state; false with startError_ set on failure.
+    bool start();
     void writeScreenshot(const std::string& path) const;
     // Device pixels per logical unit, vertically.
     float pixelScale() const;
@@ -62,6 +66,7 @@ private:
     bool formatText(const char* format, va_list args) __attribute__((format(printf, 2, 0)));
 
     void* context_ = nullptr;  // the SDL GL context
+    std::string startError_;
     // Between beginFrame and endFrame. Outside a frame the back buffer holds nothing defined,
     // so a screenshot asked for then is taken at the end of the next frame.
     bool inFrame_ = false;

@@ -12,22 +12,29 @@ std::unique_ptr<Window> Window::create(const Options& options, Log& log) {
         log.printf("Unable to start the video service: %s", SDL_GetError());
         return nullptr;
     }
-    // A compatibility context: the renderer draws in immediate mode. The colour sizes are
-    // minimums, so a 16-bit desktop still gets a visual.
-    SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 5);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 5);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 5);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.windowed) flags |= SDL_WINDOW_RESIZABLE;
     int w = std::max(800, options.logicalWidth);
     int h = std::max(600, options.logicalHeight);
-    SDL_Window* window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    SDL_Window* window = nullptr;
+    // The visual is chosen when the window is made: first the depth asked for, then the
+    // 16-bit minimums, which any desktop meets.
+    for (int depth : {options.colourDepth, 16}) {
+        // A compatibility context: the renderer draws in immediate mode. The colour sizes are
+        // minimums.
+        ColourRequest bits = colourRequest(depth);
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, bits.red);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, bits.green);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, bits.blue);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+        window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                  flags);
+        if (window != nullptr || depth == 16) break;
+        log.printf("No %d-bit colour visual (%s); asking for 16-bit colour.", depth, SDL_GetError());
+    }
     if (window == nullptr) {
         log.printf("Unable to create the window: %s", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -35,6 +42,15 @@ std::unique_ptr<Window> Window::create(const Options& options, Log& log) {
     }
     if (options.windowed) SDL_SetWindowMinimumSize(window, 200, 150);
     return std::unique_ptr<Window>(new Window(window, options));
+}
+
+bool WindowEvent::isEscapePress() const {
+    return type == KeyDown && sdlScancode == SDL_SCANCODE_ESCAPE;
+}
+
+Window::ColourRequest Window::colourRequest(int colourDepth) {
+    if (colourDepth == 32) return {8, 8, 8};
+    return {5, 6, 5};
 }
 
 Window::Window(SDL_Window* window, const Options& options) : window_(window), options_(options) {
