@@ -19,7 +19,6 @@ namespace {
 constexpr double kDegreesToRadians = 0.017453292519444445;
 constexpr int kScreenshotWidth = 800;
 constexpr int kScreenshotHeight = 600;
-constexpr std::size_t kTgaHeaderSize = 18;
 
 void pushIdentity() {
     glMatrixMode(GL_MODELVIEW);
@@ -335,24 +334,13 @@ void GLRenderer::saveScreenshot(const std::string& path) {
 }
 
 void GLRenderer::writeScreenshot(const std::string& path) const {
-    std::vector<std::uint8_t> pixels = readViewport(kScreenshotWidth, kScreenshotHeight);
-    if (pixels.empty()) return;
-    std::vector<std::uint8_t> file(kTgaHeaderSize + pixels.size(), 0);
-    file[2] = 2;  // uncompressed true colour
-    file[12] = std::uint8_t(kScreenshotWidth & 0xff);
-    file[13] = std::uint8_t(kScreenshotWidth >> 8);
-    file[14] = std::uint8_t(kScreenshotHeight & 0xff);
-    file[15] = std::uint8_t(kScreenshotHeight >> 8);
-    file[16] = 24;
-    for (std::size_t i = 0; i < pixels.size(); i += 3) {
-        file[kTgaHeaderSize + i] = pixels[i + 2];
-        file[kTgaHeaderSize + i + 1] = pixels[i + 1];
-        file[kTgaHeaderSize + i + 2] = pixels[i];
-    }
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    if (out == nullptr) return;
-    std::fwrite(file.data(), 1, file.size(), out);
-    std::fclose(out);
+    TgaImage shot;
+    shot.width = kScreenshotWidth;
+    shot.height = kScreenshotHeight;
+    shot.bitsPerPixel = 24;
+    shot.pixels = readViewport(kScreenshotWidth, kScreenshotHeight);
+    if (shot.pixels.empty()) return;
+    writeTgaFile(path, shot);
 }
 
 void GLRenderer::setSmoothFiltering(bool) {
