@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "common/FileReplace.h"
 #include "game/platform/AudioDevice.h"
 #include "game/platform/Format.h"
 #include "game/platform/InputSystem.h"
@@ -317,6 +318,27 @@ void GameApp::executeConsoleLine(const std::string& line) {
     commands_.execute(splitWords(line), currentWorld_ != nullptr);
 }
 
+void GameApp::runConsoleLines(const std::vector<std::string>& lines) {
+    if (!console_) return;
+    for (const std::string& line : lines) {
+        std::size_t first = console_->lines.size();
+        console_->submit(line);
+        logConsoleLinesFrom(first);
+    }
+}
+
+void GameApp::runConsoleCommand(const std::vector<std::string>& words) {
+    if (!console_) return;
+    std::size_t first = console_->lines.size();
+    commands_.execute(words, currentWorld_ != nullptr);
+    logConsoleLinesFrom(first);
+}
+
+void GameApp::logConsoleLinesFrom(std::size_t first) {
+    // A "quit" or a failed start may have run: the console is still there, the log too.
+    for (std::size_t i = first; console_ && i < console_->lines.size(); ++i) log_->write(console_->lines[i]);
+}
+
 void GameApp::addShellConsoleCommands() {
     using Words = std::vector<std::string>;
     commands_.add("quit", "quit - ends the program at once", false,
@@ -373,10 +395,11 @@ void GameApp::saveCommand(const std::vector<std::string>& words) {
         return;
     }
     std::string path = "Data/Maps/" + (words.size() > 1 ? words[1] + ".vtm" : currentWorld_->mapName());
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    bool written = file != nullptr && currentWorld_->map().writeMap(file);
-    if (file != nullptr) written = std::fclose(file) == 0 && written;
-    if (!written) {
+    // The map goes to a temporary file renamed over the old one, so a save that fails part-way
+    // keeps the old map.
+    std::string bytes;
+    currentWorld_->map().writeMap(bytes);
+    if (!replaceFileContents(path, bytes.data(), bytes.size())) {
         printToConsole("Could not open \"%s\".", path.c_str());
         return;
     }

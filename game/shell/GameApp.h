@@ -88,6 +88,11 @@ public:
     void executeCommand(int command);
     // A console line submitted with Enter.
     void executeConsoleLine(const std::string& line);
+    // Console lines from the command line: each is printed and run as if typed, and what
+    // they print goes to the log as well.
+    void runConsoleLines(const std::vector<std::string>& lines);
+    // One console command given as its words; what it prints goes to the log as well.
+    void runConsoleCommand(const std::vector<std::string>& words);
 
     Log& log() { return *log_; }
     Renderer* renderer() const { return renderer_.get(); }
@@ -111,6 +116,7 @@ private:
     void keyDownHandler(int keyCode);
     void endWorld();
     void addShellConsoleCommands();
+    void logConsoleLinesFrom(std::size_t first);
     void mapCommand(const std::vector<std::string>& words);
     void saveCommand(const std::vector<std::string>& words);
 

@@ -231,6 +231,25 @@ TEST_F(HeadlessApp, SaveCommandWritesTheMapUnderANewName) {
     EXPECT_EQ(app->console()->lines.back(), "Could not open \"Data/Maps/nofolder/x.vtm\".");
 }
 
+TEST_F(HeadlessApp, FailedSaveKeepsTheOldMap) {
+    writeFloorMap(dir.file("Data/Maps/arena.vtm"));
+    const std::string old = readFile(dir.file("Data/Maps/arena.vtm"));
+    start();
+    app->executeConsoleLine("map arena 2");
+    ASSERT_NE(app->world(), nullptr);
+    for (int i = 0; i < 40; ++i) app->world()->map().addPlatform(float(i * 10), 200, float(i * 10 + 5), 210);
+    // The new map is larger than the file may grow: the write fails part-way.
+    underFileSizeLimit(256, [&] {
+        app->executeConsoleLine("save");
+        return true;
+    });
+    EXPECT_EQ(app->console()->lines.back(), "Could not open \"Data/Maps/arena.vtm\".");
+    EXPECT_EQ(readFile(dir.file("Data/Maps/arena.vtm")), old);
+    app->executeConsoleLine("save");
+    EXPECT_EQ(app->console()->lines.back(), "Saved map to \"Data/Maps/arena.vtm\".");
+    EXPECT_GT(readFile(dir.file("Data/Maps/arena.vtm")).size(), 40u * 24u);
+}
+
 TEST_F(HeadlessApp, BoundKeysReachTheWorldAndAFinishedWorldGoesOnTheSameFrame) {
     writeMenuMusic();
     writeFloorMap(dir.file("Data/Maps/arena.vtm"));
