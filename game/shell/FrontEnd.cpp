@@ -253,9 +253,7 @@ void FrontEnd::editName(int keyCode) {
     if (keyCode == KeyCode::Backspace && !name.empty()) name.pop_back();
     if (int(name.size()) < kMaxNameLength) {
         if (keyCode >= KeyCode::A && keyCode < KeyCode::A + 26) {
-            const InputSystem* input = app_.input();
-            const bool shift =
-                input && (input->isKeyDown(KeyCode::LeftShift) || input->isKeyDown(KeyCode::RightShift));
+            const bool shift = app_.isKeyDown(KeyCode::LeftShift) || app_.isKeyDown(KeyCode::RightShift);
             name.push_back(char((shift ? 'A' : 'a') + (keyCode - KeyCode::A)));
         } else if (keyCode >= KeyCode::Digit0 && keyCode < KeyCode::Digit0 + 10) {
             name.push_back(char('0' + (keyCode - KeyCode::Digit0)));
