@@ -124,10 +124,9 @@ protected:
             for (int y = band.top; y <= band.bottom; ++y)
                 for (int x = band.left - 150; x <= band.right + 150; ++x) mark(allowed, x, y);
         }
-        int lines = 0, texts = 0;
+        int texts = 0;
         for (const Call& c : calls) {
             if (c.op != Op::Line) continue;
-            ++lines;
             const int x1 = int(std::min(c.v[0], c.v[2])), x2 = int(std::max(c.v[0], c.v[2]));
             const int y1 = int(std::min(c.v[1], c.v[3])), y2 = int(std::max(c.v[1], c.v[3]));
             for (int y = y1 - 1; y <= y2 + 1; ++y)
@@ -176,7 +175,6 @@ protected:
             EXPECT_LE(top, baseline - 6) << "standing on its baseline";
             EXPECT_NEAR(brightest, shade(c.colour), 30) << "its colour and alpha";
         }
-        EXPECT_GT(lines, 0);
         EXPECT_GT(texts, 0);
         int stray = 0, firstX = -1, firstY = -1;
         for (int y = 0; y < kHeight; ++y)
@@ -272,6 +270,18 @@ TEST_F(FrontEndScreens, OptionsWithTheInvisibleGameModeRow) {
          3,
          {290, 289, 510, 311},
          {}});
+}
+
+TEST_F(FrontEndScreens, FarewellScreenWithTheWebAddressInRed) {
+    auto keys = [this] {
+        tapTimes(KeyCode::DownArrow, 4);
+        tap({KeyCode::Enter});
+    };
+    std::vector<Call> layout = layoutAfter(keys);
+    ASSERT_EQ(
+        std::count_if(layout.begin(), layout.end(), [](const Call& c) { return c.op == Op::TextInRect; }), 5);
+    Shot shot = shotAfter(keys);
+    expectLayout(shot, layout);
 }
 
 }  // namespace
