@@ -106,14 +106,12 @@ TEST_F(ProgramRun, ScriptedConsoleQuitEndsTheProgram) {
               "2 down Grave\n3 up Grave\n"
               "4 down Q\n4 up Q\n5 down U\n5 up U\n6 down I\n6 up I\n7 down T\n7 up T\n"
               "8 down Enter\n");
-    ASSERT_EQ(run("--headless --fixed-step 1 --frames 100000 --input-script '" + dir.file("quit.txt") + "'"),
-              0);
+    ASSERT_EQ(run("--headless --fixed-step 1 --frames 100000 --input-script '" + dir.file("quit.txt") + "'"), 0);
     expectStartAndShutdownOrder(false);
 }
 
 TEST_F(ProgramRun, AHeadlessMatchRepeatsItselfFromTheSameSeed) {
-    const std::string args =
-        "--headless --fixed-step 1 --seed 9 --frames 1500 --map arena --players 4 --report '";
+    const std::string args = "--headless --fixed-step 1 --seed 9 --frames 1500 --map arena --players 4 --report '";
     ASSERT_EQ(run(args + dir.file("first.json") + "'"), 0) << readFile(dir.file("out.txt"));
     ASSERT_EQ(run(args + dir.file("second.json") + "'"), 0) << readFile(dir.file("out.txt"));
     std::string first = readFile(dir.file("first.json"));
@@ -124,8 +122,8 @@ TEST_F(ProgramRun, AHeadlessMatchRepeatsItselfFromTheSameSeed) {
 
 TEST_F(ProgramRun, EscapeAndYEndTheMatchAndTheReportSaysSo) {
     writeFile(dir.file("end.txt"), "400 down Escape\n401 up Escape\n402 down Y\n403 up Y\n");
-    ASSERT_EQ(run("--headless --fixed-step 1 --frames 420 --map towers --team --report '" +
-                  dir.file("r.json") + "' --input-script '" + dir.file("end.txt") + "'"),
+    ASSERT_EQ(run("--headless --fixed-step 1 --frames 420 --map towers --team --report '" + dir.file("r.json") +
+                  "' --input-script '" + dir.file("end.txt") + "'"),
               0);
     std::string report = readFile(dir.file("r.json"));
     EXPECT_NE(report.find("\"gameType\": 2"), std::string::npos) << report;
