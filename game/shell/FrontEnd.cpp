@@ -1,5 +1,6 @@
 #include "game/shell/FrontEnd.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -85,9 +86,7 @@ std::string FrontEnd::optionsRow(int row) const {
         case kRowSound:
             return std::string("Sound: ") + onOff(prefs.soundOn);
         case kRowGraphicsQuality:
-            return std::string("Graphics Quality: ") + kQualityNames[prefs.graphicsQuality == 0   ? 0
-                                                                     : prefs.graphicsQuality == 1 ? 1
-                                                                                                  : 2];
+            return std::string("Graphics Quality: ") + kQualityNames[std::clamp(prefs.graphicsQuality, 0, 2)];
         case kRowDynamicEffects:
             return std::string("Dynamic Effects Scaling: ") + onOff(prefs.dynamicEffectsScaling);
         case kRowBotChat:
