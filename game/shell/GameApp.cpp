@@ -114,7 +114,8 @@ void GameApp::frame() {
     timer_->tick();
     if (input_) input_->poll(*this);
     if (currentWorld_) {
-        // The world's frame operations begin and end the renderer's frame themselves.
+        // The world's frame operations begin and end the renderer's frame themselves, on white.
+        useBlackClear(false);
         if (currentWorld_->gameOver())
             currentWorld_->gameOverFrame();
         else
@@ -123,10 +124,20 @@ void GameApp::frame() {
         return;
     }
     if (renderer_ == nullptr) return;
+    // The front end's black screen is the frame's clear, not a quad over the whole screen.
+    useBlackClear(true);
     renderer_->beginFrame();
-    renderer_->fillRect(0, 0, 800, 600, makeColour(0, 0, 0, 255));
     if (console_) console_->draw(*renderer_);
     renderer_->endFrame();
+}
+
+void GameApp::useBlackClear(bool black) {
+    if (renderer_ == nullptr || black == blackClear_) return;
+    blackClear_ = black;
+    if (black)
+        renderer_->setClearColour(0, 0, 0);
+    else
+        renderer_->setClearColour(255, 255, 255);
 }
 
 void GameApp::endWorld() {

@@ -114,6 +114,8 @@ public:
 
 private:
     void keyDownHandler(int keyCode);
+    // The front end clears to black, a match to white (the colour the renderer starts with).
+    void useBlackClear(bool black);
     void endWorld();
     void addShellConsoleCommands();
     void logConsoleLinesFrom(std::size_t first);
@@ -141,6 +143,7 @@ private:
     char nameBuffer_[256] = {};
     std::optional<MatchReport> lastReport_;
     ConsoleCommandTable commands_;
+    bool blackClear_ = false;
 };
 
 // The one application object, made by the entry.

@@ -243,7 +243,8 @@ void GameWorld::drawEndFade() {
         }
     }
     auto alpha = endTimer_ <= 255 ? std::uint8_t(int(255 - endTimer_)) : std::uint8_t(0);
-    renderer.fillRect(0, 0, 800, 600, makeColour(0, 0, 0, alpha));
+    // A quad of alpha 0 changes no pixel; a match that is not ending draws none.
+    if (alpha > 0) renderer.fillRect(0, 0, 800, 600, makeColour(0, 0, 0, alpha));
 }
 
 void GameWorld::drawEndQuestion() {

@@ -67,6 +67,8 @@ struct HeadlessApp : testing::Test {
     }
 };
 
+void writeFloorMap(const std::string& path);
+
 TEST_F(HeadlessApp, StartAndShutdownLeaveTheMarksAndLinesInOrder) {
     writeFile(dir.file("Data/Prefs.dat"), std::string("Tester\0", 7));
     start();
@@ -92,14 +94,25 @@ TEST_F(HeadlessApp, FrontEndFrameIsABlackScreenWithTheConsole) {
     EXPECT_EQ(renderer->calls[0].colour, makeColour(255, 255, 255));
     renderer->clear();
     app->frame();
+    // The black screen is the frame's clear colour; no quad covers it.
     ASSERT_GE(renderer->calls.size(), 3u);
-    EXPECT_EQ(renderer->calls.front().op, RecordingRenderer::Op::BeginFrame);
-    auto fills = renderer->callsOf(RecordingRenderer::Op::Fill);
-    ASSERT_EQ(fills.size(), 1u);
-    EXPECT_EQ(fills[0].colour, makeColour(0, 0, 0, 255));
-    EXPECT_EQ(fills[0].v[2], 800.0f);
+    EXPECT_EQ(renderer->calls[0].op, RecordingRenderer::Op::ClearColour);
+    EXPECT_EQ(renderer->calls[0].colour, makeColour(0, 0, 0));
+    EXPECT_EQ(renderer->calls[1].op, RecordingRenderer::Op::BeginFrame);
+    EXPECT_TRUE(renderer->callsOf(RecordingRenderer::Op::Fill).empty());
     EXPECT_EQ(renderer->calls.back().op, RecordingRenderer::Op::EndFrame);
     EXPECT_FLOAT_EQ(app->frameDelta(), 1.0f);
+    renderer->clear();
+    app->frame();
+    EXPECT_EQ(renderer->calls.front().op, RecordingRenderer::Op::BeginFrame) << "set once, not every frame";
+    // A match draws on white again.
+    writeFloorMap(dir.file("Data/Maps/arena.vtm"));
+    ASSERT_TRUE(app->startMatch("arena.vtm", "ffa", 2));
+    renderer->clear();
+    app->frame();
+    ASSERT_FALSE(renderer->calls.empty());
+    EXPECT_EQ(renderer->calls[0].op, RecordingRenderer::Op::ClearColour);
+    EXPECT_EQ(renderer->calls[0].colour, makeColour(255, 255, 255));
 }
 
 TEST_F(HeadlessApp, ConsoleKeyOpensTheConsoleAndLettersGoToIt) {
