@@ -127,7 +127,7 @@ void GameApp::frame() {
     // The front end's black screen is the frame's clear, not a quad over the whole screen.
     useBlackClear(true);
     renderer_->beginFrame();
-    if (console_) console_->draw(*renderer_);
+    drawConsole();
     renderer_->endFrame();
 }
 
@@ -231,6 +231,10 @@ bool GameApp::isActionDown(int action) const {
 
 const Sprite* GameApp::sprite(int id) const {
     return sprites_ ? sprites_->sprite(id) : nullptr;
+}
+
+void GameApp::drawConsole() {
+    if (console_ && renderer_) console_->draw(*renderer_);
 }
 
 void GameApp::printToConsole(const char* format, ...) {
