@@ -94,6 +94,7 @@ int runGame(int argc, char** argv) {
     if (!options.headless) {
         Window::Options windowOptions;
         windowOptions.windowed = options.windowed;
+        windowOptions.colourDepth = options.colourDepth;
         window = Window::create(windowOptions, startLog);
         if (window == nullptr) {
             for (const std::string& line : startLog.lines) std::fprintf(stderr, "vantors2: %s\n", line.c_str());
@@ -108,9 +109,17 @@ int runGame(int argc, char** argv) {
     for (const std::string& line : startLog.lines) app->log().write(line);
 
     std::unique_ptr<Renderer> renderer;
+    // A renderer that could not start draws nothing while the game goes on; its window still
+    // shows, and closing it or pressing Escape ends the program.
+    bool startFailed = false;
     if (window) {
         if (options.direct3d) app->logLine("Direct3D is not available here; using OpenGL.");
-        renderer = std::make_unique<GLRenderer>(window.get(), 800, 600, options.colourDepth, app->log());
+        auto gl = std::make_unique<GLRenderer>(window.get(), 800, 600, options.colourDepth, app->log());
+        if (!gl->ready()) {
+            startFailed = true;
+            std::fprintf(stderr, "vantors2: FATAL ERROR: %s\n", gl->startError().c_str());
+        }
+        renderer = std::move(gl);
     } else {
         renderer = std::make_unique<NullRenderer>(app->log());
     }
@@ -152,6 +161,7 @@ int runGame(int argc, char** argv) {
                     break;
                 case WindowEvent::KeyDown:
                 case WindowEvent::KeyUp:
+                    if (startFailed && event.isEscapePress()) windowClosed = true;
                     if (desktopKeyboard)
                         desktopKeyboard->feed(event.sdlScancode, event.type == WindowEvent::KeyDown, event.repeat);
                     break;
