@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "common/FileRead.h"
 #include "common/FileReplace.h"
 #include "game/platform/AudioDevice.h"
 #include "game/platform/Format.h"
@@ -162,17 +163,11 @@ bool GameApp::startMatch(const std::string& mapName, const std::string& typeWord
     } else {
         console_->print("Loading map %s...", mapName.c_str());
         std::string path = "Data/Maps/" + mapName;
-        std::FILE* file = std::fopen(path.c_str(), "rb");
-        if (file == nullptr) {
-            console_->print("Unable to open map \"%s\"...", path.c_str());
-            return false;
-        }
-        // The map is read before any world exists: a file that is not a whole, sane map makes
-        // no world, as a missing one does.
+        // The map is read before any world exists: a file that does not open, is no regular
+        // file (a pipe would block the game) or is not a whole, sane map makes no world.
+        std::string bytes;
         GameMap map;
-        bool read = map.readMap(file);
-        std::fclose(file);
-        if (!read) {
+        if (!readWholeFile(path, GameMap::kMaxFileSize, bytes) || !map.readMap(std::string_view(bytes))) {
             console_->print("Unable to open map \"%s\"...", path.c_str());
             return false;
         }

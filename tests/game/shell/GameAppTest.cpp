@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <sys/stat.h>
+
 #include "game/platform/InputSystem.h"
 #include "game/platform/MemoryAudioDevice.h"
 #include "game/platform/SoundSystem.h"
@@ -187,7 +189,11 @@ void writeFloorMap(const std::string& path) {
 
 TEST_F(HeadlessApp, MapsThatDoNotOpenOrReadMakeNoWorld) {
     writeFile(dir.file("Data/Maps/broken.vtm"), std::string("\x05\0\0\0Tit", 7));
+    ASSERT_EQ(mkfifo(dir.file("Data/Maps/pipe.vtm").c_str(), 0600), 0);
     start();
+    // A pipe without a writer would block the game as it opens: it is refused unopened.
+    EXPECT_FALSE(app->startMatch("pipe.vtm", "ffa", 4));
+    EXPECT_EQ(app->console()->lines.back(), "Unable to open map \"Data/Maps/pipe.vtm\"...");
     EXPECT_FALSE(app->startMatch("nope.vtm", "ffa", 4));
     EXPECT_EQ(app->console()->lines.back(), "Unable to open map \"Data/Maps/nope.vtm\"...");
     EXPECT_FALSE(app->startMatch("broken.vtm", "ffa", 4));
