@@ -64,10 +64,13 @@ public:
     // The player's options (Data/Prefs.dat).
     const Preferences& preferences() const;
     // Whether a key or a bound action is held now; false without a keyboard.
+    bool hasInput() const { return input_ != nullptr; }
     bool isKeyDown(int keyCode) const;
     bool isActionDown(int action) const;
     // A sprite of the sprite table; null for an unknown id or without a table.
     const Sprite* sprite(int id) const;
+    // Draws the console panel (when it is open) into the frame; nothing without a console.
+    void drawConsole();
     // Formats a line with printf rules and prints it to the console, when there is one.
     void printToConsole(const char* format, ...) __attribute__((format(printf, 2, 3)));
     bool effectsAllowed(int level) const;
@@ -118,6 +121,8 @@ public:
 
 private:
     void keyDownHandler(int keyCode);
+    // The front end clears to black, a match to white (the colour the renderer starts with).
+    void useBlackClear(bool black);
     void endWorld();
     void addShellConsoleCommands();
     void logConsoleLinesFrom(std::size_t first);
@@ -142,6 +147,7 @@ private:
     char nameBuffer_[256] = {};
     std::optional<MatchReport> lastReport_;
     ConsoleCommandTable commands_;
+    bool blackClear_ = false;
 };
 
 // The one application object, made by the entry.

@@ -96,9 +96,10 @@ TEST_F(FrontEndKeys, MainMenuDrawsItsRowsAroundTheSelectionThenHeaderAndFooter) 
     EXPECT_EQ(std::vector<float>(lines[0].v, lines[0].v + 4), (std::vector<float>{290, 289, 510, 289}));
     EXPECT_EQ(lines[0].colour, makeColour(230, 230, 230, 200));
     auto fills = renderer->callsOf(RecordingRenderer::Op::Fill);
-    ASSERT_EQ(fills.size(), 3u);
-    EXPECT_EQ(std::vector<float>(fills[1].v, fills[1].v + 4), (std::vector<float>{0, 0, 800, 60}));
-    EXPECT_EQ(std::vector<float>(fills[2].v, fills[2].v + 4), (std::vector<float>{0, 540, 800, 600}));
+    // The black screen is the frame's clear; only the header and footer are filled.
+    ASSERT_EQ(fills.size(), 2u);
+    EXPECT_EQ(std::vector<float>(fills[0].v, fills[0].v + 4), (std::vector<float>{0, 0, 800, 60}));
+    EXPECT_EQ(std::vector<float>(fills[1].v, fills[1].v + 4), (std::vector<float>{0, 540, 800, 600}));
 }
 
 TEST_F(FrontEndKeys, ListRowsFadeWithDistanceButNotBelowFifty) {
@@ -430,7 +431,7 @@ TEST_F(FrontEndKeys, QuitShowsTheFarewellScreenAndTheNextKeyEndsTheGame) {
                   (std::vector<float>{0, tops[i], 800, tops[i] + 10}));
         EXPECT_EQ(drawn[i].colour, i == 2 ? makeColour(255, 0, 0, 200) : makeColour(200, 200, 200, 200));
     }
-    EXPECT_EQ(renderer->callsOf(RecordingRenderer::Op::Fill).size(), 1u);
+    EXPECT_TRUE(renderer->callsOf(RecordingRenderer::Op::Fill).empty()) << "the clear is the black screen";
     tap({KeyCode::V});
     EXPECT_TRUE(app->quitRequested());
     EXPECT_TRUE(app->openWebSiteOnExit());
