@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QtEndian>
 
+#include "editor/core/MergeMapUnit.h"
 #include "editor/core/VTMapUnit.h"
 
 namespace {
@@ -126,9 +127,7 @@ int merge(const QStringList& a, QTextStream& err) {
     TVTMap source;
     if (!load(target, a[0], err) || !load(source, a[1], err)) return ToolFileError;
     // The first map keeps its name and boundary; the second's records follow its own.
-    target.Platforms.insert(target.Platforms.end(), source.Platforms.begin(), source.Platforms.end());
-    target.Items.insert(target.Items.end(), source.Items.begin(), source.Items.end());
-    target.Spawnpoints.insert(target.Spawnpoints.end(), source.Spawnpoints.begin(), source.Spawnpoints.end());
+    MergeMaps(target, &source);
     return save(target, a[2], err);
 }
 
