@@ -17,19 +17,13 @@
 #include "game/platform/sdl/SdlAudioDevice.h"
 #include "game/platform/sdl/SdlKeyboard.h"
 #include "game/shell/GameApp.h"
+#include "game/shell/Prelog.h"
 #include "game/shell/ProgramValues.h"
 #include "game/shell/ReportWriter.h"
 
 extern char** environ;
 
 namespace {
-
-void writePrelog(const char* text) {
-    if (std::FILE* f = std::fopen("prelog.txt", "wb")) {
-        std::fputs(text, f);
-        std::fclose(f);
-    }
-}
 
 // Every relative path of the game ("Data/...", "Log.txt", "Screenshots/...") is relative to
 // the program's own folder, wherever it was started from.

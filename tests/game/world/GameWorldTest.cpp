@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr int kKeyN = KeyCode::A + ('N' - 'A');
-constexpr int kKeyY = KeyCode::A + ('Y' - 'A');
+constexpr int kKeyN = letterKey('N');
+constexpr int kKeyY = letterKey('Y');
 
 // A floor with spawn points of the given kinds spread along it.
 GameMap spawnMap(std::initializer_list<int> kinds) {
@@ -138,7 +138,7 @@ TEST(GameWorld, ANegativePlayerCountMakesAnEmptyMatchThatStillRuns) {
     HeadlessMatch match(floorMap(), {.players = -3});
     match.frames(310);
     EXPECT_EQ(match.world().soldierCount(), 0);
-    match.world().command(WorldCommand::Crouch);
+    match.world().command(KeyCommand::Crouch);
     EXPECT_TRUE(match.world().report().soldiers.empty());
 }
 
@@ -157,7 +157,7 @@ TEST(GameWorld, FireReachesTheWeaponOnlyWhileTheHumanLives) {
     auto owned = std::make_unique<CountingWeapon>();
     CountingWeapon& weapon = *owned;
     match.soldier(0).weapons.push_back(std::move(owned));
-    match.world().command(WorldCommand::FirePrimary);
+    match.world().command(KeyCommand::FirePrimary);
     EXPECT_EQ(weapon.pressed, 1);
     match.keys().press(match.app().input()->keyOfAction(Action::FirePrimary));
     match.frames(3);
@@ -165,7 +165,7 @@ TEST(GameWorld, FireReachesTheWeaponOnlyWhileTheHumanLives) {
     EXPECT_EQ(weapon.pressed, 2) << "the bound key's press is command 5";
 
     match.soldier(0).die(match.world(), -1, kDeathShot);
-    match.world().command(WorldCommand::FirePrimary);
+    match.world().command(KeyCommand::FirePrimary);
     match.frames(3);
     EXPECT_EQ(weapon.pressed, 2);
     EXPECT_EQ(weapon.held, 3);
