@@ -28,6 +28,10 @@ QStringList TPluginHost::ListPlugins() const {
                             QDir::Unsorted);
 }
 
+QString TPluginHost::MenuText(const QString& caption) {
+    return QString(caption).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 bool TPluginHost::SaveWarning(TPluginDocument document, TPluginHostUi& ui) {
     switch (ui.Ask(QLatin1String(SaveQuestion), QLatin1String(SaveTitle))) {
         case TPluginHostUi::Cancel:

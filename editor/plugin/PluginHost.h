@@ -51,6 +51,9 @@ public:
     // The captions of the Plugins menu: the file names of the libraries in the program folder's
     // "Plugins" folder, in the order the file system lists them.
     QStringList ListPlugins() const;
+    // A caption as a menu item's text that shows it exactly: "&" would otherwise mark an
+    // accelerator letter.
+    static QString MenuText(const QString& caption);
 
     // Runs the plug-in of a Plugins menu entry; a file deleted since the menu was built does
     // nothing (after the save question).

@@ -215,6 +215,8 @@ TEST(PluginHostMenu, ListsTheLibrariesOfThePluginsFolder) {
     EXPECT_EQ(captions, QStringList({"My &Plugin.so", "VTMEP_AddTexture.so"}))
         << "captions are file names, exactly";
 
+    EXPECT_EQ(TPluginHost::MenuText(QStringLiteral("My &Plugin.so")), QStringLiteral("My &&Plugin.so"));
+
     TempDir none;
     EXPECT_TRUE(TPluginHost(q(none.path().string())).ListPlugins().isEmpty());
 }
