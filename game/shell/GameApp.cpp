@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "common/FileReplace.h"
 #include "game/platform/AudioDevice.h"
 #include "game/platform/Format.h"
 #include "game/platform/InputSystem.h"
@@ -17,6 +18,7 @@
 #include "game/shell/ConsoleCommandTable.h"
 #include "game/shell/FrameTimer.h"
 #include "game/shell/Prelog.h"
+#include "game/shell/QuitScreen.h"
 #include "game/shell/ProgramValues.h"
 #include "game/soldier/Soldier.h"
 #include "game/world/GameWorld.h"
@@ -124,6 +126,10 @@ void GameApp::frame() {
     if (renderer_ == nullptr) return;
     renderer_->beginFrame();
     renderer_->fillRect(0, 0, 800, 600, makeColour(0, 0, 0, 255));
+    if (quitScreenShown_)
+        QuitScreen::draw(*renderer_, console_ ? console_->font.get() : nullptr, gProgram.webAddress);
+    else
+        frontEnd_.draw(*renderer_);
     if (console_) console_->draw(*renderer_);
     renderer_->endFrame();
 }
@@ -132,8 +138,8 @@ void GameApp::endWorld() {
     lastReport_ = currentWorld_->report();
     currentWorld_.reset();
     if (preferences().musicOn) playSound("MenuMusic.wav", true);
-    menuIndex_ = 0;
-    screen_ = kMainMenu;
+    frontEnd_.menuIndex = 0;
+    frontEnd_.screen = kMainMenu;
     setSpeedTarget(1.0f);
 }
 
@@ -301,8 +307,12 @@ void GameApp::keyDownHandler(int keyCode) {
     } else if (quitScreenShown_) {
         quitRequested_ = true;
         if (keyCode == KeyCode::V) openWebSiteOnExit_ = true;
+    } else {
+        frontEnd_.keyDown(keyCode);
     }
 }
+
+void GameApp::rescanMapList() { mapList_ = scanMapList("Data/Maps"); }
 
 void GameApp::executeCommand(int command) {
     if (command == KeyCommand::None) return;
@@ -315,6 +325,27 @@ void GameApp::executeCommand(int command) {
 
 void GameApp::executeConsoleLine(const std::string& line) {
     commands_.execute(splitWords(line), currentWorld_ != nullptr);
+}
+
+void GameApp::runConsoleLines(const std::vector<std::string>& lines) {
+    if (!console_) return;
+    for (const std::string& line : lines) {
+        std::size_t first = console_->lines.size();
+        console_->submit(line);
+        logConsoleLinesFrom(first);
+    }
+}
+
+void GameApp::runConsoleCommand(const std::vector<std::string>& words) {
+    if (!console_) return;
+    std::size_t first = console_->lines.size();
+    commands_.execute(words, currentWorld_ != nullptr);
+    logConsoleLinesFrom(first);
+}
+
+void GameApp::logConsoleLinesFrom(std::size_t first) {
+    // A "quit" or a failed start may have run: the console is still there, the log too.
+    for (std::size_t i = first; console_ && i < console_->lines.size(); ++i) log_->write(console_->lines[i]);
 }
 
 void GameApp::addShellConsoleCommands() {
@@ -373,10 +404,11 @@ void GameApp::saveCommand(const std::vector<std::string>& words) {
         return;
     }
     std::string path = "Data/Maps/" + (words.size() > 1 ? words[1] + ".vtm" : currentWorld_->mapName());
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    bool written = file != nullptr && currentWorld_->map().writeMap(file);
-    if (file != nullptr) written = std::fclose(file) == 0 && written;
-    if (!written) {
+    // The map goes to a temporary file renamed over the old one, so a save that fails part-way
+    // keeps the old map.
+    std::string bytes;
+    currentWorld_->map().writeMap(bytes);
+    if (!replaceFileContents(path, bytes.data(), bytes.size())) {
         printToConsole("Could not open \"%s\".", path.c_str());
         return;
     }

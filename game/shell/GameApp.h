@@ -9,6 +9,7 @@
 #include "game/platform/Log.h"
 #include "game/shell/CommandLine.h"
 #include "game/shell/ConsoleCommandTable.h"
+#include "game/shell/FrontEnd.h"
 #include "game/shell/MapList.h"
 #include "game/shell/Preferences.h"
 #include "game/world/GameType.h"
@@ -24,9 +25,6 @@ class SpriteTable;
 class AudioDevice;
 class KeyboardSource;
 struct Sprite;
-
-// Front-end screens.
-enum FrontEndScreen : int { kMainMenu = 0, kMapSelectFfa = 1, kMapSelectTeam = 2, kOptions = 3 };
 
 // The application: owns every subsystem, runs the frame, routes keys, and offers the
 // services every other part of the game calls on the one global instance.
@@ -88,6 +86,11 @@ public:
     void executeCommand(int command);
     // A console line submitted with Enter.
     void executeConsoleLine(const std::string& line);
+    // Console lines from the command line: each is printed and run as if typed, and what
+    // they print goes to the log as well.
+    void runConsoleLines(const std::vector<std::string>& lines);
+    // One console command given as its words; what it prints goes to the log as well.
+    void runConsoleCommand(const std::vector<std::string>& words);
 
     Log& log() { return *log_; }
     Renderer* renderer() const { return renderer_.get(); }
@@ -103,14 +106,21 @@ public:
     void requestQuit() { quitRequested_ = true; }
     bool openWebSiteOnExit() const { return openWebSiteOnExit_; }
     const std::vector<MapListEntry>& mapList() const { return mapList_; }
-    int screen() const { return screen_; }
+    int screen() const { return frontEnd_.screen; }
     // The console's commands; the shell's and the world's are added at construction.
     ConsoleCommandTable& consoleCommands() { return commands_; }
+
+    // Hooks of the front-end menus.
+    FrontEnd& frontEnd() { return frontEnd_; }
+    void setPlayerName(const std::string& name) { playerName_ = name; }
+    void rescanMapList();
+    void showQuitScreen() { quitScreenShown_ = true; }
 
 private:
     void keyDownHandler(int keyCode);
     void endWorld();
     void addShellConsoleCommands();
+    void logConsoleLinesFrom(std::size_t first);
     void mapCommand(const std::vector<std::string>& words);
     void saveCommand(const std::vector<std::string>& words);
 
@@ -127,11 +137,8 @@ private:
     std::string playerName_ = "Player";
     std::unique_ptr<FileLog> log_;
     std::vector<MapListEntry> mapList_;
-    // The front-end menus' state.
-    [[maybe_unused]] int menuIndex_ = 0;
-    [[maybe_unused]] float tickerPosition_ = 800;
-    [[maybe_unused]] int tickerLine_ = 0;
-    int screen_ = kMainMenu;
+    // The front-end menus and their state: menu row, credit ticker, screen.
+    FrontEnd frontEnd_{*this};
     char nameBuffer_[256] = {};
     std::optional<MatchReport> lastReport_;
     ConsoleCommandTable commands_;

@@ -379,18 +379,19 @@ void GameWorld::addWorldObject(std::unique_ptr<WorldObject> object, int level) {
 }
 
 void GameWorld::respawn(Soldier& soldier) {
-    const int count = map_.spawnPointCount();
-    if (count == 0) return;
+    // A spawn point with a non-finite coordinate stays in the map (a save writes it back) but
+    // is never used, as a non-finite platform is not; with none usable nobody spawns.
+    std::vector<int> usable;
+    for (int i = 0; i < map_.spawnPointCount(); ++i)
+        if (std::isfinite(map_.spawnPoint(i).x) && std::isfinite(map_.spawnPoint(i).y)) usable.push_back(i);
+    if (usable.empty()) return;
     soldier.respawnReset(*this);
-    int pick = 0;
-    if (soldier.team == kTeamRed || soldier.team == kTeamBlue) {
-        std::vector<int> own;
-        for (int i = 0; i < count; ++i)
+    std::vector<int> own;
+    if (soldier.team == kTeamRed || soldier.team == kTeamBlue)
+        for (int i : usable)
             if (map_.spawnPoint(i).kind == soldier.team) own.push_back(i);
-        pick = own.empty() ? gRandom.choice(count) : own[std::size_t(gRandom.choice(int(own.size())))];
-    } else {
-        pick = gRandom.choice(count);
-    }
+    const std::vector<int>& from = own.empty() ? usable : own;
+    const int pick = from[std::size_t(gRandom.choice(int(from.size())))];
     const SpawnPoint& spawn = map_.spawnPoint(pick);
     soldier.x = spawn.x;
     soldier.y = spawn.y;

@@ -86,7 +86,7 @@ TEST_F(HeadlessApp, StartAndShutdownLeaveTheMarksAndLinesInOrder) {
     EXPECT_EQ(readFile(dir.file("Data/Prefs.dat")).substr(0, 7), std::string("Tester\0", 7));
 }
 
-TEST_F(HeadlessApp, FrontEndFrameIsABlackScreenWithTheConsole) {
+TEST_F(HeadlessApp, FrontEndFrameStartsWithABlackScreen) {
     start();
     ASSERT_EQ(renderer->calls.at(0).op, RecordingRenderer::Op::ClearColour);
     EXPECT_EQ(renderer->calls[0].colour, makeColour(255, 255, 255));
@@ -95,9 +95,10 @@ TEST_F(HeadlessApp, FrontEndFrameIsABlackScreenWithTheConsole) {
     ASSERT_GE(renderer->calls.size(), 3u);
     EXPECT_EQ(renderer->calls.front().op, RecordingRenderer::Op::BeginFrame);
     auto fills = renderer->callsOf(RecordingRenderer::Op::Fill);
-    ASSERT_EQ(fills.size(), 1u);
+    ASSERT_GE(fills.size(), 1u);
     EXPECT_EQ(fills[0].colour, makeColour(0, 0, 0, 255));
     EXPECT_EQ(fills[0].v[2], 800.0f);
+    EXPECT_EQ(fills[0].v[3], 600.0f);
     EXPECT_EQ(renderer->calls.back().op, RecordingRenderer::Op::EndFrame);
     EXPECT_FLOAT_EQ(app->frameDelta(), 1.0f);
 }
@@ -229,6 +230,25 @@ TEST_F(HeadlessApp, SaveCommandWritesTheMapUnderANewName) {
     EXPECT_EQ(readFile(dir.file("Data/Maps/copy.vtm")), readFile(dir.file("Data/Maps/arena.vtm")));
     app->executeConsoleLine("save nofolder/x");
     EXPECT_EQ(app->console()->lines.back(), "Could not open \"Data/Maps/nofolder/x.vtm\".");
+}
+
+TEST_F(HeadlessApp, FailedSaveKeepsTheOldMap) {
+    writeFloorMap(dir.file("Data/Maps/arena.vtm"));
+    const std::string old = readFile(dir.file("Data/Maps/arena.vtm"));
+    start();
+    app->executeConsoleLine("map arena 2");
+    ASSERT_NE(app->world(), nullptr);
+    for (int i = 0; i < 40; ++i) app->world()->map().addPlatform(float(i * 10), 200, float(i * 10 + 5), 210);
+    // The new map is larger than the file may grow: the write fails part-way.
+    underFileSizeLimit(256, [&] {
+        app->executeConsoleLine("save");
+        return true;
+    });
+    EXPECT_EQ(app->console()->lines.back(), "Could not open \"Data/Maps/arena.vtm\".");
+    EXPECT_EQ(readFile(dir.file("Data/Maps/arena.vtm")), old);
+    app->executeConsoleLine("save");
+    EXPECT_EQ(app->console()->lines.back(), "Saved map to \"Data/Maps/arena.vtm\".");
+    EXPECT_GT(readFile(dir.file("Data/Maps/arena.vtm")).size(), 40u * 24u);
 }
 
 TEST_F(HeadlessApp, BoundKeysReachTheWorldAndAFinishedWorldGoesOnTheSameFrame) {

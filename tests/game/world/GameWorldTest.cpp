@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cstdio>
 #include <set>
 
@@ -73,6 +75,31 @@ TEST(GameWorld, TeamSoldiersUseTheirOwnSpawnPointsOrAnyWhenTheirTeamHasNone) {
         }
         EXPECT_EQ(used, c.blueSpots);
     }
+}
+
+TEST(GameWorld, NonFiniteSpawnPointsStayInTheMapButAreNeverUsed) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    GameMap map = spawnMap({});
+    map.spawnPoints() = {{nan, 80, kSpawnBlueTeam}, {150, 80, kSpawnAnyTeam}, {250, inf, kSpawnBlueTeam},
+                         {-inf, 80, kSpawnAnyTeam}};
+    HeadlessMatch match(map, {.players = 2, .gameType = kTeamGame});
+    match.spawnAll();
+    ASSERT_TRUE(match.soldier(0).alive);
+    // Blue's own points are not usable, so the blue soldier takes the one usable neutral point.
+    for (int i = 0; i < 40; ++i) {
+        match.world().respawn(match.soldier(0));
+        EXPECT_EQ(match.soldier(0).x, 150);
+        EXPECT_EQ(match.soldier(0).y, 80);
+    }
+    EXPECT_EQ(match.world().map().spawnPointCount(), 4) << "kept, so a save writes them back";
+
+    map = spawnMap({});
+    map.spawnPoints() = {{nan, 80, kSpawnAnyTeam}, {0, -inf, kSpawnAnyTeam}};
+    HeadlessMatch none(map, {.players = 1});
+    none.frames(400);
+    EXPECT_FALSE(none.soldier(0).alive) << "waits as on a map without spawn points";
+    EXPECT_GE(none.soldier(0).deathTime, 400);
 }
 
 TEST(GameWorld, FragLimitOneFadesFor260TicksThenShowsTheEndScreenUntilEscape) {
