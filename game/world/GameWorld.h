@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -19,6 +20,8 @@
 #include "game/world/Rect.h"
 #include "game/world/TraceResult.h"
 #include "game/world/WorldObject.h"
+#include "game/weapons/EffectSprites.h"
+#include "game/weapons/WeaponTable.h"
 
 class WorldCamera;
 
@@ -110,6 +113,12 @@ public:
     std::unique_ptr<Weapon> createWeapon(const std::string& sectionName);
     // Every section of the weapon table, in table order.
     std::vector<std::string> weaponSectionNames() const;
+    const WeaponTable& weaponTable() const { return weaponTable_; }
+    WeaponTable& weaponTable() { return weaponTable_; }
+    // Index of the first weapon table section of that name, or -1; the section at an index, or
+    // null.
+    int findWeaponDef(const std::string& name) const { return weaponTable_.findWeaponDef(name); }
+    const WeaponDef* weaponDefAt(int index) const { return weaponTable_.weaponDefAt(index); }
     // A soldier jetted this frame: keeps the jetpack sound going.
     void soldierJetted();
     // The flame thrower fired this frame: keeps its sound going.
@@ -122,8 +131,8 @@ public:
     bool endBegun() const { return gameOver_ || endTimer_ != kEndTimerIdle; }
     void addTeamScore(int team, int delta);
     int teamScore(int team) const;
-    // Counts a death for the report.
-    void countDeath(int playerIndex);
+    // Counts a death and its cause for the report.
+    void countDeath(int playerIndex, int cause);
 
     Soldier& soldier(int index) { return soldiers_[std::size_t(index)]; }
     const Soldier& soldier(int index) const { return soldiers_[std::size_t(index)]; }
@@ -143,6 +152,7 @@ public:
     LowerAnimationSet& lowerSet() { return lowerSet_; }
     UpperAnimationSet& upperSet() { return upperSet_; }
     const WorldSprites& sprites() const { return sprites_; }
+    const EffectSprites& effectSprites() const { return effectSprites_; }
     const std::vector<std::unique_ptr<WorldObject>>& worldObjects() const { return objects_; }
     Hud& hud() { return hud_; }
     const Hud& hud() const { return hud_; }
@@ -167,6 +177,7 @@ private:
     void endSetup();
     void drawEndFade();
     void drawEndQuestion();
+    void resolveEffectSprites();
 
     int redScore_ = 0;
     int blueScore_ = 0;
@@ -203,6 +214,11 @@ private:
     int gameType_ = 1;
     int screenshotNumber_ = 0;
     WorldSprites sprites_;
+    EffectSprites effectSprites_;
+    WeaponTable weaponTable_;
+    std::size_t maxWorldObjects_ = 0;
+    // Deaths of each soldier by cause (shot, explosion, fire, fall, jetpack, bleeding).
+    std::vector<std::array<int, 6>> deathsByCause_;
     std::int64_t frames_ = 0;
     bool endScreenReached_ = false;
     std::vector<int> deaths_;
