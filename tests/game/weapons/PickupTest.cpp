@@ -155,3 +155,20 @@ TEST_F(PickupTest, TheEditorShowsItemsAndLabelsTheOneUnderTheMouse) {
 }
 
 }  // namespace
+
+namespace {
+
+// Names from map files and bot files are shown as they are, never read as formats.
+TEST(FileTexts, ItemAndSoldierNamesThatLookLikeFormatsShowLiterally) {
+    GameMap map = floorMap();
+    map.items().push_back({kItemForeground, 200, 80, "%s%n%s%n"});
+    map.items().push_back({kItemWeapon, 100, 80, "%n%n"});
+    CombatMatch c(map, {.players = 3});
+    c.soldier(1).name = "%s%n";
+    c.soldier(2).name = "%d%n%x";
+    c.soldier(1).die(c.world(), 2, kDeathFire);
+    c.frames(200);
+    EXPECT_EQ(c.world().hud().lines[0], "# [ %s%n was incinerated by %d%n%x ]");
+}
+
+}  // namespace
