@@ -694,7 +694,7 @@ void Soldier::creditKill(GameWorld& world, Soldier& victim) {
     else if (victim.isHuman())
         world.setCentreMessage("You were fragged by " + displayName(), 300);
     lastVictimIndex = victim.playerIndex;
-    ++kills;
+    if (delta > 0) ++kills;
     if (alive) world.soldierSays(*this, kChatKill);
     score += delta;
     if (delta > 0 && score >= world.fragLimit()) world.requestGameOver();

@@ -128,7 +128,7 @@ public:
     int lastAttackerIndex = -1;
     float bleedTimer = 0;
     int score = 0;
-    // Kills credited to this soldier, for the match report.
+    // Kills of enemies credited to this soldier, for the match report.
     int kills = 0;
     int rank = 0;
     float deathTime = 0;
