@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <sstream>
+
+#include "game/platform/TgaImage.h"
 
 namespace {
 
@@ -190,22 +191,16 @@ bool paintPictures(std::istream& in, std::vector<Picture>& pictures, std::string
     return true;
 }
 
-// The pixels are stored bottom row first as blue, green, red, alpha.
 bool writeTga(const std::string& path, const Picture& p) {
-    std::vector<std::uint8_t> out(18, 0);
-    out[2] = 2;
-    out[12] = std::uint8_t(p.width & 0xff);
-    out[13] = std::uint8_t(p.width >> 8);
-    out[14] = std::uint8_t(p.height & 0xff);
-    out[15] = std::uint8_t(p.height >> 8);
-    out[16] = 32;
-    out[17] = 8;  // eight alpha bits, origin bottom left
+    TgaImage image;
+    image.width = p.width;
+    image.height = p.height;
+    image.bitsPerPixel = 32;
+    image.pixels.reserve(std::size_t(p.width) * std::size_t(p.height) * 4);
     for (int y = p.height - 1; y >= 0; --y)
         for (int x = 0; x < p.width; ++x) {
             const Rgba& c = p.pixels[std::size_t(y * p.width + x)];
-            out.insert(out.end(), {c.b, c.g, c.r, c.a});
+            image.pixels.insert(image.pixels.end(), {c.r, c.g, c.b, c.a});
         }
-    std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
-    return bool(file);
+    return writeTgaFile(path, image);
 }

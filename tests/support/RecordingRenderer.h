@@ -31,11 +31,17 @@ public:
 
     std::vector<Call> calls;
     const Texture* bound = nullptr;
+    // Whether it answers isOpenGL as the OpenGL back-end does, for layouts that depend on it.
+    bool openGL = false;
+    // What drawsText answers: a recording renderer stands in for one that draws text unless
+    // a test says otherwise.
+    bool textDrawn = true;
 
     // The recorded calls of one kind, in order.
     std::vector<Call> callsOf(Op op) const;
     void clear() { calls.clear(); }
 
+    bool isOpenGL() const override { return openGL; }
     void setClearColour(std::uint8_t r, std::uint8_t g, std::uint8_t b) override;
     void beginFrame() override;
     void endFrame() override;
@@ -49,4 +55,5 @@ public:
     void drawTextInRect(const Font* font, int x1, int y1, int x2, int y2, Colour colour, const char* format,
                         ...) override __attribute__((format(printf, 8, 9)));
     void saveScreenshot(const std::string& path) override;
+    bool drawsText() const override { return textDrawn; }
 };
