@@ -5,10 +5,6 @@
 #include <string>
 #include <vector>
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "game/platform/AudioDevice.h"
 #include "game/platform/NullRenderer.h"
 #include "game/platform/ScriptKeyboard.h"
@@ -16,20 +12,14 @@
 #include "game/platform/gl/GLRenderer.h"
 #include "game/platform/sdl/SdlAudioDevice.h"
 #include "game/platform/sdl/SdlKeyboard.h"
+#include "game/shell/Console.h"
 #include "game/shell/GameApp.h"
+#include "game/shell/Prelog.h"
 #include "game/shell/ProgramValues.h"
 #include "game/shell/ReportWriter.h"
-
-extern char** environ;
+#include "game/shell/WebAddress.h"
 
 namespace {
-
-void writePrelog(const char* text) {
-    if (std::FILE* f = std::fopen("prelog.txt", "wb")) {
-        std::fputs(text, f);
-        std::fclose(f);
-    }
-}
 
 // Every relative path of the game ("Data/...", "Log.txt", "Screenshots/...") is relative to
 // the program's own folder, wherever it was started from.
@@ -40,12 +30,19 @@ void enterProgramFolder(const char* argv0) {
     if (!ec && exe.has_parent_path()) std::filesystem::current_path(exe.parent_path(), ec);
 }
 
-// Hands the web address to the desktop's opener as one argument; no shell reads it.
-void openWebAddress(const char* address) {
-    pid_t pid = 0;
-    const char* args[] = {"xdg-open", address, nullptr};
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(args), environ) == 0)
-        waitpid(pid, nullptr, 0);
+// A line for the terminal: control bytes from a map name cannot move the cursor or clear it.
+std::string printable(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            out += escaped;
+        } else {
+            out += char(c);
+        }
+    }
+    return out;
 }
 
 }  // namespace
@@ -67,8 +64,10 @@ int runGame(int argc, char** argv) {
     std::unique_ptr<ScriptKeyboard> script;
     if (!options.inputScript.empty()) {
         script = std::make_unique<ScriptKeyboard>();
-        if (!script->load(options.inputScript)) {
-            std::fprintf(stderr, "vantors2: cannot read the input script %s\n", options.inputScript.c_str());
+        std::string problem;
+        if (!script->load(options.inputScript, &problem)) {
+            std::fprintf(stderr, "vantors2: cannot read the input script %s: %s\n",
+                         options.inputScript.c_str(), problem.c_str());
             return 2;
         }
     }
@@ -126,11 +125,21 @@ int runGame(int argc, char** argv) {
     std::unique_ptr<AudioDevice> audio;
     if (!options.headless) audio = std::make_unique<SdlAudioDevice>();
     app->createInputAndSound(std::move(keyboard), std::move(audio));
-    if (!options.map.empty()) app->startMatch(options.map + ".vtm", options.team ? "team" : "ffa", options.players);
+    int status = 0;
+    if (!options.map.empty()) {
+        app->runConsoleCommand(options.mapCommandWords());
+        if (app->world() == nullptr) {
+            // The match the command line asked for cannot start: say why where the user looks
+            // and end with an error, rather than run the menus (or, headless, forever).
+            const std::vector<std::string>& lines = app->console()->lines;
+            std::fprintf(stderr, "vantors2: %s\n", printable(lines.back()).c_str());
+            status = 1;
+        }
+    }
 
     std::int64_t frames = 0;
     bool windowClosed = false;
-    while (!app->quitRequested() && !windowClosed) {
+    while (status == 0 && !app->quitRequested() && !windowClosed) {
         WindowEvent event;
         while (window && window->pollEvent(event)) {
             switch (event.type) {
@@ -153,18 +162,23 @@ int runGame(int argc, char** argv) {
         }
         if (windowClosed) break;
         app->frame();
-        if (options.frames >= 0 && ++frames >= options.frames) break;
+        // The --exec lines run once the first frame has been drawn, as if typed then.
+        if (++frames == 1) app->runConsoleLines(options.exec);
+        if (options.frames >= 0 && frames >= options.frames) break;
     }
 
     bool openSite = app->openWebSiteOnExit();
-    int status = 0;
-    if (!options.report.empty() && !writeReport(options.report, app->matchReport())) {
+    if (!options.report.empty() && !writeReport(options.report, app->matchReport(), app->console()->lines)) {
         std::fprintf(stderr, "vantors2: cannot write the report %s\n", options.report.c_str());
         status = 1;
     }
     app.reset();  // the world's destruction still calls the application's services
     gApp = nullptr;
     window.reset();
-    if (openSite) openWebAddress(gProgram.webAddress);
+    if (openSite) {
+        // The game's log is closed by now: a failure to open the page is added to its end.
+        FileLog exitLog("Log.txt", true);
+        openWebAddress(gProgram.webAddress, exitLog);
+    }
     return status;
 }

@@ -8,7 +8,11 @@
 #include "game/platform/KeyListener.h"
 #include "game/platform/Log.h"
 #include "game/shell/CommandLine.h"
+#include "game/shell/ConsoleCommandTable.h"
+#include "game/shell/FrontEnd.h"
 #include "game/shell/MapList.h"
+#include "game/shell/Preferences.h"
+#include "game/world/GameType.h"
 #include "game/world/MatchReport.h"
 
 class Console;
@@ -20,12 +24,7 @@ class SoundSystem;
 class SpriteTable;
 class AudioDevice;
 class KeyboardSource;
-
-// Front-end screens.
-enum FrontEndScreen : int { kMainMenu = 0, kMapSelectFfa = 1, kMapSelectTeam = 2, kOptions = 3 };
-
-// Match kinds.
-enum GameType : int { kFreeForAll = 1, kTeamGame = 2, kCaptureTheFlag = 4 };
+struct Sprite;
 
 // The application: owns every subsystem, runs the frame, routes keys, and offers the
 // services every other part of the game calls on the one global instance.
@@ -56,7 +55,24 @@ public:
 
     float frameDelta() const;
     float framesPerSecond() const;
+    // The game-speed scale alone (1 normal, moving toward 0.25 in slow motion).
+    float gameSpeed() const;
     void setSpeedTarget(float target);
+    // The frame clock's average step since the match started, and its restart.
+    float averageFrameStep() const;
+    void restartFrameAverage();
+    // The player's options (Data/Prefs.dat).
+    const Preferences& preferences() const;
+    // Whether a key or a bound action is held now; false without a keyboard.
+    bool hasInput() const { return input_ != nullptr; }
+    bool isKeyDown(int keyCode) const;
+    bool isActionDown(int action) const;
+    // A sprite of the sprite table; null for an unknown id or without a table.
+    const Sprite* sprite(int id) const;
+    // Draws the console panel (when it is open) into the frame; nothing without a console.
+    void drawConsole();
+    // Formats a line with printf rules and prints it to the console, when there is one.
+    void printToConsole(const char* format, ...) __attribute__((format(printf, 2, 3)));
     bool effectsAllowed(int level) const;
     int soundId(const std::string& name) const;
     void playSoundId(int id, bool loop);
@@ -73,6 +89,11 @@ public:
     void executeCommand(int command);
     // A console line submitted with Enter.
     void executeConsoleLine(const std::string& line);
+    // Console lines from the command line: each is printed and run as if typed, and what
+    // they print goes to the log as well.
+    void runConsoleLines(const std::vector<std::string>& lines);
+    // One console command given as its words; what it prints goes to the log as well.
+    void runConsoleCommand(const std::vector<std::string>& words);
 
     Log& log() { return *log_; }
     Renderer* renderer() const { return renderer_.get(); }
@@ -88,12 +109,25 @@ public:
     void requestQuit() { quitRequested_ = true; }
     bool openWebSiteOnExit() const { return openWebSiteOnExit_; }
     const std::vector<MapListEntry>& mapList() const { return mapList_; }
-    int screen() const { return screen_; }
+    int screen() const { return frontEnd_.screen; }
+    // The console's commands; the shell's and the world's are added at construction.
+    ConsoleCommandTable& consoleCommands() { return commands_; }
+
+    // Hooks of the front-end menus.
+    FrontEnd& frontEnd() { return frontEnd_; }
+    void setPlayerName(const std::string& name) { playerName_ = name; }
+    void rescanMapList();
+    void showQuitScreen() { quitScreenShown_ = true; }
 
 private:
     void keyDownHandler(int keyCode);
+    // The front end clears to black, a match to white (the colour the renderer starts with).
+    void useBlackClear(bool black);
     void endWorld();
-    void runWorldCommand(const std::vector<std::string>& words);
+    void addShellConsoleCommands();
+    void logConsoleLinesFrom(std::size_t first);
+    void mapCommand(const std::vector<std::string>& words);
+    void saveCommand(const std::vector<std::string>& words);
 
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<InputSystem> input_;
@@ -108,13 +142,12 @@ private:
     std::string playerName_ = "Player";
     std::unique_ptr<FileLog> log_;
     std::vector<MapListEntry> mapList_;
-    // The front-end menus' state.
-    [[maybe_unused]] int menuIndex_ = 0;
-    [[maybe_unused]] float tickerPosition_ = 800;
-    [[maybe_unused]] int tickerLine_ = 0;
-    int screen_ = kMainMenu;
+    // The front-end menus and their state: menu row, credit ticker, screen.
+    FrontEnd frontEnd_{*this};
     char nameBuffer_[256] = {};
     std::optional<MatchReport> lastReport_;
+    ConsoleCommandTable commands_;
+    bool blackClear_ = false;
 };
 
 // The one application object, made by the entry.

@@ -7,13 +7,14 @@
 
 #include "game/platform/Format.h"
 #include "game/platform/Renderer.h"
-#include "game/platform/SpriteTable.h"
-#include "game/shell/GameApp.h"
+#include "game/weapons/WorldCamera.h"
 #include "game/world/GameWorld.h"
 
 namespace {
 
 const Colour kBarText = makeColour(255, 255, 255, 200);
+// Lines of the score table are this far apart.
+constexpr int kScoreLineHeight = 14;
 
 // One bar of the player panel: background, foreground from x = 10 to 10 + value, caption.
 void drawBar(Renderer& renderer, const Font* font, float top, Colour back, Colour front, float value,
@@ -49,22 +50,20 @@ void Hud::setCentreMessage(const std::string& text, float time) {
     centreTime = time;
 }
 
-void Hud::draw(GameWorld& world) {
+void Hud::draw(GameWorld& world, float dt) {
     drawPanel(world);
-    drawCentreMessage(world);
+    drawCentreMessage(world, dt);
     drawScores(world);
-    drawLines(world);
+    drawLines(world, dt);
 }
 
 void Hud::drawPanel(GameWorld& world) {
     if (world.soldierCount() == 0 || !world.soldier(0).alive) return;
     const Soldier& human = world.soldier(0);
-    Renderer& renderer = *gApp->renderer();
+    Renderer& renderer = world.camera().renderer();
     const int n = int(human.weapons.size());
     for (int a = 0; a < n; ++a) {
-        const Sprite* sprite = gApp->sprites() != nullptr
-                                   ? gApp->sprites()->sprite(human.weapons[std::size_t(a)]->sprite)
-                                   : nullptr;
+        const Sprite* sprite = world.sprite(human.weapons[std::size_t(a)]->sprite);
         if (sprite == nullptr) continue;
         bool current = a == human.currentWeapon;
         float scale = current ? 1.0f : 0.75f;
@@ -96,16 +95,16 @@ void Hud::drawPanel(GameWorld& world) {
                 formatted("Jet Fuel: %d%%", int(human.jetFuel)));
 }
 
-void Hud::drawCentreMessage(GameWorld& world) {
+void Hud::drawCentreMessage(GameWorld& world, float dt) {
     if (centreTime <= 0 || world.endQuestionOpen()) return;
-    centreTime = std::max(0.0f, centreTime - gApp->frameDelta() * 2);
+    centreTime = std::max(0.0f, centreTime - dt * 2);
     auto alpha = std::uint8_t(int(std::min(centreTime, 255.0f)));
-    gApp->renderer()->drawTextInRect(world.smallFont(), 0, 0, 800, 600, makeColour(0, 0, 0, alpha), "%s",
-                                     centreMessage.c_str());
+    world.camera().renderer().drawTextInRect(world.smallFont(), 0, 0, 800, 600, makeColour(0, 0, 0, alpha),
+                                             "%s", centreMessage.c_str());
 }
 
 void Hud::drawScores(GameWorld& world) {
-    Renderer& renderer = *gApp->renderer();
+    Renderer& renderer = world.camera().renderer();
     if (world.teamGame()) {
         const Colour blue = makeColour(0, 0, 200, 200);
         const Colour red = makeColour(200, 0, 0, 200);
@@ -118,36 +117,35 @@ void Hud::drawScores(GameWorld& world) {
         return;
     }
     // Ranks from the bottom: the lowest score (the first among equals) takes the last place and
-    // is drawn lowest, so the table grows upward with the leader on top.
-    std::vector<Soldier*> remaining;
-    for (int i = 0; i < world.soldierCount(); ++i) remaining.push_back(&world.soldier(i));
+    // is drawn lowest, so the table grows upward with the leader on top. One stable sort a
+    // frame; lines above the top of the screen still rank but are not drawn.
+    std::vector<Soldier*> order;
+    order.reserve(std::size_t(world.soldierCount()));
+    for (int i = 0; i < world.soldierCount(); ++i) order.push_back(&world.soldier(i));
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Soldier* a, const Soldier* b) { return a->score < b->score; });
     int y = 584;
-    int r = int(remaining.size());
-    while (!remaining.empty()) {
-        auto lowest = remaining.begin();
-        for (auto it = remaining.begin(); it != remaining.end(); ++it)
-            if ((*it)->score < (*lowest)->score) lowest = it;
-        Soldier& s = **lowest;
-        s.rank = r--;
-        if (!world.arcadeDisplay()) {
-            const Font* font = s.isHuman() ? world.smallBoldFont() : world.smallFont();
-            renderer.drawText(font, 8, y, makeColour(0, 0, 0, s.alive ? 200 : 100), "%s: %d",
-                              s.displayName().c_str(), s.score);
+    int r = int(order.size());
+    for (Soldier* s : order) {
+        s->rank = r--;
+        if (!world.arcadeDisplay() && y > -kScoreLineHeight) {
+            const Font* font = s->isHuman() ? world.smallBoldFont() : world.smallFont();
+            renderer.drawText(font, 8, y, makeColour(0, 0, 0, s->alive ? 200 : 100), "%s: %d",
+                              s->displayName().c_str(), s->score);
         }
-        y -= 14;
-        remaining.erase(lowest);
+        y -= kScoreLineHeight;
     }
 }
 
-void Hud::drawLines(GameWorld& world) {
-    messageTime -= gApp->frameDelta();
+void Hud::drawLines(GameWorld& world, float dt) {
+    messageTime -= dt;
     if (messageTime < 0) {
         messageTime = kMessageTime;
         std::rotate(lines.begin(), lines.begin() + 1, lines.end());
         lines.back().clear();
     }
     if (world.arcadeDisplay()) return;
-    Renderer& renderer = *gApp->renderer();
+    Renderer& renderer = world.camera().renderer();
     for (int i = 0; i < kLineCount; ++i) {
         const std::string& line = lines[std::size_t(i)];
         bool bold = !line.empty() && line[0] == '#';

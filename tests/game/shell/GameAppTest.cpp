@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
+#include <sys/stat.h>
+
 #include "game/platform/InputSystem.h"
 #include "game/platform/MemoryAudioDevice.h"
 #include "game/platform/SoundSystem.h"
@@ -64,6 +69,8 @@ struct HeadlessApp : testing::Test {
     }
 };
 
+void writeFloorMap(const std::string& path);
+
 TEST_F(HeadlessApp, StartAndShutdownLeaveTheMarksAndLinesInOrder) {
     writeFile(dir.file("Data/Prefs.dat"), std::string("Tester\0", 7));
     start();
@@ -83,20 +90,32 @@ TEST_F(HeadlessApp, StartAndShutdownLeaveTheMarksAndLinesInOrder) {
     EXPECT_EQ(readFile(dir.file("Data/Prefs.dat")).substr(0, 7), std::string("Tester\0", 7));
 }
 
-TEST_F(HeadlessApp, FrontEndFrameIsABlackScreenWithTheConsole) {
+TEST_F(HeadlessApp, FrontEndFrameStartsWithABlackScreen) {
     start();
     ASSERT_EQ(renderer->calls.at(0).op, RecordingRenderer::Op::ClearColour);
     EXPECT_EQ(renderer->calls[0].colour, makeColour(255, 255, 255));
     renderer->clear();
     app->frame();
+    // The black screen is the frame's clear colour; no quad covers it.
     ASSERT_GE(renderer->calls.size(), 3u);
-    EXPECT_EQ(renderer->calls.front().op, RecordingRenderer::Op::BeginFrame);
-    auto fills = renderer->callsOf(RecordingRenderer::Op::Fill);
-    ASSERT_EQ(fills.size(), 1u);
-    EXPECT_EQ(fills[0].colour, makeColour(0, 0, 0, 255));
-    EXPECT_EQ(fills[0].v[2], 800.0f);
+    EXPECT_EQ(renderer->calls[0].op, RecordingRenderer::Op::ClearColour);
+    EXPECT_EQ(renderer->calls[0].colour, makeColour(0, 0, 0));
+    EXPECT_EQ(renderer->calls[1].op, RecordingRenderer::Op::BeginFrame);
+    for (const auto& fill : renderer->callsOf(RecordingRenderer::Op::Fill))
+        EXPECT_FALSE(fill.v[2] - fill.v[0] >= 800 && fill.v[3] - fill.v[1] >= 600) << "no quad over the whole screen";
     EXPECT_EQ(renderer->calls.back().op, RecordingRenderer::Op::EndFrame);
     EXPECT_FLOAT_EQ(app->frameDelta(), 1.0f);
+    renderer->clear();
+    app->frame();
+    EXPECT_EQ(renderer->calls.front().op, RecordingRenderer::Op::BeginFrame) << "set once, not every frame";
+    // A match draws on white again.
+    writeFloorMap(dir.file("Data/Maps/arena.vtm"));
+    ASSERT_TRUE(app->startMatch("arena.vtm", "ffa", 2));
+    renderer->clear();
+    app->frame();
+    ASSERT_FALSE(renderer->calls.empty());
+    EXPECT_EQ(renderer->calls[0].op, RecordingRenderer::Op::ClearColour);
+    EXPECT_EQ(renderer->calls[0].colour, makeColour(255, 255, 255));
 }
 
 TEST_F(HeadlessApp, ConsoleKeyOpensTheConsoleAndLettersGoToIt) {
@@ -106,10 +125,10 @@ TEST_F(HeadlessApp, ConsoleKeyOpensTheConsoleAndLettersGoToIt) {
     app->frame();
     ASSERT_TRUE(app->console()->isOpen());
     keys->press(KeyCode::LeftShift);
-    keys->press(KeyCode::A + ('M' - 'A'));
+    keys->press(letterKey('M'));
     app->frame();
     keys->release(KeyCode::LeftShift);
-    for (char c : std::string("UTE")) keys->press(KeyCode::A + (c - 'A'));
+    for (char c : std::string("UTE")) keys->press(letterKey(c));
     keys->press(KeyCode::UpArrow);  // not a typing key: does not reach the console
     app->frame();
     EXPECT_EQ(app->console()->inputLine, "Mute");
@@ -133,6 +152,23 @@ TEST_F(HeadlessApp, MenuMusicStartsAndTheMuteCommandKeepsItPlaying) {
     EXPECT_EQ(app->sound()->playingCount(music), 0);
 }
 
+TEST_F(HeadlessApp, HelpListsEveryCommandWithItsLine) {
+    start();
+    std::size_t before = app->console()->lines.size();
+    app->executeConsoleLine("help");
+    const auto& lines = app->console()->lines;
+    const auto& commands = app->consoleCommands().commands();
+    ASSERT_EQ(lines.size() - before, commands.size());
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        EXPECT_EQ(lines[before + i], commands[i].help);
+        EXPECT_EQ(lines[before + i].rfind(commands[i].name + " ", 0), 0u) << lines[before + i];
+    }
+    // The shell's and the world's commands are both there.
+    for (const char* name : {"quit", "mute", "maplist", "map", "save", "maxclients", "help", "mapname",
+                             "fraglimit", "god", "give", "editor", "animator"})
+        EXPECT_NE(app->consoleCommands().find(name), nullptr) << name;
+}
+
 TEST_F(HeadlessApp, QuitCommandEndsTheLoop) {
     start();
     app->executeConsoleLine("  quit  ");
@@ -154,7 +190,11 @@ void writeFloorMap(const std::string& path) {
 
 TEST_F(HeadlessApp, MapsThatDoNotOpenOrReadMakeNoWorld) {
     writeFile(dir.file("Data/Maps/broken.vtm"), std::string("\x05\0\0\0Tit", 7));
+    ASSERT_EQ(mkfifo(dir.file("Data/Maps/pipe.vtm").c_str(), 0600), 0);
     start();
+    // A pipe without a writer would block the game as it opens: it is refused unopened.
+    EXPECT_FALSE(app->startMatch("pipe.vtm", "ffa", 4));
+    EXPECT_EQ(app->console()->lines.back(), "Unable to open map \"Data/Maps/pipe.vtm\"...");
     EXPECT_FALSE(app->startMatch("nope.vtm", "ffa", 4));
     EXPECT_EQ(app->console()->lines.back(), "Unable to open map \"Data/Maps/nope.vtm\"...");
     EXPECT_FALSE(app->startMatch("broken.vtm", "ffa", 4));
@@ -162,6 +202,12 @@ TEST_F(HeadlessApp, MapsThatDoNotOpenOrReadMakeNoWorld) {
     EXPECT_EQ(app->world(), nullptr);
     app->frame();  // the front end goes on
     EXPECT_EQ(app->screen(), kMainMenu);
+    // No world was made and destroyed on the way: no screenshot folder, no match average.
+    EXPECT_FALSE(std::filesystem::exists(dir.file("Screenshots")));
+    auto lines = logLines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.rfind("Average SF for game", 0) == 0; }),
+              0);
 }
 
 TEST_F(HeadlessApp, MapCommandStartsAMatchWithItsWordsAndLimitsThePlayers) {
@@ -205,6 +251,25 @@ TEST_F(HeadlessApp, SaveCommandWritesTheMapUnderANewName) {
     EXPECT_EQ(app->console()->lines.back(), "Could not open \"Data/Maps/nofolder/x.vtm\".");
 }
 
+TEST_F(HeadlessApp, FailedSaveKeepsTheOldMap) {
+    writeFloorMap(dir.file("Data/Maps/arena.vtm"));
+    const std::string old = readFile(dir.file("Data/Maps/arena.vtm"));
+    start();
+    app->executeConsoleLine("map arena 2");
+    ASSERT_NE(app->world(), nullptr);
+    for (int i = 0; i < 40; ++i) app->world()->map().addPlatform(float(i * 10), 200, float(i * 10 + 5), 210);
+    // The new map is larger than the file may grow: the write fails part-way.
+    underFileSizeLimit(256, [&] {
+        app->executeConsoleLine("save");
+        return true;
+    });
+    EXPECT_EQ(app->console()->lines.back(), "Could not open \"Data/Maps/arena.vtm\".");
+    EXPECT_EQ(readFile(dir.file("Data/Maps/arena.vtm")), old);
+    app->executeConsoleLine("save");
+    EXPECT_EQ(app->console()->lines.back(), "Saved map to \"Data/Maps/arena.vtm\".");
+    EXPECT_GT(readFile(dir.file("Data/Maps/arena.vtm")).size(), 40u * 24u);
+}
+
 TEST_F(HeadlessApp, BoundKeysReachTheWorldAndAFinishedWorldGoesOnTheSameFrame) {
     writeMenuMusic();
     writeFloorMap(dir.file("Data/Maps/arena.vtm"));
@@ -222,7 +287,7 @@ TEST_F(HeadlessApp, BoundKeysReachTheWorldAndAFinishedWorldGoesOnTheSameFrame) {
     keys->press(KeyCode::Escape);
     app->frame();
     keys->release(KeyCode::Escape);
-    keys->press(KeyCode::A + ('Y' - 'A'));
+    keys->press(letterKey('Y'));
     app->frame();
     EXPECT_EQ(app->world(), nullptr);
     EXPECT_EQ(app->screen(), kMainMenu);

@@ -10,6 +10,7 @@
 
 #include <sys/wait.h>
 
+#include "game/shell/ProgramValues.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/XvfbEnvironment.h"
 
@@ -18,6 +19,11 @@ namespace fs = std::filesystem;
 namespace {
 
 const auto* xvfb = testing::AddGlobalTestEnvironment(new XvfbEnvironment);
+
+std::string writeFileAndReturn(const std::string& path) {
+    writeFile(path, "");
+    return path;
+}
 
 struct ProgramRun : testing::Test {
     TempDir dir;
@@ -31,9 +37,11 @@ struct ProgramRun : testing::Test {
     }
 
     // Runs the program from another folder (it must find its own); returns the exit status.
-    int run(const std::string& args) {
+    // A search path, when given, is the program's PATH.
+    int run(const std::string& args, const std::string& searchPath = "") {
         std::string command = "cd / && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + dir.file("audio.raw") +
-                              "' timeout 60 '" + dir.file("vantors2") + "' " + args + " >'" + dir.file("out.txt") +
+                              "' timeout 60 " + (searchPath.empty() ? "" : "env PATH='" + searchPath + "' ") +
+                              "'" + dir.file("vantors2") + "' " + args + " >'" + dir.file("out.txt") +
                               "' 2>&1";
         int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -121,6 +129,94 @@ TEST_F(ProgramRun, EscapeAndYEndTheMatchAndTheReportSaysSo) {
     EXPECT_NE(report.find("\"gameType\": 2"), std::string::npos) << report;
     EXPECT_NE(report.find("\"frames\": 40"), std::string::npos) << report;
     EXPECT_NE(report.find("\"endScreenReached\": false"), std::string::npos) << report;
+}
+
+TEST_F(ProgramRun, QuitOnTheMainMenuThenVOpensTheWebAddressAfterShutdown) {
+    // Down to Quit, Enter shows the farewell screen, V ends the game and asks for the page.
+    writeFile(dir.file("quit.txt"),
+              "2 down DownArrow\n3 up DownArrow\n4 down DownArrow\n5 up DownArrow\n6 down DownArrow\n"
+              "7 up DownArrow\n8 down DownArrow\n9 up DownArrow\n10 down Enter\n11 up Enter\n12 down V\n");
+    const std::string args =
+        "--headless --fixed-step 1 --frames 100000 --input-script '" + dir.file("quit.txt") + "'";
+    fs::create_directory(dir.path() / "bin");
+    writeFile(dir.file("bin/xdg-open"),
+              "#!/bin/sh\n/bin/echo \"$#\" \"$1\" > '" + dir.file("opened.txt") + "'\n");
+    fs::permissions(dir.path() / "bin" / "xdg-open", fs::perms::owner_all);
+    ASSERT_EQ(run(args, dir.file("bin")), 0) << readFile(dir.file("out.txt"));
+    EXPECT_EQ(readFile(dir.file("opened.txt")), std::string("1 ") + kWebAddress + "\n");
+    expectStartAndShutdownOrder(false);
+    // Without an opener the game says so in its log and still ends normally.
+    ASSERT_EQ(run(args, dir.file("nowhere")), 0) << readFile(dir.file("out.txt"));
+    auto lines = log();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().rfind(
+                  std::string("Unable to open ") + kWebAddress + ": xdg-open could not be started", 0),
+              0u)
+        << lines.back();
+    EXPECT_EQ(lineIndex(lines, "Shutting down DirectInput..."), int(lines.size()) - 2);
+}
+
+TEST_F(ProgramRun, InputScriptsThatAreNoSmallRegularFileAreRefused) {
+    struct Case {
+        std::string path;
+        const char* why;
+    };
+    std::filesystem::resize_file(writeFileAndReturn(dir.file("huge.txt")), 5u << 20);
+    for (const Case& c :
+         {Case{"/dev/zero", "not a regular file"}, Case{dir.file("huge.txt"), "larger than 4 MiB"},
+          Case{dir.file("missing.txt"), "does not exist"}}) {
+        EXPECT_EQ(run("--headless --frames 5 --input-script '" + c.path + "'"), 2) << c.path;
+        std::string out = readFile(dir.file("out.txt"));
+        EXPECT_NE(out.find("cannot read the input script"), std::string::npos) << out;
+        EXPECT_NE(out.find(c.why), std::string::npos) << out;
+    }
+}
+
+TEST_F(ProgramRun, ExecRunsConsoleLinesAfterTheFirstFrameIntoTheConsoleTheLogAndTheReport) {
+    ASSERT_EQ(
+        run("--headless --fixed-step 1 --frames 30 --exec 'mute; bogus words ;; map arena 3 team' --exec "
+            "fraglimit --report '" +
+            dir.file("r.json") + "'"),
+        0)
+        << readFile(dir.file("out.txt"));
+    std::string report = readFile(dir.file("r.json"));
+    // Every line as typed, in order, with what each printed; the unknown one prints nothing.
+    const char* expected =
+        "  \"console\": [\n    \" *** Vantors II Console System *** \",\n    \">mute\",\n    \"Sound "
+        "OFF.\",\n"
+        "    \">bogus words\",\n    \">map arena 3 team\",\n    \"Loading map arena.vtm...\",\n"
+        "    \"Load successful.\",\n    \">fraglimit\",\n    \"fraglimit: 30\"\n  ]\n}\n";
+    EXPECT_NE(report.find(expected), std::string::npos) << report;
+    EXPECT_NE(report.find("\"gameType\": 2"), std::string::npos) << report;
+    // The match started after frame 1, so it ran 29 frames.
+    EXPECT_NE(report.find("\"frames\": 29,"), std::string::npos) << report;
+    auto lines = log();
+    EXPECT_LT(lineIndex(lines, ">mute"), lineIndex(lines, "Sound OFF."));
+    EXPECT_LT(lineIndex(lines, "Sound OFF."), lineIndex(lines, "Load successful."));
+    EXPECT_GE(lineIndex(lines, "fraglimit: 30"), 0);
+}
+
+TEST_F(ProgramRun, ExecQuitEndsTheProgramAndAFailedExecMapOnlyReturnsToTheMenus) {
+    ASSERT_EQ(run("--headless --fixed-step 1 --frames 100000 --exec 'map nope; quit' --report '" +
+                  dir.file("r.json") + "'"),
+              0);
+    std::string report = readFile(dir.file("r.json"));
+    EXPECT_NE(report.find("\"match\": false"), std::string::npos) << report;
+    EXPECT_NE(report.find("\"Unable to open map \\\"Data/Maps/nope.vtm\\\"...\",\n    \">quit\""),
+              std::string::npos)
+        << report;
+}
+
+TEST_F(ProgramRun, AMatchTheCommandLineAsksForThatCannotStartIsAnError) {
+    writeFile(dir.file("Data/Maps/broken.vtm"), "\x05");
+    for (const char* name : {"nope", "broken"}) {
+        // Headless and without --frames: before, this ran forever.
+        EXPECT_EQ(run(std::string("--headless --map ") + name), 1) << name;
+        std::string line = std::string("Unable to open map \"Data/Maps/") + name + ".vtm\"...";
+        EXPECT_NE(readFile(dir.file("out.txt")).find("vantors2: " + line), std::string::npos)
+            << readFile(dir.file("out.txt"));
+        EXPECT_GE(lineIndex(log(), line), 0);
+    }
 }
 
 TEST_F(ProgramRun, BadOptionsAreReportedWithTheHelp) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cstdio>
 #include <set>
 
@@ -11,8 +13,8 @@
 
 namespace {
 
-constexpr int kKeyN = KeyCode::A + ('N' - 'A');
-constexpr int kKeyY = KeyCode::A + ('Y' - 'A');
+constexpr int kKeyN = letterKey('N');
+constexpr int kKeyY = letterKey('Y');
 
 // A floor with spawn points of the given kinds spread along it.
 GameMap spawnMap(std::initializer_list<int> kinds) {
@@ -75,6 +77,31 @@ TEST(GameWorld, TeamSoldiersUseTheirOwnSpawnPointsOrAnyWhenTheirTeamHasNone) {
     }
 }
 
+TEST(GameWorld, NonFiniteSpawnPointsStayInTheMapButAreNeverUsed) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    GameMap map = spawnMap({});
+    map.spawnPoints() = {{nan, 80, kSpawnBlueTeam}, {150, 80, kSpawnAnyTeam}, {250, inf, kSpawnBlueTeam},
+                         {-inf, 80, kSpawnAnyTeam}};
+    HeadlessMatch match(map, {.players = 2, .gameType = kTeamGame});
+    match.spawnAll();
+    ASSERT_TRUE(match.soldier(0).alive);
+    // Blue's own points are not usable, so the blue soldier takes the one usable neutral point.
+    for (int i = 0; i < 40; ++i) {
+        match.world().respawn(match.soldier(0));
+        EXPECT_EQ(match.soldier(0).x, 150);
+        EXPECT_EQ(match.soldier(0).y, 80);
+    }
+    EXPECT_EQ(match.world().map().spawnPointCount(), 4) << "kept, so a save writes them back";
+
+    map = spawnMap({});
+    map.spawnPoints() = {{nan, 80, kSpawnAnyTeam}, {0, -inf, kSpawnAnyTeam}};
+    HeadlessMatch none(map, {.players = 1});
+    none.frames(400);
+    EXPECT_FALSE(none.soldier(0).alive) << "waits as on a map without spawn points";
+    EXPECT_GE(none.soldier(0).deathTime, 400);
+}
+
 TEST(GameWorld, FragLimitOneFadesFor260TicksThenShowsTheEndScreenUntilEscape) {
     HeadlessMatch match(floorMap(), {.players = 2});
     GameWorld& world = match.world();
@@ -87,12 +114,26 @@ TEST(GameWorld, FragLimitOneFadesFor260TicksThenShowsTheEndScreenUntilEscape) {
     match.frame();
     EXPECT_EQ(world.endTimer(), 260);
     EXPECT_FALSE(world.gameOverRequested());
+    // The black fade quad is drawn only once it shows: from the sixth fade frame (alpha 1) on.
+    auto fadeAlpha = [&]() -> int {
+        for (const auto& c : match.recorder().calls)
+            if (c.op == RecordingRenderer::Op::Fill && c.v[0] == 0 && c.v[1] == 0 && c.v[2] == 800 &&
+                c.v[3] == 600)
+                return colourAlpha(c.colour);
+        return -1;
+    };
+    EXPECT_EQ(fadeAlpha(), -1) << "no quad while the match runs";
+    std::vector<int> alphas;
     int fadeFrames = 0;
     while (!world.gameOver() && fadeFrames < 1000) {
         match.frame();
+        alphas.push_back(fadeAlpha());
         ++fadeFrames;
     }
     EXPECT_EQ(fadeFrames, 261) << "the timer runs from 260 to below 0 at speed 1";
+    EXPECT_EQ(alphas[4], -1) << "timer 255, alpha 0";
+    EXPECT_EQ(alphas[5], 1);
+    EXPECT_EQ(alphas.back(), 255);
     match.frames(5);
     EXPECT_TRUE(world.report().endScreenReached);
     EXPECT_FALSE(world.finished());
@@ -138,7 +179,7 @@ TEST(GameWorld, ANegativePlayerCountMakesAnEmptyMatchThatStillRuns) {
     HeadlessMatch match(floorMap(), {.players = -3});
     match.frames(310);
     EXPECT_EQ(match.world().soldierCount(), 0);
-    match.world().command(WorldCommand::Crouch);
+    match.world().command(KeyCommand::Crouch);
     EXPECT_TRUE(match.world().report().soldiers.empty());
 }
 
@@ -157,7 +198,7 @@ TEST(GameWorld, FireReachesTheWeaponOnlyWhileTheHumanLives) {
     auto owned = std::make_unique<CountingWeapon>();
     CountingWeapon& weapon = *owned;
     match.soldier(0).weapons.push_back(std::move(owned));
-    match.world().command(WorldCommand::FirePrimary);
+    match.world().command(KeyCommand::FirePrimary);
     EXPECT_EQ(weapon.pressed, 1);
     match.keys().press(match.app().input()->keyOfAction(Action::FirePrimary));
     match.frames(3);
@@ -165,7 +206,7 @@ TEST(GameWorld, FireReachesTheWeaponOnlyWhileTheHumanLives) {
     EXPECT_EQ(weapon.pressed, 2) << "the bound key's press is command 5";
 
     match.soldier(0).die(match.world(), -1, kDeathShot);
-    match.world().command(WorldCommand::FirePrimary);
+    match.world().command(KeyCommand::FirePrimary);
     match.frames(3);
     EXPECT_EQ(weapon.pressed, 2);
     EXPECT_EQ(weapon.held, 3);
