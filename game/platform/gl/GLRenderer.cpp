@@ -71,8 +71,9 @@ bool GLRenderer::start() {
     SDL_GL_GetAttribute(SDL_GL_GREEN_SIZE, &green);
     SDL_GL_GetAttribute(SDL_GL_BLUE_SIZE, &blue);
     SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depth);
-    log().printf("OpenGL colour: red %d, green %d, blue %d bits, depth buffer %d bits (%d-bit colour asked for)",
-                 red, green, blue, depth, colourDepth);
+    log().printf(
+        "OpenGL colour: red %d, green %d, blue %d bits, depth buffer %d bits (%d-bit colour asked for)", red,
+        green, blue, depth, colourDepth);
 
     glClearColor(clearColour[0] / 255.0f, clearColour[1] / 255.0f, clearColour[2] / 255.0f, 0.0f);
     viewport_ = window->viewport();
