@@ -167,6 +167,7 @@ public:
 
 private:
     void readHeldActions();
+    bool consoleOpen() const;
     void moveCamera();
     void soundsEndOfFrame();
     void endSetup();
