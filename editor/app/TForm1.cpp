@@ -35,9 +35,12 @@ QString defaultKeyText(C command) {
 
 QString teamName(qint32 team) {
     switch (team) {
-        case SpawnRed: return QStringLiteral("Red");
-        case SpawnBlue: return QStringLiteral("Blue");
-        default: return QStringLiteral("Neutral");
+        case SpawnRed:
+            return QStringLiteral("Red");
+        case SpawnBlue:
+            return QStringLiteral("Blue");
+        default:
+            return QStringLiteral("Neutral");
     }
 }
 
@@ -164,23 +167,27 @@ void TForm1::buildMainMenu() {
     addItem(file, "File/Exit", "Exit", [this] { Exit1Click(); });
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("Edit"));
-    addItem(edit, "Edit/Undo", "Undo", [this] { Undo1Click(); })->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
-    addItem(edit, "Edit/Redo", "Redo", [this] { Redo1Click(); })->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
+    addItem(edit, "Edit/Undo", "Undo", [this] {
+        Undo1Click();
+    })->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
+    addItem(edit, "Edit/Redo", "Redo", [this] {
+        Redo1Click();
+    })->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
     addItem(edit, "Edit/Undo Max", "Undo Max", [this] { UndoMax1Click(); });
-    addItem(edit, "Edit/Shortcuts", "Shortcuts", [this] {
-        questions_.EditShortcuts(settings_->Shortcuts);
-    });
+    addItem(edit, "Edit/Shortcuts", "Shortcuts", [this] { questions_.EditShortcuts(settings_->Shortcuts); });
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("View"));
     QMenu* brush = view->addMenu(QStringLiteral("Platform Brush"));
-    const std::pair<const char*, Qt::BrushStyle> brushes[] = {
-        {": Clear", Qt::NoBrush}, {": Diagonal", Qt::FDiagPattern}, {": Hatch", Qt::DiagCrossPattern},
-        {": Solid", Qt::SolidPattern}};
+    const std::pair<const char*, Qt::BrushStyle> brushes[] = {{": Clear", Qt::NoBrush},
+                                                              {": Diagonal", Qt::FDiagPattern},
+                                                              {": Hatch", Qt::DiagCrossPattern},
+                                                              {": Solid", Qt::SolidPattern}};
     for (const auto& [caption, style] : brushes) {
-        QAction* a = addItem(brush, QStringLiteral("View/Platform Brush/") + caption, caption, [this, style = style] {
-            document_->Map->PlatformBrush = QBrush(QColor(0xDD, 0xDD, 0xDD), style);
-            Draw();
-        });
+        QAction* a =
+            addItem(brush, QStringLiteral("View/Platform Brush/") + caption, caption, [this, style = style] {
+                document_->Map->PlatformBrush = QBrush(QColor(0xDD, 0xDD, 0xDD), style);
+                Draw();
+            });
         a->setCheckable(true);
         a->setData(int(style));
         brushItems_.push_back(a);
@@ -199,7 +206,9 @@ void TForm1::buildMainMenu() {
         questions_.GridSettings(*document_->Grid);
         Draw();
     });
-    addItem(gridMenu, "View/Grid/: Snap", ": Snap", [this] { settings_->Snap = !settings_->Snap; })->setCheckable(true);
+    addItem(gridMenu, "View/Grid/: Snap", ": Snap", [this] {
+        settings_->Snap = !settings_->Snap;
+    })->setCheckable(true);
     addItem(view, "View/Render Hierarchy", "Render Hierarchy", [this] {
         questions_.RenderOrder(document_->RenderOrder);
         Draw();
@@ -223,7 +232,8 @@ void TForm1::buildMainMenu() {
 }
 
 QAction* TForm1::addTool(QMenu* menu, const QString& path, const QString& caption, C command) {
-    QAction* a = addItem(menu, path, caption, [this, command] { RunCommand(command); }, int(command));
+    QAction* a = addItem(
+        menu, path, caption, [this, command] { RunCommand(command); }, int(command));
     a->setCheckable(true);
     toolItems_.insert(int(command), a);
     toolChecks_.push_back(a);
@@ -232,14 +242,18 @@ QAction* TForm1::addTool(QMenu* menu, const QString& path, const QString& captio
 
 void TForm1::buildPopupMenu() {
     popup_ = new QMenu(this);
-    addItem(popup_, "Center View", "Center View", [this] { RunCommand(C::CenterView); }, int(C::CenterView));
-    addItem(popup_, "Zoom out", "Zoom out", [this] { RunCommand(C::ZoomOut); }, int(C::ZoomOut));
-    addItem(popup_, "Zoom in", "Zoom in", [this] { RunCommand(C::ZoomIn); }, int(C::ZoomIn));
+    addItem(
+        popup_, "Center View", "Center View", [this] { RunCommand(C::CenterView); }, int(C::CenterView));
+    addItem(
+        popup_, "Zoom out", "Zoom out", [this] { RunCommand(C::ZoomOut); }, int(C::ZoomOut));
+    addItem(
+        popup_, "Zoom in", "Zoom in", [this] { RunCommand(C::ZoomIn); }, int(C::ZoomIn));
     addItem(popup_, "Grid Settings", "Grid Settings", [this] {
         questions_.GridSettings(*document_->Grid);
         Draw();
     });
-    addItem(popup_, "Map Name", "Map Name", [this] { Name1Click(); }, int(C::ChangeName));
+    addItem(
+        popup_, "Map Name", "Map Name", [this] { Name1Click(); }, int(C::ChangeName));
     addItem(popup_, "Replace Weapon", "Replace Weapon", [this] { mitReplaceWeaponClick(); });
     addItem(popup_, "Cancel", "Cancel", nullptr);
     // The second column of the old menu follows a separator here.
@@ -248,8 +262,10 @@ void TForm1::buildPopupMenu() {
     addTool(popup_, "Boundary Size", "Boundary Size", C::MapBoundary);
 
     QMenu* move = popup_->addMenu(QStringLiteral("Size and Move map"));
-    addItem(move, "Size and Move map/Translate Horizontally", "Translate Horizontally", [this] { TransXClick(); });
-    addItem(move, "Size and Move map/Translate Vertically", "Translate Vertically", [this] { TransYClick(); });
+    addItem(move, "Size and Move map/Translate Horizontally", "Translate Horizontally",
+            [this] { TransXClick(); });
+    addItem(move, "Size and Move map/Translate Vertically", "Translate Vertically",
+            [this] { TransYClick(); });
     addItem(move, "Size and Move map/Scale Horizontally", "Scale Horizontally", [this] { ScaleXClick(); });
     addItem(move, "Size and Move map/Scale Vertically", "Scale Vertically", [this] { ScaleYClick(); });
 
@@ -385,7 +401,8 @@ void TForm1::BuildPluginsMenu(const QStringList& captions) {
     pluginsMenu_->clear();
     for (const QString& caption : captions) {
         // Captions are shown exactly, so an "&" in a file name stays an "&".
-        QAction* a = pluginsMenu_->addAction(QString(caption).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        QAction* a =
+            pluginsMenu_->addAction(QString(caption).replace(QLatin1Char('&'), QStringLiteral("&&")));
         connect(a, &QAction::triggered, this, [this, caption] { pluginclick(caption); });
     }
 }
@@ -422,8 +439,8 @@ void TForm1::chooseTool(TMapTool* tool, QAction* item, const std::function<void(
     UpdateInfo();
     if (!autoClick_ || !tool) return;
     // With Ctrl held the chosen tool clicks at once where the pointer is.
-    const bool clickTwice = tool == &editor_->PlatformClone || tool == &editor_->PlatformMirror ||
-                            tool == &editor_->PlatformMove;
+    const bool clickTwice =
+        tool == &editor_->PlatformClone || tool == &editor_->PlatformMirror || tool == &editor_->PlatformMove;
     if (clickTwice) {
         tool->MouseDown();
         tool->MouseUp();
@@ -447,7 +464,8 @@ void TForm1::weaponShortcut(int step) {
         if (step < 0) tool.StepBack();
     });
     const QList<QAction*> entries = weaponMenu_->actions();
-    if (tool.WeaponIndex() >= 0 && tool.WeaponIndex() < entries.size()) entries[tool.WeaponIndex()]->setChecked(true);
+    if (tool.WeaponIndex() >= 0 && tool.WeaponIndex() < entries.size())
+        entries[tool.WeaponIndex()]->setChecked(true);
 }
 
 void TForm1::selectTerrain(int index, bool foreground) {
@@ -460,7 +478,8 @@ void TForm1::selectTerrain(int index, bool foreground) {
 
 void TForm1::AddBounceClick() {
     QString value = QStringLiteral("10");
-    if (!questions_.Input(QStringLiteral("Bounce value"), QStringLiteral("Bounce value:(0-127)"), value)) return;
+    if (!questions_.Input(QStringLiteral("Bounce value"), QStringLiteral("Bounce value:(0-127)"), value))
+        return;
     const auto n = ParseInteger(value);
     if (!n) {
         questions_.Message(QStringLiteral("Invalid Integer"));
@@ -473,51 +492,139 @@ void TForm1::AddBounceClick() {
 void TForm1::RunCommand(C command) {
     TVTEditor& e = *editor_;
     QAction* item = toolItems_.value(int(command));
-    const auto tool = [&](TMapTool* t, std::function<void()> parameter = {}) { chooseTool(t, item, parameter); };
+    const auto tool = [&](TMapTool* t, std::function<void()> parameter = {}) {
+        chooseTool(t, item, parameter);
+    };
     switch (command) {
-        case C::CenterView: CenterView(); break;
-        case C::ZoomIn: ZoomIn(); break;
-        case C::ZoomOut: ZoomOut(); break;
-        case C::MoveViewUp: MoveViewUp(); break;
-        case C::MoveViewDown: MoveViewDown(); break;
-        case C::MoveViewLeft: MoveViewLeft(); break;
-        case C::MoveViewRight: MoveViewRight(); break;
-        case C::ChangeCursor: ChangeCursor(); break;
-        case C::ShowSoldier: SoldierCursor(); break;
-        case C::ChangeName: Name1Click(); break;
-        case C::MapBoundary: tool(&e.BoundarySize); break;
-        case C::AddPlatform: tool(&e.PlatformAdd); break;
-        case C::AddCustomPlatform: tool(&e.PlatformAddCustom); break;
-        case C::AddBouncePlatform: AddBounceClick(); break;
-        case C::ClonePlatform: tool(&e.PlatformClone); break;
-        case C::MirrorPlatform: tool(&e.PlatformMirror); break;
-        case C::EditPlatform: tool(&e.PlatformEdit); break;
-        case C::MovePlatformTL: tool(&e.PlatformMoveTL); break;
-        case C::MovePlatformBR: tool(&e.PlatformMoveBR); break;
-        case C::MovePlatform: tool(&e.PlatformMove); break;
-        case C::DeletePlatform: tool(&e.PlatformDelete); break;
-        case C::AddAmmo: tool(&e.ItemAdd, [&e] { e.ItemAdd.SetItemType(ItemAmmo); }); break;
-        case C::AddHealth: tool(&e.ItemAdd, [&e] { e.ItemAdd.SetItemType(ItemHealth); }); break;
-        case C::AddArmour: tool(&e.ItemAdd, [&e] { e.ItemAdd.SetItemType(ItemArmour); }); break;
-        case C::AddJetpack: tool(&e.ItemAdd, [&e] { e.ItemAdd.SetItemType(ItemJetpack); }); break;
-        case C::AddWeapon: weaponShortcut(0); break;
-        case C::AddNextWeapon: weaponShortcut(1); break;
-        case C::AddPreviousWeapon: weaponShortcut(-1); break;
-        case C::DeleteItem: tool(&e.ItemDelete); break;
-        case C::AddNeutralSpawnpoint: tool(&e.SpawnpointAdd, [&e] { e.SpawnpointAdd.SetTeam(SpawnNeutral); }); break;
-        case C::AddRedSpawnpoint: tool(&e.SpawnpointAdd, [&e] { e.SpawnpointAdd.SetTeam(SpawnRed); }); break;
-        case C::AddBlueSpawnpoint: tool(&e.SpawnpointAdd, [&e] { e.SpawnpointAdd.SetTeam(SpawnBlue); }); break;
-        case C::DeleteSpawnpoint: tool(&e.SpawnpointDelete); break;
-        case C::AddForeground: selectTerrain(lastForeground_, true); break;
-        case C::AddBackground: selectTerrain(lastBackground_, false); break;
-        case C::DeleteForeground: tool(&e.TerrainDelete, [&e] { e.TerrainDelete.SetForeground(true); }); break;
-        case C::DeleteBackground: tool(&e.TerrainDelete, [&e] { e.TerrainDelete.SetForeground(false); }); break;
-        case C::DeleteAnything: tool(&e.AnyDelete); break;
-        case C::ToolNone: tool(nullptr); break;
-        case C::TranslateHorizontally: TransXClick(); break;
-        case C::TranslateVertically: TransYClick(); break;
-        case C::ScaleHorizontally: ScaleXClick(); break;
-        case C::ScaleVertically: ScaleYClick(); break;
+        case C::CenterView:
+            CenterView();
+            break;
+        case C::ZoomIn:
+            ZoomIn();
+            break;
+        case C::ZoomOut:
+            ZoomOut();
+            break;
+        case C::MoveViewUp:
+            MoveViewUp();
+            break;
+        case C::MoveViewDown:
+            MoveViewDown();
+            break;
+        case C::MoveViewLeft:
+            MoveViewLeft();
+            break;
+        case C::MoveViewRight:
+            MoveViewRight();
+            break;
+        case C::ChangeCursor:
+            ChangeCursor();
+            break;
+        case C::ShowSoldier:
+            SoldierCursor();
+            break;
+        case C::ChangeName:
+            Name1Click();
+            break;
+        case C::MapBoundary:
+            tool(&e.BoundarySize);
+            break;
+        case C::AddPlatform:
+            tool(&e.PlatformAdd);
+            break;
+        case C::AddCustomPlatform:
+            tool(&e.PlatformAddCustom);
+            break;
+        case C::AddBouncePlatform:
+            AddBounceClick();
+            break;
+        case C::ClonePlatform:
+            tool(&e.PlatformClone);
+            break;
+        case C::MirrorPlatform:
+            tool(&e.PlatformMirror);
+            break;
+        case C::EditPlatform:
+            tool(&e.PlatformEdit);
+            break;
+        case C::MovePlatformTL:
+            tool(&e.PlatformMoveTL);
+            break;
+        case C::MovePlatformBR:
+            tool(&e.PlatformMoveBR);
+            break;
+        case C::MovePlatform:
+            tool(&e.PlatformMove);
+            break;
+        case C::DeletePlatform:
+            tool(&e.PlatformDelete);
+            break;
+        case C::AddAmmo:
+            tool(&e.ItemAdd, [&e] { e.ItemAdd.SetItemType(ItemAmmo); });
+            break;
+        case C::AddHealth:
+            tool(&e.ItemAdd, [&e] { e.ItemAdd.SetItemType(ItemHealth); });
+            break;
+        case C::AddArmour:
+            tool(&e.ItemAdd, [&e] { e.ItemAdd.SetItemType(ItemArmour); });
+            break;
+        case C::AddJetpack:
+            tool(&e.ItemAdd, [&e] { e.ItemAdd.SetItemType(ItemJetpack); });
+            break;
+        case C::AddWeapon:
+            weaponShortcut(0);
+            break;
+        case C::AddNextWeapon:
+            weaponShortcut(1);
+            break;
+        case C::AddPreviousWeapon:
+            weaponShortcut(-1);
+            break;
+        case C::DeleteItem:
+            tool(&e.ItemDelete);
+            break;
+        case C::AddNeutralSpawnpoint:
+            tool(&e.SpawnpointAdd, [&e] { e.SpawnpointAdd.SetTeam(SpawnNeutral); });
+            break;
+        case C::AddRedSpawnpoint:
+            tool(&e.SpawnpointAdd, [&e] { e.SpawnpointAdd.SetTeam(SpawnRed); });
+            break;
+        case C::AddBlueSpawnpoint:
+            tool(&e.SpawnpointAdd, [&e] { e.SpawnpointAdd.SetTeam(SpawnBlue); });
+            break;
+        case C::DeleteSpawnpoint:
+            tool(&e.SpawnpointDelete);
+            break;
+        case C::AddForeground:
+            selectTerrain(lastForeground_, true);
+            break;
+        case C::AddBackground:
+            selectTerrain(lastBackground_, false);
+            break;
+        case C::DeleteForeground:
+            tool(&e.TerrainDelete, [&e] { e.TerrainDelete.SetForeground(true); });
+            break;
+        case C::DeleteBackground:
+            tool(&e.TerrainDelete, [&e] { e.TerrainDelete.SetForeground(false); });
+            break;
+        case C::DeleteAnything:
+            tool(&e.AnyDelete);
+            break;
+        case C::ToolNone:
+            tool(nullptr);
+            break;
+        case C::TranslateHorizontally:
+            TransXClick();
+            break;
+        case C::TranslateVertically:
+            TransYClick();
+            break;
+        case C::ScaleHorizontally:
+            ScaleXClick();
+            break;
+        case C::ScaleVertically:
+            ScaleYClick();
+            break;
     }
 }
 
@@ -545,15 +652,19 @@ void TForm1::KeyUp(quint16 key) {
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return QMainWindow::eventFilter(watched, event);
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+        return QMainWindow::eventFilter(watched, event);
     auto* widget = qobject_cast<QWidget*>(watched);
     // The window sees the keys of all its controls, but not those of dialogs or open menus.
-    if (!widget || widget->window() != this || QApplication::activeModalWidget() || QApplication::activePopupWidget())
+    if (!widget || widget->window() != this || QApplication::activeModalWidget() ||
+        QApplication::activePopupWidget())
         return QMainWindow::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     const quint16 code = VirtualKeyFromQt(key->key(), key->modifiers() & Qt::KeypadModifier);
-    if (type == QEvent::KeyPress) KeyDown(code);
-    else if (!key->isAutoRepeat()) KeyUp(code);
+    if (type == QEvent::KeyPress)
+        KeyDown(code);
+    else if (!key->isAutoRepeat())
+        KeyUp(code);
     return true;
 }
 
@@ -574,13 +685,19 @@ void TForm1::ViewMouseMove(QPointF pixel) {
     const double speed = settings_->ScrollSpeed;
     if (speed != 0) {
         const double w = grid.ClipRect.width(), h = grid.ClipRect.height();
-        if (pixel.x() < 24) grid.CentreX -= speed * grid.StepX, scrolled = true;
-        else if (pixel.x() > w - 24) grid.CentreX += speed * grid.StepX, scrolled = true;
-        if (pixel.y() < 24) grid.CentreY -= speed * grid.StepY, scrolled = true;
-        else if (pixel.y() > h - 24) grid.CentreY += speed * grid.StepY, scrolled = true;
+        if (pixel.x() < 24)
+            grid.CentreX -= speed * grid.StepX, scrolled = true;
+        else if (pixel.x() > w - 24)
+            grid.CentreX += speed * grid.StepX, scrolled = true;
+        if (pixel.y() < 24)
+            grid.CentreY -= speed * grid.StepY, scrolled = true;
+        else if (pixel.y() > h - 24)
+            grid.CentreY += speed * grid.StepY, scrolled = true;
     }
-    if (changed || toolRedraw || scrolled || cursorMode_ == 1 || showSoldier_) Draw();
-    else UpdateInfo();
+    if (changed || toolRedraw || scrolled || cursorMode_ == 1 || showSoldier_)
+        Draw();
+    else
+        UpdateInfo();
 }
 
 void TForm1::ViewMouseDown(Qt::MouseButton button) {
@@ -619,7 +736,8 @@ void TForm1::refreshChecks() {
     if (QAction* snap = actions_.value(QStringLiteral("View/Grid/: Snap"))) snap->setChecked(settings_->Snap);
     if (QAction* debug = actions_.value(QStringLiteral("Program Data/: Debug Info")))
         debug->setChecked(settings_->DebugInfo);
-    for (QAction* a : brushItems_) a->setChecked(a->data().toInt() == int(document_->Map->PlatformBrush.style()));
+    for (QAction* a : brushItems_)
+        a->setChecked(a->data().toInt() == int(document_->Map->PlatformBrush.style()));
     if (QAction* none = toolItems_.value(int(C::ToolNone))) none->setChecked(tool_ == nullptr);
 }
 
@@ -642,17 +760,19 @@ void TForm1::UpdateInfo() {
     const TVTMap& m = *document_->Map;
     QStringList lines;
     const auto xy = [](double x, double y) { return FormatNumber(x) + QLatin1Char(',') + FormatNumber(y); };
-    lines << QStringLiteral("Map: ") + m.Name << QString() << QStringLiteral("Platforms: %1").arg(m.Platforms.size())
+    lines << QStringLiteral("Map: ") + m.Name << QString()
+          << QStringLiteral("Platforms: %1").arg(m.Platforms.size())
           << QStringLiteral("Items: %1").arg(m.Items.size())
           << QStringLiteral("Spawnpoints: %1").arg(m.Spawnpoints.size()) << QString()
           << QStringLiteral("Tool: ") + (tool_ ? tool_->Caption : QStringLiteral("None")) << QString()
-          << QStringLiteral("X: ") + FormatNumber(pointer_.x()) << QStringLiteral("Y: ") + FormatNumber(pointer_.y())
-          << QString();
+          << QStringLiteral("X: ") + FormatNumber(pointer_.x())
+          << QStringLiteral("Y: ") + FormatNumber(pointer_.y()) << QString();
     const auto valid = [](qint32 i, size_t n) { return i >= 0 && size_t(i) < n; };
     QString line;
     if (valid(hover_.Platform, m.Platforms.size())) {
         const RPlatform& p = m.Platforms[size_t(hover_.Platform)];
-        line = QStringLiteral("Platform: %1 ").arg(hover_.Platform) + xy(p.X, p.Y) + QLatin1Char(' ') + xy(p.X2, p.Y2);
+        line = QStringLiteral("Platform: %1 ").arg(hover_.Platform) + xy(p.X, p.Y) + QLatin1Char(' ') +
+               xy(p.X2, p.Y2);
     }
     lines << line;
     line.clear();
@@ -690,10 +810,18 @@ void TForm1::ChangeCursor() {
     Draw();
 }
 
-void TForm1::MoveViewUp() { document_->Grid->CentreY -= document_->Grid->StepY; }
-void TForm1::MoveViewDown() { document_->Grid->CentreY += document_->Grid->StepY; }
-void TForm1::MoveViewLeft() { document_->Grid->CentreX -= document_->Grid->StepX; }
-void TForm1::MoveViewRight() { document_->Grid->CentreX += document_->Grid->StepX; }
+void TForm1::MoveViewUp() {
+    document_->Grid->CentreY -= document_->Grid->StepY;
+}
+void TForm1::MoveViewDown() {
+    document_->Grid->CentreY += document_->Grid->StepY;
+}
+void TForm1::MoveViewLeft() {
+    document_->Grid->CentreX -= document_->Grid->StepX;
+}
+void TForm1::MoveViewRight() {
+    document_->Grid->CentreX += document_->Grid->StepX;
+}
 
 void TForm1::ZoomIn() {
     document_->Grid->Zoom = std::min(document_->Grid->Zoom * 2, 100000.0);
@@ -712,7 +840,8 @@ void TForm1::CenterView() {
 }
 
 void TForm1::SaveScreenshot() {
-    const QString path = questions_.SaveFile(QStringLiteral("Bitmaps (*.bmp)|*.bmp"), QString(), QStringLiteral(".bmp"));
+    const QString path =
+        questions_.SaveFile(QStringLiteral("Bitmaps (*.bmp)|*.bmp"), QString(), QStringLiteral(".bmp"));
     if (!path.isEmpty()) view_->Bitmap.save(path, "BMP");
 }
 
@@ -750,9 +879,10 @@ void TForm1::SelectModClick() {
         }
         if (result == 3) {
             if (index < 0 || index >= settings_->Programs.size()) continue;
-            const QString text = QStringLiteral("Are you sure you want to remove ") + settings_->Programs[index] +
-                                 QStringLiteral(" from the list?");
-            if (questions_.Ask(text, QStringLiteral("Confirm"), false) != TModalQuestions::TAnswer::Yes) break;
+            const QString text = QStringLiteral("Are you sure you want to remove ") +
+                                 settings_->Programs[index] + QStringLiteral(" from the list?");
+            if (questions_.Ask(text, QStringLiteral("Confirm"), false) != TModalQuestions::TAnswer::Yes)
+                break;
             settings_->Programs.removeAt(index);
             if (settings_->SelectedProgram == index) settings_->SelectedProgram = -1;
             continue;
@@ -776,7 +906,8 @@ void TForm1::Debug1Click() {
 
 void TForm1::OpeningWindow() {
     questions_.Message(QStringLiteral(
-        "Hello\r\rVTMapEditor.dat was not found so it is assumed this is your first time using this program,\rTo "
+        "Hello\r\rVTMapEditor.dat was not found so it is assumed this is your first time using this "
+        "program,\rTo "
         "finish installing add your copies of Rudivev 2 into the list in the next window.\r\rProblems and "
         "suggestions are welcome in the project's issue tracker."));
     SelectModClick();
@@ -784,7 +915,9 @@ void TForm1::OpeningWindow() {
 
 // ---- File commands ----
 
-void TForm1::SetTitle() { setWindowTitle(WindowTitle(CurrentFile)); }
+void TForm1::SetTitle() {
+    setWindowTitle(WindowTitle(CurrentFile));
+}
 
 bool TForm1::saveMapTo(const QString& path) {
     if (!document_->Map->SaveToFile(path)) {
@@ -798,7 +931,8 @@ bool TForm1::saveMapTo(const QString& path) {
 
 bool TForm1::SaveCheck() {
     if (!document_->Undo->Modified) return true;
-    const auto answer = questions_.Ask(QStringLiteral("Do you wish to save first?"), QStringLiteral("Save?"), true);
+    const auto answer =
+        questions_.Ask(QStringLiteral("Do you wish to save first?"), QStringLiteral("Save?"), true);
     if (answer == TModalQuestions::TAnswer::No) return true;
     if (answer == TModalQuestions::TAnswer::Cancel) return false;
     SelectNoTool();
@@ -851,8 +985,10 @@ void TForm1::Load1Click() {
     document_->Map->Clear();
     if (QFileInfo(path).suffix().toLower() != QStringLiteral("bmp")) {
         QDir::setCurrent(programFolder_);
-        if (document_->Map->LoadFromFile(path)) CurrentFile = path;
-        else questions_.Message(QStringLiteral("Error loading ") + path);
+        if (document_->Map->LoadFromFile(path))
+            CurrentFile = path;
+        else
+            questions_.Message(QStringLiteral("Error loading ") + path);
         SetTitle();
     } else {
         QString value = QStringLiteral("8");
@@ -927,7 +1063,9 @@ void TForm1::SavetestandExit1Click() {
     close();
 }
 
-void TForm1::Exit1Click() { close(); }
+void TForm1::Exit1Click() {
+    close();
+}
 
 // ---- Map commands ----
 
@@ -965,16 +1103,18 @@ void TForm1::translate(bool horizontal) {
 
 void TForm1::scale(bool horizontal) {
     QString value = QStringLiteral("1");
-    if (!questions_.Input(QStringLiteral("Scale factor"),
-                          horizontal ? QStringLiteral("Scale Map Horizontally") : QStringLiteral("Scale Map Vertically"),
-                          value))
+    if (!questions_.Input(
+            QStringLiteral("Scale factor"),
+            horizontal ? QStringLiteral("Scale Map Horizontally") : QStringLiteral("Scale Map Vertically"),
+            value))
         return;
     const auto f = ParseNumber(value);
     if (!f) {
         questions_.Message(QStringLiteral("Invalid Value"));
         return;
     }
-    if (std::abs(*f) < 0.05 || std::abs(*f) > 10000) questions_.Message(QStringLiteral("Absolute Value <0.05 or >10000"));
+    if (std::abs(*f) < 0.05 || std::abs(*f) > 10000)
+        questions_.Message(QStringLiteral("Absolute Value <0.05 or >10000"));
     if (*f == 0) {
         questions_.Message(QStringLiteral("Invalid Value"));
         return;
@@ -1030,11 +1170,14 @@ void TForm1::Redo1Click() {
 
 void TForm1::UndoMax1Click() {
     QString value = QString::number(document_->Undo->UndoMax);
-    if (!questions_.Input(QStringLiteral("Undo Max"), QStringLiteral("Maximum number of undos/redos"), value)) return;
+    if (!questions_.Input(QStringLiteral("Undo Max"), QStringLiteral("Maximum number of undos/redos"), value))
+        return;
     document_->Undo->UndoMax = ParseInteger(value).value_or(50);
 }
 
-void TForm1::Documentation1Click() { questions_.OpenDocument(programFolder_ + QStringLiteral("Doc/doc.html")); }
+void TForm1::Documentation1Click() {
+    questions_.OpenDocument(programFolder_ + QStringLiteral("Doc/doc.html"));
+}
 
 void TForm1::About1Click() {
     questions_.Message(Version + QStringLiteral("\rThe map editor of Vantors II, rebuilt for this platform."),

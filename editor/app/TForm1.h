@@ -56,7 +56,7 @@ public:
     QString InfoText() const { return info_; }
     bool ExitFlag() const { return exit_; }
 
-    QString CurrentFile;  // empty for an untitled map
+    QString CurrentFile;   // empty for an untitled map
     QStringList LogLines;  // the log pane's lines
     // Shows LogLines in the log pane.
     void SyncLog();

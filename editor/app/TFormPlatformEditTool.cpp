@@ -104,9 +104,13 @@ TFormPlatformEditTool::TFormPlatformEditTool(const RPlatform& platform, QWidget*
     writeValues();
 }
 
-bool TFormPlatformEditTool::Execute() { return exec() == QDialog::Accepted; }
+bool TFormPlatformEditTool::Execute() {
+    return exec() == QDialog::Accepted;
+}
 
-QString TFormPlatformEditTool::Status() const { return status_->toPlainText(); }
+QString TFormPlatformEditTool::Status() const {
+    return status_->toPlainText();
+}
 
 void TFormPlatformEditTool::writeValues() {
     updating_ = true;
@@ -137,7 +141,9 @@ void TFormPlatformEditTool::updateQuick() {
     quick_->setCurrentText(q ? QString::number(*q) : QString());
 }
 
-void TFormPlatformEditTool::updateStatus() { status_->setPlainText(FlipStatus(working_)); }
+void TFormPlatformEditTool::updateStatus() {
+    status_->setPlainText(FlipStatus(working_));
+}
 
 void TFormPlatformEditTool::Nudge(int edge, int direction) {
     ReadValues();

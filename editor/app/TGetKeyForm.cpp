@@ -14,9 +14,9 @@ TGetKeyForm::TGetKeyForm(quint16 current, QWidget* parent) : QDialog(parent), re
     auto* layout = new QVBoxLayout(this);
     memo_ = new QPlainTextEdit(this);
     memo_->setReadOnly(true);
-    memo_->setPlainText(
-        QStringLiteral("Press a key to change the shortcut\nClick None to Remove the current shortcut\nOr click "
-                       "Cancel\n\nNote: Ctrl is used by VTMapEditor as the Auto Click"));
+    memo_->setPlainText(QStringLiteral(
+        "Press a key to change the shortcut\nClick None to Remove the current shortcut\nOr click "
+        "Cancel\n\nNote: Ctrl is used by VTMapEditor as the Auto Click"));
     layout->addWidget(memo_);
     auto* row = new QHBoxLayout;
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
@@ -45,7 +45,9 @@ void TGetKeyForm::PressNone() {
     accept();
 }
 
-void TGetKeyForm::PressCancel() { reject(); }
+void TGetKeyForm::PressCancel() {
+    reject();
+}
 
 bool TGetKeyForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {

@@ -20,12 +20,14 @@ QString TQtQuestions::QtFilter(const QString& filter) {
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList out;
     for (int i = 0; i + 1 < parts.size(); i += 2)
-        out << parts[i] + QStringLiteral(" (") + QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')) +
-                   QStringLiteral(")");
+        out << parts[i] + QStringLiteral(" (") +
+                   QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')) + QStringLiteral(")");
     return out.join(QStringLiteral(";;"));
 }
 
-QString TQtQuestions::Lines(const QString& text) { return QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')); }
+QString TQtQuestions::Lines(const QString& text) {
+    return QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
 
 void TQtQuestions::Message(const QString& text, const QString& title) {
     QMessageBox::information(Parent, title.isEmpty() ? QStringLiteral("VTMapEditor") : title, Lines(text));
@@ -56,7 +58,8 @@ static QString runFileDialog(QWidget* parent, QFileDialog::AcceptMode mode, cons
     dialog.setNameFilter(TQtQuestions::QtFilter(filter));
     // The editor asks about replacing files itself.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (!defaultExt.isEmpty()) dialog.setDefaultSuffix(defaultExt.startsWith(QLatin1Char('.')) ? defaultExt.mid(1) : defaultExt);
+    if (!defaultExt.isEmpty())
+        dialog.setDefaultSuffix(defaultExt.startsWith(QLatin1Char('.')) ? defaultExt.mid(1) : defaultExt);
     if (!preset.isEmpty()) dialog.selectFile(preset);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
     return dialog.selectedFiles().first();
@@ -92,7 +95,8 @@ void TQtQuestions::RenderOrder(TDynamicRenderArray& order) {
     dialog.exec();
 }
 
-bool TQtQuestions::ReplaceWeapon(const QStringList& itemNames, const QStringList& weapons, int& from, int& to) {
+bool TQtQuestions::ReplaceWeapon(const QStringList& itemNames, const QStringList& weapons, int& from,
+                                 int& to) {
     TReplaceWeapon dialog(itemNames, weapons, Parent);
     if (dialog.exec() != QDialog::Accepted) return false;
     from = dialog.From();
@@ -105,11 +109,15 @@ bool TQtQuestions::EditShortcuts(std::vector<TShortCut>& table) {
     return dialog.Execute();
 }
 
-void TQtQuestions::Beep() { QApplication::beep(); }
+void TQtQuestions::Beep() {
+    QApplication::beep();
+}
 
 bool TQtQuestions::StartProgram(const QString& program, const QString& folder) {
     // The program is started directly, with no shell and no arguments, in its own folder.
     return QProcess::startDetached(program, {}, folder);
 }
 
-void TQtQuestions::OpenDocument(const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+void TQtQuestions::OpenDocument(const QString& path) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}

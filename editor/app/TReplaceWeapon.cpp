@@ -26,5 +26,9 @@ TReplaceWeapon::TReplaceWeapon(const QStringList& itemNames, const QStringList& 
     form->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-int TReplaceWeapon::From() const { return from_->currentIndex(); }
-int TReplaceWeapon::To() const { return to_->currentIndex(); }
+int TReplaceWeapon::From() const {
+    return from_->currentIndex();
+}
+int TReplaceWeapon::To() const {
+    return to_->currentIndex();
+}

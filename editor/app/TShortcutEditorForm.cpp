@@ -66,4 +66,6 @@ void TShortcutEditorForm::WriteBack() {
     for (size_t i = 0; i < keys_.size() && i < table_.size(); ++i) table_[i].Key = keys_[i];
 }
 
-bool TShortcutEditorForm::Execute() { return exec() == QDialog::Accepted; }
+bool TShortcutEditorForm::Execute() {
+    return exec() == QDialog::Accepted;
+}

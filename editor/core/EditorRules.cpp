@@ -21,7 +21,9 @@ std::optional<int> QuickValue(double bounce) {
     return int(std::lround(std::log2(-bounce))) - 8;
 }
 
-double BounceOfQuickValue(int quick) { return quick == 0 ? 0 : -std::ldexp(1.0, quick + 8); }
+double BounceOfQuickValue(int quick) {
+    return quick == 0 ? 0 : -std::ldexp(1.0, quick + 8);
+}
 
 QString FlipStatus(const RPlatform& p) {
     const bool h = p.X > p.X2, v = p.Y > p.Y2;
@@ -53,6 +55,8 @@ std::optional<qint32> ParseInteger(const QString& text) {
     return v;
 }
 
-QString FormatNumber(double value) { return QString::number(value, 'g', 15); }
+QString FormatNumber(double value) {
+    return QString::number(value, 'g', 15);
+}
 
 }  // namespace EditorRules

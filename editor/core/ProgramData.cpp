@@ -11,9 +11,11 @@ QString Load(const TSettings& settings, TSpriteList& sprites, TVTMap& map, QStri
     QString message;
     const qint32 selected = settings.SelectedProgram;
     if (selected >= 0 && selected < settings.Programs.size()) {
-        const QString dataFolder = QFileInfo(settings.Programs[selected]).absolutePath() + QStringLiteral("/Data/");
+        const QString dataFolder =
+            QFileInfo(settings.Programs[selected]).absolutePath() + QStringLiteral("/Data/");
         QDir::setCurrent(dataFolder);
-        if (!sprites.LoadTables(QStringLiteral("VTwep.wtb"), QStringLiteral("VTgfx.gtb"))) message = LoadError;
+        if (!sprites.LoadTables(QStringLiteral("VTwep.wtb"), QStringLiteral("VTgfx.gtb")))
+            message = LoadError;
     } else {
         message = NoDataWarning;
     }
@@ -21,6 +23,8 @@ QString Load(const TSettings& settings, TSpriteList& sprites, TVTMap& map, QStri
     return message;
 }
 
-QString GameProgramName() { return QStringLiteral("vantors2"); }
+QString GameProgramName() {
+    return QStringLiteral("vantors2");
+}
 
 }  // namespace ProgramData

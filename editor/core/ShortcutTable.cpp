@@ -62,14 +62,14 @@ QHash<quint16, QString> buildKeyNames() {
     for (int i = 0; i <= 9; ++i) names.insert(quint16(96 + i), QStringLiteral("Numpad %1").arg(i));
     for (int i = 1; i <= 12; ++i) names.insert(quint16(111 + i), QStringLiteral("F%1").arg(i));
     const std::pair<quint16, const char*> fixed[] = {
-        {192, "~ or `"},      {189, "- or _"},    {187, "+ or ="},     {219, "[ or {"},     {221, "] or }"},
-        {186, "; or :"},      {222, "' or \""},   {188, "< or ,"},     {190, "> or ."},     {191, "/ or ?"},
-        {220, "\\ or |"},     {111, "Numpad /"},  {106, "Numpad *"},   {109, "Numpad -"},   {107, "Numpad +"},
-        {110, "Numpad ."},    {45, "Insert"},     {46, "Delete"},      {36, "Home"},        {35, "End"},
-        {33, "Page Up"},      {34, "Page Down"},  {38, "Up"},          {40, "Down"},        {37, "Left"},
-        {39, "Right"},        {8, "Back Space"},  {19, "Pause"},       {20, "Caps Lock"},   {145, "Scroll Lock"},
-        {144, "Num Lock"},    {17, "Crtl"},       {18, "Alt"},         {16, "Shift"},       {32, "Space"},
-        {27, "Escape"},       {13, "Enter"},      {9, "Tab"},
+        {192, "~ or `"},   {189, "- or _"},   {187, "+ or ="},   {219, "[ or {"},   {221, "] or }"},
+        {186, "; or :"},   {222, "' or \""},  {188, "< or ,"},   {190, "> or ."},   {191, "/ or ?"},
+        {220, "\\ or |"},  {111, "Numpad /"}, {106, "Numpad *"}, {109, "Numpad -"}, {107, "Numpad +"},
+        {110, "Numpad ."}, {45, "Insert"},    {46, "Delete"},    {36, "Home"},      {35, "End"},
+        {33, "Page Up"},   {34, "Page Down"}, {38, "Up"},        {40, "Down"},      {37, "Left"},
+        {39, "Right"},     {8, "Back Space"}, {19, "Pause"},     {20, "Caps Lock"}, {145, "Scroll Lock"},
+        {144, "Num Lock"}, {17, "Crtl"},      {18, "Alt"},       {16, "Shift"},     {32, "Space"},
+        {27, "Escape"},    {13, "Enter"},     {9, "Tab"},
     };
     for (const auto& [code, name] : fixed) names.insert(code, QString::fromLatin1(name));
     return names;

@@ -20,12 +20,19 @@ bool TDynamicRenderArray::Exchange(int a, int b) {
 
 QString TDynamicRenderArray::LayerName(qint32 layer) {
     switch (layer) {
-        case Grid: return QStringLiteral("Grid");
-        case Background: return QStringLiteral("Background");
-        case Platforms: return QStringLiteral("Platforms");
-        case Foreground: return QStringLiteral("Foreground");
-        case Items: return QStringLiteral("Items and weapons");
-        case Spawnpoints: return QStringLiteral("Spawnpoints");
-        default: return QString();
+        case Grid:
+            return QStringLiteral("Grid");
+        case Background:
+            return QStringLiteral("Background");
+        case Platforms:
+            return QStringLiteral("Platforms");
+        case Foreground:
+            return QStringLiteral("Foreground");
+        case Items:
+            return QStringLiteral("Items and weapons");
+        case Spawnpoints:
+            return QStringLiteral("Spawnpoints");
+        default:
+            return QString();
     }
 }

@@ -8,11 +8,19 @@
 
 namespace {
 
-bool isPickupOrWeapon(quint32 type) { return type <= ItemWeapon; }
-bool isForeground(quint32 type) { return type == ItemForeground; }
-bool isBackground(quint32 type) { return type == ItemBackground; }
+bool isPickupOrWeapon(quint32 type) {
+    return type <= ItemWeapon;
+}
+bool isForeground(quint32 type) {
+    return type == ItemForeground;
+}
+bool isBackground(quint32 type) {
+    return type == ItemBackground;
+}
 
-int toPixel(double v) { return int(std::lround(v)); }
+int toPixel(double v) {
+    return int(std::lround(v));
+}
 
 }  // namespace
 
@@ -47,8 +55,10 @@ const TTga* TVTObj::ItemPicture(const RItem& item) const {
         }
         case ItemWeapon:
         case ItemForeground:
-        case ItemBackground: return sprite(item.SpriteIndex);
-        default: return nullptr;
+        case ItemBackground:
+            return sprite(item.SpriteIndex);
+        default:
+            return nullptr;
     }
 }
 
@@ -179,10 +189,18 @@ bool TVTObj::DrawMap(qint32 hoverPlatform, qint32 hoverItem, QPointF pointer, qi
     for (const TDynamicRenderArray::TEntry& entry : RenderOrder.Entries) {
         if (!entry.Visible) continue;
         switch (entry.Layer) {
-            case TDynamicRenderArray::Grid: paintGrid(painter); break;
-            case TDynamicRenderArray::Background: drawItems(entry.Reverse, isBackground); break;
-            case TDynamicRenderArray::Foreground: drawItems(entry.Reverse, isForeground); break;
-            case TDynamicRenderArray::Items: drawItems(entry.Reverse, isPickupOrWeapon); break;
+            case TDynamicRenderArray::Grid:
+                paintGrid(painter);
+                break;
+            case TDynamicRenderArray::Background:
+                drawItems(entry.Reverse, isBackground);
+                break;
+            case TDynamicRenderArray::Foreground:
+                drawItems(entry.Reverse, isForeground);
+                break;
+            case TDynamicRenderArray::Items:
+                drawItems(entry.Reverse, isPickupOrWeapon);
+                break;
             case TDynamicRenderArray::Platforms: {
                 Map->ReverseOrder = entry.Reverse;
                 const QPointF a = Grid->ToMap({0, 0}, false), b = Grid->ToMap(QPointF(w, h), false);
@@ -252,7 +270,8 @@ bool TVTObj::DrawMap(qint32 hoverPlatform, qint32 hoverItem, QPointF pointer, qi
 
     const int cx = w / 2, cy = h / 2;
     for (const QPoint d : {QPoint(0, 0), QPoint(-1, -1), QPoint(1, -1), QPoint(-1, 1), QPoint(1, 1)})
-        if (Canvas->rect().contains(cx + d.x(), cy + d.y())) Canvas->setPixel(cx + d.x(), cy + d.y(), qRgb(255, 0, 0));
+        if (Canvas->rect().contains(cx + d.x(), cy + d.y()))
+            Canvas->setPixel(cx + d.x(), cy + d.y(), qRgb(255, 0, 0));
     return true;
 }
 
@@ -301,7 +320,9 @@ qint32 TVTObj::itemHit(double x, double y, qint32 layer, bool (*kind)(quint32)) 
     return n;
 }
 
-qint32 TVTObj::ItemUnder(double x, double y) { return itemHit(x, y, TDynamicRenderArray::Items, isPickupOrWeapon); }
+qint32 TVTObj::ItemUnder(double x, double y) {
+    return itemHit(x, y, TDynamicRenderArray::Items, isPickupOrWeapon);
+}
 qint32 TVTObj::ForegroundUnder(double x, double y) {
     return itemHit(x, y, TDynamicRenderArray::Foreground, isForeground);
 }
@@ -331,7 +352,7 @@ QImage TVTObj::SoldierPicture() {
     p.drawLine(10, 7, 10, 18);         // body
     p.drawLine(10, 10, 4, 15);         // arms
     p.drawLine(10, 10, 17, 12);
-    p.drawLine(10, 18, 5, 28);         // legs
+    p.drawLine(10, 18, 5, 28);  // legs
     p.drawLine(10, 18, 15, 28);
     return image;
 }

@@ -4,16 +4,23 @@ namespace {
 // The names the game knows the pickups by.
 QString pickupName(quint32 type) {
     switch (type) {
-        case ItemAmmo: return QStringLiteral("pwr_ammo");
-        case ItemHealth: return QStringLiteral("pwr_health");
-        case ItemArmour: return QStringLiteral("pwr_armour");
-        case ItemJetpack: return QStringLiteral("pwr_jetpack");
-        default: return TVTMap::TypeName(type);
+        case ItemAmmo:
+            return QStringLiteral("pwr_ammo");
+        case ItemHealth:
+            return QStringLiteral("pwr_health");
+        case ItemArmour:
+            return QStringLiteral("pwr_armour");
+        case ItemJetpack:
+            return QStringLiteral("pwr_jetpack");
+        default:
+            return TVTMap::TypeName(type);
     }
 }
 }  // namespace
 
-TItemAddTool::TItemAddTool(TModalQuestions& questions) : TMapTool(questions) { Caption = QStringLiteral("Add Item"); }
+TItemAddTool::TItemAddTool(TModalQuestions& questions) : TMapTool(questions) {
+    Caption = QStringLiteral("Add Item");
+}
 
 void TItemAddTool::Activate(TVTObj& document) {
     TMapTool::Activate(document);

@@ -49,7 +49,8 @@ bool TPlatformMoveTLTool::MouseUp() {
 
 bool TPlatformMoveTLTool::Deactivate() {
     const bool dragging = State == 2;
-    if (dragging && Document && valid(index_, map().Platforms.size())) map().Platforms[size_t(index_)] = backup_;
+    if (dragging && Document && valid(index_, map().Platforms.size()))
+        map().Platforms[size_t(index_)] = backup_;
     State = 0;
     TMapTool::Deactivate();
     return dragging;

@@ -60,7 +60,8 @@ bool TPlatformMoveTool::MouseUp() {
 
 bool TPlatformMoveTool::Deactivate() {
     const bool moving = State == Moving;
-    if (moving && Document && valid(index_, map().Platforms.size())) map().Platforms[size_t(index_)] = backup_;
+    if (moving && Document && valid(index_, map().Platforms.size()))
+        map().Platforms[size_t(index_)] = backup_;
     State = 0;
     TMapTool::Deactivate();
     return moving;

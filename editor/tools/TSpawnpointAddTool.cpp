@@ -3,9 +3,12 @@
 namespace {
 QString teamName(qint32 team) {
     switch (team) {
-        case SpawnRed: return QStringLiteral("Red");
-        case SpawnBlue: return QStringLiteral("Blue");
-        default: return QStringLiteral("Neutral");
+        case SpawnRed:
+            return QStringLiteral("Red");
+        case SpawnBlue:
+            return QStringLiteral("Blue");
+        default:
+            return QStringLiteral("Neutral");
     }
 }
 }  // namespace

@@ -1,6 +1,8 @@
 #include "editor/tools/TTerrainAddTool.h"
 
-TTerrainAddTool::TTerrainAddTool(TModalQuestions& questions) : TMapTool(questions) { updateCaption(); }
+TTerrainAddTool::TTerrainAddTool(TModalQuestions& questions) : TMapTool(questions) {
+    updateCaption();
+}
 
 void TTerrainAddTool::Activate(TVTObj& document) {
     TMapTool::Activate(document);

@@ -21,7 +21,8 @@ TVTEditor::TVTEditor(TModalQuestions& q)
       TerrainDelete(q) {}
 
 std::vector<TMapTool*> TVTEditor::Tools() {
-    return {&BoundarySize,   &PlatformAdd,   &PlatformAddCustom, &PlatformEdit,  &PlatformMoveTL, &PlatformMoveBR,
-            &PlatformMove,   &PlatformDelete, &PlatformClone,    &PlatformMirror, &ItemAdd,       &WeaponAdd,
-            &ItemDelete,     &SpawnpointAdd, &SpawnpointDelete,  &AnyDelete,     &TerrainAdd,     &TerrainDelete};
+    return {&BoundarySize,   &PlatformAdd,  &PlatformAddCustom, &PlatformEdit,  &PlatformMoveTL,
+            &PlatformMoveBR, &PlatformMove, &PlatformDelete,    &PlatformClone, &PlatformMirror,
+            &ItemAdd,        &WeaponAdd,    &ItemDelete,        &SpawnpointAdd, &SpawnpointDelete,
+            &AnyDelete,      &TerrainAdd,   &TerrainDelete};
 }
