@@ -1,46 +1,112 @@
 #include "common/FileReplace.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
+#include <cstring>
 
-bool replaceFileContents(const std::string& path, const void* data, std::size_t size) {
+namespace {
+
+bool fail(std::string* error, const std::string& reason) {
+    if (error) *error = reason;
+    return false;
+}
+
+std::string systemReason(const char* what, int code) {
+    return std::string(what) + ": " + std::strerror(code);
+}
+
+// While it lives, a file growing past the size limit makes write() fail with EFBIG instead of
+// the signal ending the program with the temporary left behind.
+class IgnoredFileSizeSignal final {
+public:
+    IgnoredFileSizeSignal() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        saved_ = ::sigaction(SIGXFSZ, &ignore, &old_) == 0;
+    }
+    ~IgnoredFileSizeSignal() {
+        if (saved_) ::sigaction(SIGXFSZ, &old_, nullptr);
+    }
+    IgnoredFileSizeSignal(const IgnoredFileSizeSignal&) = delete;
+    IgnoredFileSizeSignal& operator=(const IgnoredFileSizeSignal&) = delete;
+
+private:
+    struct sigaction old_ {};
+    bool saved_ = false;
+};
+
+}  // namespace
+
+bool replaceFileContents(const std::string& path, const void* data, std::size_t size, std::string* error) {
     std::string target = path;
     // A link is followed, so the file it names gets the new contents and the link stays.
     if (char* real = ::realpath(target.c_str(), nullptr)) {
         target = real;
         ::free(real);
     }
-    // A file the user may not write is refused, as writing it in place would be.
-    if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) return false;
-    std::string temporary = target + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) return false;
     struct stat old;
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    // Renaming over a device node or a pipe would put a plain file in its place (as root even
+    // /dev/null), so only regular files are ever replaced.
+    if (exists && !S_ISREG(old.st_mode))
+        return fail(error, "not a regular file (a device, a pipe or a folder)");
+    // A file the user may not write is refused, as writing it in place would be.
+    if (exists && ::access(target.c_str(), W_OK) != 0)
+        return fail(error, systemReason("cannot write it", errno));
+
+    // A short name of its own in the target's folder, so a target name close to the longest a
+    // folder allows still saves.
+    const std::size_t slash = target.rfind('/');
+    std::string temporary =
+        (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".vtsave-XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) return fail(error, systemReason("cannot create a temporary file beside it", errno));
+
     mode_t mode;
-    if (::stat(target.c_str(), &old) == 0) {
+    if (exists) {
         mode = old.st_mode & 07777;
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
         mode = 0666 & ~mask;
     }
+    std::string reason;
     bool ok = ::fchmod(fd, mode) == 0;
-    const char* bytes = static_cast<const char*>(data);
-    for (std::size_t done = 0; ok && done < size;) {
-        const ssize_t n = ::write(fd, bytes + done, size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0)
+    if (!ok) reason = systemReason("cannot set its permissions", errno);
+    {
+        const IgnoredFileSizeSignal quiet;
+        const char* bytes = static_cast<const char*>(data);
+        for (std::size_t done = 0; ok && done < size;) {
+            const ssize_t n = ::write(fd, bytes + done, size - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                ok = false;
+                reason = systemReason("cannot write it", n < 0 ? errno : ENOSPC);
+            } else {
+                done += std::size_t(n);
+            }
+        }
+        if (ok && ::fsync(fd) != 0) {
             ok = false;
-        else
-            done += std::size_t(n);
+            reason = systemReason("cannot write it", errno);
+        }
     }
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
-    if (!ok) ::unlink(temporary.c_str());
-    return ok;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        reason = systemReason("cannot write it", errno);
+    }
+    if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) {
+        ok = false;
+        reason = systemReason("cannot replace it", errno);
+    }
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        return fail(error, reason);
+    }
+    return true;
 }

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libgl-dev libgl1-mesa-dri libglx-mesa0
+  libsdl2-dev libx11-dev libgl-dev libgl1-mesa-dri libglx-mesa0
   libfontconfig-dev libfreetype-dev fonts-liberation fonts-dejavu-core
   xvfb xauth
   clang libclang-rt-14-dev

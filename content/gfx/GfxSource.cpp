@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <sstream>
+
+#include "game/platform/TgaImage.h"
 
 namespace {
 
@@ -87,8 +88,9 @@ private:
     const Sprite& s_;
 };
 
-
-bool isPowerOfTwo(int n) { return n >= 2 && n <= 512 && (n & (n - 1)) == 0; }
+bool isPowerOfTwo(int n) {
+    return n >= 2 && n <= 512 && (n & (n - 1)) == 0;
+}
 
 bool fail(std::string& error, int line, const std::string& what) {
     error = std::to_string(line) + ": " + what;
@@ -112,7 +114,8 @@ bool paintPictures(std::istream& in, std::vector<Picture>& pictures, std::string
         if (command == "image") {
             if (pictures.size() >= kMaxPictures) return fail(error, number, "too many images");
             Picture p;
-            if (!(words >> p.name >> p.width >> p.height) || !isPowerOfTwo(p.width) || !isPowerOfTwo(p.height))
+            if (!(words >> p.name >> p.width >> p.height) || !isPowerOfTwo(p.width) ||
+                !isPowerOfTwo(p.height))
                 return fail(error, number, "image needs a name and power-of-two sizes up to 512");
             p.pixels.assign(std::size_t(p.width * p.height), Rgba{});
             pictures.push_back(std::move(p));
@@ -137,8 +140,8 @@ bool paintPictures(std::istream& in, std::vector<Picture>& pictures, std::string
             sprite.y = p.cursorY;
             p.cursorX += sprite.width + 1;
             p.rowHeight = std::max(p.rowHeight, sprite.height + 1);
-            p.tableLines.push_back(name + " " + std::to_string(sprite.x) + "," + std::to_string(sprite.y) + "," +
-                                   std::to_string(sprite.x + sprite.width) + "," +
+            p.tableLines.push_back(name + " " + std::to_string(sprite.x) + "," + std::to_string(sprite.y) +
+                                   "," + std::to_string(sprite.x + sprite.width) + "," +
                                    std::to_string(sprite.y + sprite.height));
             haveSprite = true;
             continue;
@@ -147,7 +150,8 @@ bool paintPictures(std::istream& in, std::vector<Picture>& pictures, std::string
             char key;
             std::string colour;
             Rgba c;
-            if (!(words >> key >> colour) || !parseColour(colour, c)) return fail(error, number, "bad palette line");
+            if (!(words >> key >> colour) || !parseColour(colour, c))
+                return fail(error, number, "bad palette line");
             palette[key] = c;
             continue;
         }
@@ -157,12 +161,14 @@ bool paintPictures(std::istream& in, std::vector<Picture>& pictures, std::string
         Rgba c;
         if (command == "rect") {
             int x, y, w, h;
-            if (!(words >> x >> y >> w >> h >> colour) || !parseColour(colour, c)) return fail(error, number, "bad rect");
+            if (!(words >> x >> y >> w >> h >> colour) || !parseColour(colour, c))
+                return fail(error, number, "bad rect");
             paint.rect(x, y, w, h, c);
         } else if (command == "disc" || command == "ring") {
             float cx, cy, r;
             std::string soft;
-            if (!(words >> cx >> cy >> r >> colour) || !parseColour(colour, c)) return fail(error, number, "bad disc");
+            if (!(words >> cx >> cy >> r >> colour) || !parseColour(colour, c))
+                return fail(error, number, "bad disc");
             words >> soft;
             if (command == "disc")
                 paint.disc(cx, cy, r, c, soft == "soft");
@@ -190,22 +196,16 @@ bool paintPictures(std::istream& in, std::vector<Picture>& pictures, std::string
     return true;
 }
 
-// The pixels are stored bottom row first as blue, green, red, alpha.
 bool writeTga(const std::string& path, const Picture& p) {
-    std::vector<std::uint8_t> out(18, 0);
-    out[2] = 2;
-    out[12] = std::uint8_t(p.width & 0xff);
-    out[13] = std::uint8_t(p.width >> 8);
-    out[14] = std::uint8_t(p.height & 0xff);
-    out[15] = std::uint8_t(p.height >> 8);
-    out[16] = 32;
-    out[17] = 8;  // eight alpha bits, origin bottom left
+    TgaImage image;
+    image.width = p.width;
+    image.height = p.height;
+    image.bitsPerPixel = 32;
+    image.pixels.reserve(std::size_t(p.width) * std::size_t(p.height) * 4);
     for (int y = p.height - 1; y >= 0; --y)
         for (int x = 0; x < p.width; ++x) {
             const Rgba& c = p.pixels[std::size_t(y * p.width + x)];
-            out.insert(out.end(), {c.b, c.g, c.r, c.a});
+            image.pixels.insert(image.pixels.end(), {c.r, c.g, c.b, c.a});
         }
-    std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
-    return bool(file);
+    return writeTgaFile(path, image);
 }

@@ -1,8 +1,18 @@
 #include "editor/core/GridUnit.h"
 
+#include <algorithm>
 #include <cmath>
 
 TGrid::TGrid() : AxisPen(Qt::black, 1, Qt::SolidLine), GridPen(QColor(0xDD, 0xDD, 0xDD), 1, Qt::SolidLine) {}
+
+double TGrid::SaneStep(double step) {
+    if (step == 0 || std::isnan(step)) return 0;
+    return std::copysign(std::clamp(std::abs(step), MinStep, MaxStep), step);
+}
+
+qint32 TGrid::SaneLines(qint32 lines) {
+    return std::clamp(lines, 0, MaxLines);
+}
 
 void TGrid::Reset() {
     StepX = StepY = 8;

@@ -18,7 +18,19 @@ public:
     // The view's clip rectangle in pixels, set by the view before it projects.
     QRectF ClipRect;
 
+    // The range a step or a line count read from a file is brought into, so the grid never
+    // has lines too dense or too many to draw and snapping never divides by almost nothing.
+    static constexpr double MinStep = 0.01;
+    static constexpr double MaxStep = 1e6;
+    static constexpr qint32 MaxLines = 1000;
+
     TGrid();
+
+    // A step made sane, keeping what it means: its size brought into MinStep..MaxStep with its
+    // sign kept, so a step below 0 still switches its axis off; 0 and NaN give 0 (off).
+    static double SaneStep(double step);
+    // A line count brought into 0..MaxLines.
+    static qint32 SaneLines(qint32 lines);
 
     // Zoom, steps, lines, scale and centre back to their start values.
     void Reset();

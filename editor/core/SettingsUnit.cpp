@@ -1,10 +1,13 @@
 #include "editor/core/SettingsUnit.h"
 
 #include <QFile>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "editor/core/ByteReader.h"
 #include "editor/core/ByteWriter.h"
+#include "editor/core/FileRead.h"
 #include "editor/core/FileReplace.h"
 
 namespace {
@@ -62,6 +65,11 @@ bool readStored(TByteReader& in, size_t shortcutCount, Stored& s) {
 
 }  // namespace
 
+double TSettings::SaneScrollSpeed(double speed) {
+    if (std::isnan(speed)) return 0;
+    return std::clamp(speed, -MaxScrollSpeed, MaxScrollSpeed);
+}
+
 void TSettings::Reset() {
     Reserved = 0;
     Snap = true;
@@ -81,14 +89,8 @@ void TSettings::AddShortcut(const QString& label, quint16 key, std::function<voi
 }
 
 bool TSettings::LoadFromFile(const QString& path, TGrid& grid) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        // Unreadable after it opened: treated like a file cut short.
-        if (data.size() >= MagicBytes && std::memcmp(data.constData(), Magic, MagicBytes) == 0) Reset();
-        return false;
-    }
+    QByteArray data;
+    if (!ReadWholeFile(path, TextFileLimit, data)) return false;
     return LoadFromData(data, grid);
 }
 
@@ -102,7 +104,7 @@ bool TSettings::LoadFromData(const QByteArray& data, TGrid& grid) {
         return false;
     }
     Reserved = s.reserved;
-    ScrollSpeed = s.scrollSpeed;
+    ScrollSpeed = SaneScrollSpeed(s.scrollSpeed);
     Snap = s.flags[0];
     DebugInfo = s.flags[1];
     ReverseDraw = s.flags[2];
@@ -111,9 +113,10 @@ bool TSettings::LoadFromData(const QByteArray& data, TGrid& grid) {
     DrawItems = s.flags[5];
     DrawItemsBehind = s.flags[6];
     SelectedProgram = s.selectedProgram;
-    grid.StepX = s.stepX;
-    grid.StepY = s.stepY;
-    grid.Lines = s.lines;
+    // A damaged or hand-made file must not make the view draw billions of grid lines.
+    grid.StepX = TGrid::SaneStep(s.stepX);
+    grid.StepY = TGrid::SaneStep(s.stepY);
+    grid.Lines = TGrid::SaneLines(s.lines);
     if (s.keysMatch)
         for (size_t i = 0; i < s.keys.size(); ++i) Shortcuts[i].Key = s.keys[i];
     Programs = s.programs;

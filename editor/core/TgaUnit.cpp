@@ -1,20 +1,12 @@
 #include "editor/core/TgaUnit.h"
 
-#include <QFile>
-
 #include "editor/core/BitmapUnit.h"
 #include "editor/core/ByteReader.h"
 #include "editor/core/ByteWriter.h"
+#include "editor/core/FileRead.h"
 #include "editor/core/FileReplace.h"
 
 namespace {
-
-bool readWholeFile(const QString& path, QByteArray& data) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    data = file.readAll();
-    return file.error() == QFileDevice::NoError;
-}
 
 int wrap(qint64 v, int n) {
     qint64 r = v % n;
@@ -41,7 +33,7 @@ bool TTga::LoadFromFile(const QString& path) {
 
 bool TTga::LoadBitmap(const QString& path) {
     QByteArray data;
-    if (!readWholeFile(path, data)) {
+    if (!ReadWholeFile(path, PictureFileLimit, data)) {
         Loaded = false;
         return false;
     }
@@ -64,7 +56,7 @@ bool TTga::LoadBitmapData(const QByteArray& data) {
 bool TTga::LoadTga(const QString& path) {
     if (Colour.size() != Alpha.size()) return false;
     QByteArray data;
-    if (!readWholeFile(path, data)) {
+    if (!ReadWholeFile(path, PictureFileLimit, data)) {
         Loaded = false;
         return false;
     }

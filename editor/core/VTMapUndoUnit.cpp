@@ -1,5 +1,6 @@
 #include "editor/core/VTMapUndoUnit.h"
 
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -21,92 +22,64 @@ bool insertIndexIn(const std::vector<T>& list, qint32 index) {
     return index >= 0 && size_t(index) <= list.size();
 }
 
+// The insert, exchange and remove operations every list of the map has. op is the record's
+// code for this list, turned into its inverse; an index that does not fit changes nothing and
+// keeps the code. False when op is none of the three.
+template <typename T>
+bool applyListOp(qint32& op, std::vector<T>& list, qint32 index, T& stored, qint32 insertCode,
+                 qint32 exchangeCode, qint32 removeCode) {
+    if (op == insertCode) {
+        if (!insertIndexIn(list, index)) return true;
+        list.insert(list.begin() + index, stored);
+        op = removeCode;
+    } else if (op == exchangeCode) {
+        if (!indexIn(list, index)) return true;
+        std::swap(list[size_t(index)], stored);
+    } else if (op == removeCode) {
+        if (!indexIn(list, index)) return true;
+        stored = list[size_t(index)];
+        list.erase(list.begin() + index);
+        op = insertCode;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 void applyPlatform(TUndo& r, TVTMap& map) {
-    auto& list = map.Platforms;
-    switch (r.PlatformOp) {
-        case TUndo::InsertPlatform:
-            if (!insertIndexIn(list, r.PlatformIndex)) return;
-            list.insert(list.begin() + r.PlatformIndex, r.Platform);
-            r.PlatformOp = TUndo::RemovePlatform;
-            return;
-        case TUndo::ExchangePlatform:
-            if (!indexIn(list, r.PlatformIndex)) return;
-            std::swap(list[size_t(r.PlatformIndex)], r.Platform);
-            return;
-        case TUndo::RemovePlatform:
-            if (!indexIn(list, r.PlatformIndex)) return;
-            r.Platform = list[size_t(r.PlatformIndex)];
-            list.erase(list.begin() + r.PlatformIndex);
-            r.PlatformOp = TUndo::InsertPlatform;
-            return;
-        case TUndo::ExchangeBoundary:
-            std::swap(map.Left, r.Platform.X);
-            std::swap(map.Top, r.Platform.Y);
-            std::swap(map.Right, r.Platform.X2);
-            std::swap(map.Bottom, r.Platform.Y2);
-            return;
-        case TUndo::ExchangeName:
-            std::swap(map.Name, r.Name);
-            return;
-        default:
-            return;
+    if (applyListOp(r.PlatformOp, map.Platforms, r.PlatformIndex, r.Platform, TUndo::InsertPlatform,
+                    TUndo::ExchangePlatform, TUndo::RemovePlatform))
+        return;
+    if (r.PlatformOp == TUndo::ExchangeBoundary) {
+        std::swap(map.Left, r.Platform.X);
+        std::swap(map.Top, r.Platform.Y);
+        std::swap(map.Right, r.Platform.X2);
+        std::swap(map.Bottom, r.Platform.Y2);
+    } else if (r.PlatformOp == TUndo::ExchangeName) {
+        std::swap(map.Name, r.Name);
     }
 }
 
 void applyItem(TUndo& r, TVTMap& map) {
-    auto& list = map.Items;
-    switch (r.ItemOp) {
-        case TUndo::InsertItem:
-            if (!insertIndexIn(list, r.ItemIndex)) return;
-            list.insert(list.begin() + r.ItemIndex, r.Item);
-            r.ItemOp = TUndo::RemoveItem;
-            return;
-        case TUndo::ExchangeItem:
-            if (!indexIn(list, r.ItemIndex)) return;
-            std::swap(list[size_t(r.ItemIndex)], r.Item);
-            return;
-        case TUndo::RemoveItem:
-            if (!indexIn(list, r.ItemIndex)) return;
-            r.Item = list[size_t(r.ItemIndex)];
-            list.erase(list.begin() + r.ItemIndex);
-            r.ItemOp = TUndo::InsertItem;
-            return;
-        case TUndo::TranslateMap:
-            map.Transform(1, 1, r.Item.X, r.Item.Y);
-            r.Item.X = -r.Item.X;
-            r.Item.Y = -r.Item.Y;
-            return;
-        case TUndo::ScaleMap:
-            map.Transform(r.Item.X, r.Item.Y, 0, 0);
-            r.Item.X = 1 / r.Item.X;
-            r.Item.Y = 1 / r.Item.Y;
-            return;
-        default:
-            return;
+    if (applyListOp(r.ItemOp, map.Items, r.ItemIndex, r.Item, TUndo::InsertItem, TUndo::ExchangeItem,
+                    TUndo::RemoveItem))
+        return;
+    if (r.ItemOp == TUndo::TranslateMap) {
+        map.Transform(1, 1, r.Item.X, r.Item.Y);
+        r.Item.X = -r.Item.X;
+        r.Item.Y = -r.Item.Y;
+    } else if (r.ItemOp == TUndo::ScaleMap) {
+        // A factor that could not be undone would leave every coordinate NaN or infinite.
+        if (!TUndo::UsableScale(r.Item.X) || !TUndo::UsableScale(r.Item.Y)) return;
+        map.Transform(r.Item.X, r.Item.Y, 0, 0);
+        r.Item.X = 1 / r.Item.X;
+        r.Item.Y = 1 / r.Item.Y;
     }
 }
 
 void applySpawnpoint(TUndo& r, TVTMap& map) {
-    auto& list = map.Spawnpoints;
-    switch (r.SpawnOp) {
-        case TUndo::InsertSpawnpoint:
-            if (!insertIndexIn(list, r.SpawnIndex)) return;
-            list.insert(list.begin() + r.SpawnIndex, r.Spawnpoint);
-            r.SpawnOp = TUndo::RemoveSpawnpoint;
-            return;
-        case TUndo::ExchangeSpawnpoint:
-            if (!indexIn(list, r.SpawnIndex)) return;
-            std::swap(list[size_t(r.SpawnIndex)], r.Spawnpoint);
-            return;
-        case TUndo::RemoveSpawnpoint:
-            if (!indexIn(list, r.SpawnIndex)) return;
-            r.Spawnpoint = list[size_t(r.SpawnIndex)];
-            list.erase(list.begin() + r.SpawnIndex);
-            r.SpawnOp = TUndo::InsertSpawnpoint;
-            return;
-        default:
-            return;
-    }
+    applyListOp(r.SpawnOp, map.Spawnpoints, r.SpawnIndex, r.Spawnpoint, TUndo::InsertSpawnpoint,
+                TUndo::ExchangeSpawnpoint, TUndo::RemoveSpawnpoint);
 }
 
 }  // namespace
@@ -189,6 +162,16 @@ TUndo TUndo::MapTranslated(TVTMap& map, float tx, float ty) {
     return r;
 }
 
+bool TUndo::UsableScale(float factor) {
+    return std::isfinite(factor) && factor != 0 && std::isfinite(1 / factor);
+}
+
+bool TUndo::Pushable() const {
+    if (ItemOp == TranslateMap) return std::isfinite(Item.X) && std::isfinite(Item.Y);
+    if (ItemOp == ScaleMap) return UsableScale(Item.X) && UsableScale(Item.Y);
+    return true;
+}
+
 TUndo TUndo::MapScaled(TVTMap& map, float fx, float fy) {
     TUndo r = blank(map);
     r.ItemOp = ScaleMap;
@@ -213,7 +196,8 @@ void TMapUndo::InitRecord(TUndo& record, TVTMap* map) {
     record.SpawnIndex = -1;
 }
 
-void TMapUndo::Push(const TUndo& record) {
+bool TMapUndo::Push(const TUndo& record) {
+    if (!record.Pushable()) return false;
     RedoList.clear();
     Modified = true;
     TUndo stored = record;
@@ -225,6 +209,7 @@ void TMapUndo::Push(const TUndo& record) {
         UndoList.erase(UndoList.begin());
         UndoList.push_back(std::move(stored));
     }
+    return true;
 }
 
 void TMapUndo::Undo() {

@@ -51,7 +51,15 @@ struct TUndo {
     static TUndo SpawnpointAdded(TVTMap& map, qint32 index);
     static TUndo SpawnpointDeleted(TVTMap& map, qint32 index, const RSpawnpoint& deleted);
     static TUndo MapTranslated(TVTMap& map, float tx, float ty);
+    // Check both factors with UsableScale before scaling the map: the record of a factor that
+    // is not usable is refused by Push.
     static TUndo MapScaled(TVTMap& map, float fx, float fy);
+
+    // A scale factor whose change can be undone: finite, not 0, with a finite reciprocal.
+    static bool UsableScale(float factor);
+    // False for a translate or scale record whose factors could not be undone (non-finite
+    // offsets, a scale of 0 or a non-finite one).
+    bool Pushable() const;
 };
 
 // The undo and redo history of the open map.
@@ -67,8 +75,9 @@ public:
     void Clear();
     // Map := map, no operations, all indices -1.
     static void InitRecord(TUndo& record, TVTMap* map);
-    // Stores the record of a change just made; the redo history is dropped.
-    void Push(const TUndo& record);
+    // Stores the record of a change just made; the redo history is dropped. A record that is
+    // not Pushable is refused before anything changes: the result is false.
+    bool Push(const TUndo& record);
     // Undoes the latest change; nothing when there is none.
     void Undo();
     // Redoes the latest undone change; nothing when there is none.

@@ -1,6 +1,5 @@
 #include "editor/core/VTMapUnit.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
@@ -8,6 +7,7 @@
 
 #include "editor/core/ByteReader.h"
 #include "editor/core/ByteWriter.h"
+#include "editor/core/FileRead.h"
 #include "editor/core/FileReplace.h"
 #include "editor/core/TgaUnit.h"
 
@@ -110,13 +110,13 @@ void TVTMap::Clear() {
     Items.clear();
 }
 
-bool TVTMap::LoadFromFile(const QString& path) {
+bool TVTMap::LoadFromFile(const QString& path, QString* error) {
     Clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError) return false;
-    return LoadFromData(data);
+    QByteArray data;
+    if (!ReadWholeFile(path, MapFileLimit, data, error)) return false;
+    if (LoadFromData(data)) return true;
+    if (error) *error = QStringLiteral("not a map file (empty, cut short or with absurd counts)");
+    return false;
 }
 
 bool TVTMap::LoadFromData(const QByteArray& data) {
@@ -162,10 +162,10 @@ QByteArray TVTMap::SaveToData() const {
     return out.Data;
 }
 
-bool TVTMap::SaveToFile(const QString& path) const {
+bool TVTMap::SaveToFile(const QString& path, QString* error) const {
     // The old file is replaced only once the new one is wholly written, so a failed save never
     // leaves the user's previous map half overwritten.
-    return ReplaceFileContents(path, SaveToData());
+    return ReplaceFileContents(path, SaveToData(), error);
 }
 
 void TVTMap::Describe(QStringList& lines) const {
@@ -198,21 +198,38 @@ void TVTMap::Describe(QStringList& lines) const {
     lines << QStringLiteral("}");
 }
 
-bool TVTMap::LoadFromBitmap(const QString& path, quint32 backgroundColour, float scaleX, float scaleY) {
-    Clear();
-    Name = QFileInfo(path).completeBaseName();
-    Left = -24;
-    Right = 24;
-    Top = -24;
-    Bottom = 24;
-
+bool TVTMap::LoadFromBitmap(const QString& path, quint32 backgroundColour, float scaleX, float scaleY,
+                            QString* error) {
+    const QString name = QFileInfo(path).completeBaseName();
+    QByteArray data;
     TTga picture;
     picture.DisplayOnly = true;
-    if (!picture.LoadBitmap(path)) return false;
-    const QImage& image = picture.Display;
+    const bool read = ReadWholeFile(path, PictureFileLimit, data, error);
+    if (!read || !picture.LoadBitmapData(data)) {
+        LoadFromPicture(QImage(), name, backgroundColour, scaleX, scaleY);
+        if (read && error) *error = QStringLiteral("not a bitmap picture this editor reads");
+        return false;
+    }
+    return LoadFromPicture(picture.Display, name, backgroundColour, scaleX, scaleY, error);
+}
+
+bool TVTMap::LoadFromPicture(const QImage& image, const QString& name, quint32 backgroundColour, float scaleX,
+                             float scaleY, QString* error) {
+    auto start = [&] {
+        Clear();
+        Name = name;
+        Left = -24;
+        Right = 24;
+        Top = -24;
+        Bottom = 24;
+    };
+    start();
     const int w = image.width();
     const int h = image.height();
-    if (w == 0 || h == 0) return false;
+    if (w == 0 || h == 0) {
+        if (error) *error = QStringLiteral("the picture is empty");
+        return false;
+    }
 
     const QRgb background = TTga::ToRgb(backgroundColour);
     auto colourAt = [&](int x, int y) { return image.pixel(x, y) & 0xFFFFFFu; };
@@ -255,6 +272,13 @@ bool TVTMap::LoadFromBitmap(const QString& path, quint32 backgroundColour, float
             if (j - 1 >= 0 && rowIs(j - 1, i, k, c)) p.Y -= 2;
             if (i + k < w && columnIs(i + k, j, l, c)) p.X2 += 2;
             if (j + l < h && rowIs(j + l, i, k, c)) p.Y2 += 2;
+            if (qsizetype(Platforms.size()) == MaxImportPlatforms) {
+                start();
+                if (error)
+                    *error = QStringLiteral("the picture would make more than %1 platforms")
+                                 .arg(MaxImportPlatforms);
+                return false;
+            }
             Platforms.push_back(p);
             Left = std::min(Left, p.X - 250);
             Top = std::min(Top, p.Y - 250);

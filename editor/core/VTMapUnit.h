@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QByteArray>
+#include <QImage>
 #include <QPen>
 #include <QString>
 #include <QStringList>
@@ -63,12 +64,14 @@ public:
     // Empty name, default boundary, no records.
     void Clear();
 
-    // Reads a map file; on any failure the map is left cleared and the result is false.
-    bool LoadFromFile(const QString& path);
+    // Reads a map file of at most MapFileLimit bytes; on any failure the map is left cleared,
+    // the result is false and error, when given, gets the reason.
+    bool LoadFromFile(const QString& path, QString* error = nullptr);
     // The same reader over bytes already in memory.
     bool LoadFromData(const QByteArray& data);
-    // Writes the map; the old file is replaced only once every byte is written.
-    bool SaveToFile(const QString& path) const;
+    // Writes the map; the old file is replaced only once every byte is written. On failure
+    // error, when given, gets the reason.
+    bool SaveToFile(const QString& path, QString* error = nullptr) const;
     // The bytes SaveToFile writes.
     QByteArray SaveToData() const;
 
@@ -76,8 +79,17 @@ public:
     void Describe(QStringList& lines) const;
 
     // Turns every region of one colour of a bitmap into platforms, each pixel scale units big.
-    // backgroundColour is red in the low byte, green next, then blue.
-    bool LoadFromBitmap(const QString& path, quint32 backgroundColour, float scaleX, float scaleY);
+    // backgroundColour is red in the low byte, green next, then blue. A picture that does not
+    // read or would make more than MaxImportPlatforms platforms is refused: the result is
+    // false and error, when given, gets the reason.
+    bool LoadFromBitmap(const QString& path, quint32 backgroundColour, float scaleX, float scaleY,
+                        QString* error = nullptr);
+    // The same import from a picture already decoded; name becomes the map's name.
+    bool LoadFromPicture(const QImage& picture, const QString& name, quint32 backgroundColour, float scaleX,
+                         float scaleY, QString* error = nullptr);
+    // More platforms than any map needs; a picture of fine noise would otherwise make one per
+    // pixel, millions of them.
+    static constexpr qsizetype MaxImportPlatforms = 1000000;
 
     // Maps every x to x * scaleX + offsetX and every y to y * scaleY + offsetY; platforms keep
     // their flipped or unflipped state. Always true.

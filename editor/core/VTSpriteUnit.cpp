@@ -1,9 +1,10 @@
 #include "editor/core/VTSpriteUnit.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include "editor/core/FileRead.h"
 
 namespace {
 
@@ -32,13 +33,7 @@ struct ReadResult {
 
 ReadResult readText(const QString& path) {
     ReadResult r;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        r.failed = true;
-        return r;
-    }
-    r.text = file.readAll();
-    r.failed = file.error() != QFileDevice::NoError;
+    r.failed = !ReadWholeFile(path, TextFileLimit, r.text);
     return r;
 }
 

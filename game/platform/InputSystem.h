@@ -42,6 +42,15 @@ constexpr int Backspace = 76;
 constexpr int Count = 77;
 }  // namespace KeyCode
 
+// The key of an upper-case letter: letterKey('G').
+constexpr int letterKey(char letter) {
+    return KeyCode::A + (letter - 'A');
+}
+// The key of F1..F12: functionKey(6).
+constexpr int functionKey(int number) {
+    return number <= 10 ? KeyCode::F1 + number - 1 : KeyCode::F11 + number - 11;
+}
+
 // The actions a player binds keys to.
 namespace Action {
 constexpr int AimUp = 0;

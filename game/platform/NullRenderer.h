@@ -28,4 +28,5 @@ public:
     void setSmoothFiltering(bool) override {}
     void setLineSmoothing(bool smooth) override { lineSmoothing = smooth; }
     void setLineWidth(float width) override { lineWidth = width; }
+    bool drawsText() const override { return false; }
 };

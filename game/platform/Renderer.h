@@ -48,6 +48,8 @@ public:
     virtual void setSmoothFiltering(bool smooth) = 0;
     virtual void setLineSmoothing(bool smooth) = 0;
     virtual void setLineWidth(float width) = 0;
+    // False for a renderer that draws no text at all, so callers may skip formatting it.
+    virtual bool drawsText() const { return true; }
 
     // Four lines with the colour at both ends, corner to corner clockwise from (x1, y1).
     void drawFrame(float x1, float y1, float x2, float y2, Colour colour);

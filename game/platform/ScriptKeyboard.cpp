@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <filesystem>
 
 #include "game/platform/InputSystem.h"
 #include "game/platform/TextFile.h"
@@ -68,11 +69,26 @@ int ScriptKeyboard::keyCodeOfScriptName(std::string_view name) {
     return KeyCode::None;
 }
 
-bool ScriptKeyboard::load(const std::string& path) {
+bool ScriptKeyboard::load(const std::string& path, std::string* problem) {
+    auto refuse = [problem](const char* why) {
+        if (problem != nullptr) *problem = why;
+        return false;
+    };
+    // A device or a pipe (/dev/zero, a FIFO) could be read forever: only regular files of a
+    // sane size are read.
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) return refuse("it does not exist");
+    if (!std::filesystem::is_regular_file(status)) return refuse("it is not a regular file");
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size > kMaxScriptBytes) return refuse("it is larger than 4 MiB");
     TextFile file(path);
-    if (!file.isOpen()) return false;
+    if (!file.isOpen()) return refuse("it does not open");
     std::string line;
-    while (file.readLine(line)) {
+    std::uintmax_t read = 0;
+    // The cap holds even for a file that grows while it is read.
+    while (read <= kMaxScriptBytes && file.readLine(line)) {
+        read += line.size() + 1;
         if (!addLine(line)) ++skippedLines_;
     }
     return true;

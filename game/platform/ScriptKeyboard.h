@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,9 +15,13 @@
 class ScriptKeyboard final : public KeyboardSource {
 public:
     static constexpr std::size_t kMaxEvents = 100000;
+    // A script is a small text file; anything larger is refused unread.
+    static constexpr std::uintmax_t kMaxScriptBytes = 4u << 20;
 
-    // Reads a script file; false when it does not open. Lines that do not parse are skipped.
-    bool load(const std::string& path);
+    // Reads a script file; false when it does not open, is not a regular file or is larger
+    // than kMaxScriptBytes, with the reason in *problem when given. Lines that do not parse
+    // are skipped.
+    bool load(const std::string& path, std::string* problem = nullptr);
     // Adds one script line; false when it is neither empty, a comment nor a valid event.
     bool addLine(std::string_view line);
 

@@ -1,6 +1,8 @@
 #include "game/platform/TgaImage.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -60,10 +62,37 @@ int readTgaFile(const std::string& path, TgaImage& image) {
         std::fclose(file);
         return kTgaBadDepth;
     }
-    std::size_t need = 18 + std::size_t(header[0]) + std::size_t(width) * std::size_t(height) * std::size_t(bits / 8);
+    std::size_t need =
+        18 + std::size_t(header[0]) + std::size_t(width) * std::size_t(height) * std::size_t(bits / 8);
     std::vector<std::uint8_t> bytes(need);
     std::copy(header, header + 18, bytes.begin());
     std::size_t rest = std::fread(bytes.data() + 18, 1, need - 18, file);
     std::fclose(file);
     return decodeTga(bytes.data(), 18 + rest, image);
+}
+
+std::vector<std::uint8_t> encodeTga(const TgaImage& image) {
+    std::size_t bytesPerPixel = image.bitsPerPixel == 32 ? 4 : 3;
+    std::size_t count = std::size_t(image.width) * std::size_t(image.height) * bytesPerPixel;
+    std::vector<std::uint8_t> out(18, 0);
+    out[2] = 2;  // uncompressed true colour
+    out[12] = std::uint8_t(image.width & 0xff);
+    out[13] = std::uint8_t((image.width >> 8) & 0xff);
+    out[14] = std::uint8_t(image.height & 0xff);
+    out[15] = std::uint8_t((image.height >> 8) & 0xff);
+    out[16] = std::uint8_t(bytesPerPixel * 8);
+    out[17] = bytesPerPixel == 4 ? 8 : 0;
+    out.resize(18 + count, 0);
+    std::size_t have = std::min(count, image.pixels.size());
+    std::copy_n(image.pixels.begin(), have, out.begin() + 18);
+    for (std::size_t i = 18; i + 2 < out.size(); i += bytesPerPixel) std::swap(out[i], out[i + 2]);
+    return out;
+}
+
+bool writeTgaFile(const std::string& path, const TgaImage& image) {
+    std::vector<std::uint8_t> bytes = encodeTga(image);
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    if (out == nullptr) return false;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    return std::fclose(out) == 0 && ok;
 }

@@ -27,3 +27,10 @@ struct TgaImage {
 int decodeTga(const std::uint8_t* data, std::size_t size, TgaImage& image);
 // Reads a TGA file under the texture rules; returns kTgaOk or a failure code.
 int readTgaFile(const std::string& path, TgaImage& image);
+
+// Encodes an uncompressed true-colour TGA of the image (24 or 32 bits per pixel, rows bottom
+// first as held): the 18-byte header (no identification field, origin bottom left, eight alpha
+// bits in the descriptor for 32 bits) and the pixels as BGR or BGRA.
+std::vector<std::uint8_t> encodeTga(const TgaImage& image);
+// Writes encodeTga's bytes in one piece; false when the file cannot be created or written.
+bool writeTgaFile(const std::string& path, const TgaImage& image);

@@ -14,6 +14,9 @@ struct WindowEvent {
     bool repeat = false;  // KeyDown: an auto-repeat of a held key
     int button = 0;       // MouseButton*: 1 left, 2 middle, 3 right
     float x = 0, y = 0;   // MouseButton*: position in logical screen units
+
+    // A press of the Escape key.
+    bool isEscapePress() const;
 };
 
 // The part of the window's drawable area that shows the logical screen, in pixels, with the
@@ -30,7 +33,16 @@ public:
         bool windowed = false;
         int logicalWidth = 800;
         int logicalHeight = 600;
+        // 32 asks for a visual of 8 bits a channel; anything else takes the 16-bit minimums
+        // (5, 6 and 5 bits), and so does 32 when the desktop has no such visual.
+        int colourDepth = 16;
     };
+
+    // The colour bits a window asks the desktop for at a colour depth.
+    struct ColourRequest {
+        int red, green, blue;
+    };
+    static ColourRequest colourRequest(int colourDepth);
 
     // Creates the window (hidden until the renderer shows it); null when the desktop's video
     // service cannot start or the window cannot be made.
@@ -39,8 +51,9 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Switches to full screen at the desktop's resolution; false when that fails.
-    // A windowed window stays a resizable window and this returns true.
+    // Switches to full screen at the desktop's resolution; false when that fails. Where no
+    // window manager would do it (an X server without one), the window covers the display
+    // itself, without a border. A windowed window stays a resizable window and this returns true.
     bool enterDisplayMode();
     void show();
     void hideCursor();
@@ -54,8 +67,13 @@ public:
     void leaveDisplayMode();
     // Sets the size of a windowed window in window pixels.
     void resize(int width, int height);
-    // The drawable area in pixels (larger than the window's size on high-density screens).
+    // The drawable area in pixels (larger than the window's size on high-density screens), as
+    // last read by updateDrawableSize.
     void drawableSize(int& width, int& height) const;
+    // Reads the drawable's size again. On X this is the size the server gives the window,
+    // which is not always the size SDL asked for (full screen without a window manager, or one
+    // that refuses it); the renderer calls this at the start of every frame.
+    void updateDrawableSize();
     // The largest rectangle of the logical aspect centred in a drawable area.
     static Viewport fitViewport(int drawableWidth, int drawableHeight, int logicalWidth, int logicalHeight);
 
@@ -67,4 +85,6 @@ private:
     Window(SDL_Window* window, const Options& options);
     SDL_Window* window_;
     Options options_;
+    int drawableWidth_ = 0;
+    int drawableHeight_ = 0;
 };

@@ -19,7 +19,26 @@ bool parseNumber(const std::string& text, T& out) {
     return result.ec == std::errc() && result.ptr == end;
 }
 
+// The console lines of an --exec value: split at ";", blanks around each line dropped.
+void addExecLines(const std::string& value, std::vector<std::string>& out) {
+    std::size_t start = 0;
+    while (start <= value.size()) {
+        std::size_t end = value.find(';', start);
+        if (end == std::string::npos) end = value.size();
+        std::string line = value.substr(start, end - start);
+        std::size_t first = line.find_first_not_of(' ');
+        if (first != std::string::npos)
+            out.push_back(line.substr(first, line.find_last_not_of(' ') - first + 1));
+        start = end + 1;
+    }
+}
+
 }  // namespace
+
+std::vector<std::string> CommandLine::mapCommandWords() const {
+    if (map.empty()) return {};
+    return {"map", map, std::to_string(players), team ? "team" : "ffa"};
+}
 
 CommandLine CommandLine::parse(const std::vector<std::string>& words) {
     CommandLine line;
@@ -48,21 +67,26 @@ CommandLine CommandLine::parse(const std::vector<std::string>& words) {
         } else if (w == "--fixed-step") {
             float step = 0;
             if (value(v)) {
-                if (parseNumber(v, step) && std::isfinite(step) && step > 0)
+                // Steps far outside this range make no sense as a frame and overflow the clock.
+                if (parseNumber(v, step) && step >= kMinFixedStep && step <= kMaxFixedStep)
                     line.fixedStep = step;
                 else
-                    line.errors.push_back("--fixed-step takes a positive number of ticks");
+                    line.errors.push_back("--fixed-step takes a number of ticks from 0.001 to 1000");
             }
         } else if (w == "--seed") {
             std::uint32_t seed = 0;
             if (value(v)) {
                 if (parseNumber(v, seed))
                     line.seed = seed;
+                else if (!v.empty() && v[0] == '-')
+                    line.errors.push_back("--seed takes a whole number from 0 to 4294967295, not a negative one");
                 else
-                    line.errors.push_back("--seed takes a whole number");
+                    line.errors.push_back("--seed takes a whole number from 0 to 4294967295");
             }
         } else if (w == "--input-script") {
             value(line.inputScript);
+        } else if (w == "--exec") {
+            if (value(v)) addExecLines(v, line.exec);
         } else if (w == "--map") {
             value(line.map);
         } else if (w == "--players") {
@@ -74,7 +98,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& words) {
             value(line.report);
         } else if (w == "-d3d" || w == "-ogl" || w == "-32") {
             // read above
-        } else if (w.rfind("--", 0) == 0) {
+        } else if (w.size() > 1 && w[0] == '-') {
+            // Of the single-dash switches only -ogl, -d3d, -32 and -h exist.
             line.errors.push_back("unknown option " + w);
         }
     }
@@ -91,7 +116,8 @@ const char* commandLineHelp() {
            "  --fixed-step T        every frame lasts T ticks of 1/80 s (repeatable runs)\n"
            "  --seed N              seed of the shared random generator\n"
            "  --input-script FILE   key events by frame number\n"
-           "  --map NAME            start a match on Data/Maps/NAME.vtm at once\n"
+           "  --exec \"CMD; CMD\"     console lines run after the first frame, as if typed\n"
+           "  --map NAME            start a match on Data/Maps/NAME.vtm at once (\"map NAME N team\")\n"
            "  --players N           soldiers in that match, 1 to 128 (default 6)\n"
            "  --team                make it a team match\n"
            "  --report FILE         write a JSON report of the match at exit\n"

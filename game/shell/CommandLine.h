@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+// The frame lengths --fixed-step accepts, in ticks.
+constexpr float kMinFixedStep = 0.001f;
+constexpr float kMaxFixedStep = 1000.0f;
+
 // What the game's command line asks for.
 struct CommandLine {
     bool direct3d = false;  // "-d3d" without "-ogl"
@@ -16,16 +20,22 @@ struct CommandLine {
     std::optional<float> fixedStep;
     std::optional<std::uint32_t> seed;
     std::string inputScript;
-    // --map NAME [--players N] [--team]: a match started at once, as the console's "map" does.
+    // --map NAME [--players N] [--team]: a match started at once with the console line
+    // "map NAME N team" (see mapCommandWords); a match that cannot start is an error.
     std::string map;
     int players = 6;
     bool team = false;
+    // --exec "CMD; CMD" (repeatable): console lines run after the first frame, as if typed.
+    std::vector<std::string> exec;
     // --report FILE: the match report written at exit.
     std::string report;
     std::vector<std::string> errors;  // options that could not be understood
 
     // Reads the words after the program name.
     static CommandLine parse(const std::vector<std::string>& words);
+    // The words of the console command --map stands for ("map", NAME, N, "team" or "ffa");
+    // empty without --map. Kept as words, so a map name with blanks stays one name.
+    std::vector<std::string> mapCommandWords() const;
 };
 
 // The text --help prints.

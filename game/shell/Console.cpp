@@ -27,10 +27,14 @@ void Console::typeKey(int keyCode, bool shift) {
         if (!inputLine.empty()) inputLine.pop_back();
     } else if (keyCode == 7) {
         std::string line = inputLine;
-        printText(">" + line);
-        if (onCommand) onCommand(line);
+        submit(line);
         inputLine.clear();
     }
+}
+
+void Console::submit(const std::string& line) {
+    printText(">" + line);
+    if (onCommand) onCommand(line);
 }
 
 void Console::print(const char* format, ...) {

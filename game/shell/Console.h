@@ -23,6 +23,8 @@ public:
     // Line editing with a typed key; shift says whether a shift key is held. Enter prints the
     // line and hands it to the command handler.
     void typeKey(int keyCode, bool shift);
+    // What Enter does with a line: prints ">" and the line, then hands it to the command handler.
+    void submit(const std::string& line);
     // Formats a line with printf rules and appends it; an empty format prints nothing.
     void print(const char* format, ...) __attribute__((format(printf, 2, 3)));
     // Appends the text as it stands as one line.

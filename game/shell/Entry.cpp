@@ -16,20 +16,15 @@
 #include "game/platform/gl/GLRenderer.h"
 #include "game/platform/sdl/SdlAudioDevice.h"
 #include "game/platform/sdl/SdlKeyboard.h"
+#include "game/shell/Console.h"
 #include "game/shell/GameApp.h"
+#include "game/shell/Prelog.h"
 #include "game/shell/ProgramValues.h"
 #include "game/shell/ReportWriter.h"
 
 extern char** environ;
 
 namespace {
-
-void writePrelog(const char* text) {
-    if (std::FILE* f = std::fopen("prelog.txt", "wb")) {
-        std::fputs(text, f);
-        std::fclose(f);
-    }
-}
 
 // Every relative path of the game ("Data/...", "Log.txt", "Screenshots/...") is relative to
 // the program's own folder, wherever it was started from.
@@ -46,6 +41,21 @@ void openWebAddress(const char* address) {
     const char* args[] = {"xdg-open", address, nullptr};
     if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(args), environ) == 0)
         waitpid(pid, nullptr, 0);
+}
+
+// A line for the terminal: control bytes from a map name cannot move the cursor or clear it.
+std::string printable(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            out += escaped;
+        } else {
+            out += char(c);
+        }
+    }
+    return out;
 }
 
 }  // namespace
@@ -67,8 +77,10 @@ int runGame(int argc, char** argv) {
     std::unique_ptr<ScriptKeyboard> script;
     if (!options.inputScript.empty()) {
         script = std::make_unique<ScriptKeyboard>();
-        if (!script->load(options.inputScript)) {
-            std::fprintf(stderr, "vantors2: cannot read the input script %s\n", options.inputScript.c_str());
+        std::string problem;
+        if (!script->load(options.inputScript, &problem)) {
+            std::fprintf(stderr, "vantors2: cannot read the input script %s: %s\n",
+                         options.inputScript.c_str(), problem.c_str());
             return 2;
         }
     }
@@ -82,6 +94,7 @@ int runGame(int argc, char** argv) {
     if (!options.headless) {
         Window::Options windowOptions;
         windowOptions.windowed = options.windowed;
+        windowOptions.colourDepth = options.colourDepth;
         window = Window::create(windowOptions, startLog);
         if (window == nullptr) {
             for (const std::string& line : startLog.lines) std::fprintf(stderr, "vantors2: %s\n", line.c_str());
@@ -96,9 +109,17 @@ int runGame(int argc, char** argv) {
     for (const std::string& line : startLog.lines) app->log().write(line);
 
     std::unique_ptr<Renderer> renderer;
+    // A renderer that could not start draws nothing while the game goes on; its window still
+    // shows, and closing it or pressing Escape ends the program.
+    bool startFailed = false;
     if (window) {
         if (options.direct3d) app->logLine("Direct3D is not available here; using OpenGL.");
-        renderer = std::make_unique<GLRenderer>(window.get(), 800, 600, options.colourDepth, app->log());
+        auto gl = std::make_unique<GLRenderer>(window.get(), 800, 600, options.colourDepth, app->log());
+        if (!gl->ready()) {
+            startFailed = true;
+            std::fprintf(stderr, "vantors2: FATAL ERROR: %s\n", gl->startError().c_str());
+        }
+        renderer = std::move(gl);
     } else {
         renderer = std::make_unique<NullRenderer>(app->log());
     }
@@ -117,11 +138,21 @@ int runGame(int argc, char** argv) {
     std::unique_ptr<AudioDevice> audio;
     if (!options.headless) audio = std::make_unique<SdlAudioDevice>();
     app->createInputAndSound(std::move(keyboard), std::move(audio));
-    if (!options.map.empty()) app->startMatch(options.map + ".vtm", options.team ? "team" : "ffa", options.players);
+    int status = 0;
+    if (!options.map.empty()) {
+        app->runConsoleCommand(options.mapCommandWords());
+        if (app->world() == nullptr) {
+            // The match the command line asked for cannot start: say why where the user looks
+            // and end with an error, rather than run the menus (or, headless, forever).
+            const std::vector<std::string>& lines = app->console()->lines;
+            std::fprintf(stderr, "vantors2: %s\n", printable(lines.back()).c_str());
+            status = 1;
+        }
+    }
 
     std::int64_t frames = 0;
     bool windowClosed = false;
-    while (!app->quitRequested() && !windowClosed) {
+    while (status == 0 && !app->quitRequested() && !windowClosed) {
         WindowEvent event;
         while (window && window->pollEvent(event)) {
             switch (event.type) {
@@ -130,6 +161,7 @@ int runGame(int argc, char** argv) {
                     break;
                 case WindowEvent::KeyDown:
                 case WindowEvent::KeyUp:
+                    if (startFailed && event.isEscapePress()) windowClosed = true;
                     if (desktopKeyboard)
                         desktopKeyboard->feed(event.sdlScancode, event.type == WindowEvent::KeyDown, event.repeat);
                     break;
@@ -143,12 +175,13 @@ int runGame(int argc, char** argv) {
         }
         if (windowClosed) break;
         app->frame();
-        if (options.frames >= 0 && ++frames >= options.frames) break;
+        // The --exec lines run once the first frame has been drawn, as if typed then.
+        if (++frames == 1) app->runConsoleLines(options.exec);
+        if (options.frames >= 0 && frames >= options.frames) break;
     }
 
     bool openSite = app->openWebSiteOnExit();
-    int status = 0;
-    if (!options.report.empty() && !writeReport(options.report, app->matchReport())) {
+    if (!options.report.empty() && !writeReport(options.report, app->matchReport(), app->console()->lines)) {
         std::fprintf(stderr, "vantors2: cannot write the report %s\n", options.report.c_str());
         status = 1;
     }

@@ -37,7 +37,7 @@ void FrameTimer::tick() {
 }
 
 void FrameTimer::reset() {
-    factorSum = 1.0f;
+    factorSum = 1.0;
     factorCount = 1;
 }
 

@@ -18,10 +18,12 @@ public:
     void tick();
     // Starts the match average again.
     void reset();
-    float averageFactor() const { return factorSum / float(factorCount); }
+    float averageFactor() const { return float(factorSum / double(factorCount)); }
 
-    float factorSum = 1.0f;
-    std::int32_t factorCount = 1;
+    // The sum and count of a match: in double precision and 64 bits, so the average of a long
+    // match does not drift and no count overflows.
+    double factorSum = 1.0;
+    std::int64_t factorCount = 1;
     float factor = 0.0f;
     float speed = 1.0f;
     float ticksPerSecond = 80.0f;

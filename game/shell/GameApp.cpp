@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "common/FileReplace.h"
 #include "game/platform/AudioDevice.h"
 #include "game/platform/Format.h"
 #include "game/platform/InputSystem.h"
@@ -14,10 +15,13 @@
 #include "game/platform/SoundSystem.h"
 #include "game/platform/SpriteTable.h"
 #include "game/shell/Console.h"
+#include "game/shell/ConsoleCommandTable.h"
 #include "game/shell/FrameTimer.h"
+#include "game/shell/Prelog.h"
 #include "game/shell/ProgramValues.h"
 #include "game/soldier/Soldier.h"
 #include "game/world/GameWorld.h"
+#include "game/world/WorldConsoleCommands.h"
 
 GameApp* gApp = nullptr;
 ProgramValues gProgram;
@@ -26,30 +30,9 @@ namespace {
 
 // Letters, digits, Space, Enter, Period and Backspace go to the open console.
 bool isConsoleTypingKey(int code) {
-    return (code >= KeyCode::A && code <= KeyCode::A + 25) || (code >= KeyCode::Digit0 && code <= KeyCode::Digit0 + 9) ||
-           code == KeyCode::Space || code == KeyCode::Enter || code == KeyCode::Period || code == KeyCode::Backspace;
-}
-
-void writePrelog(const char* text) {
-    if (std::FILE* f = std::fopen("prelog.txt", "wb")) {
-        std::fputs(text, f);
-        std::fclose(f);
-    }
-}
-
-// A decimal number as the console reads it: leading digits with an optional sign, 0 when there
-// are none, held to the 32-bit range.
-int decimal(const std::string& text) {
-    long long v = std::strtoll(text.c_str(), nullptr, 10);
-    if (v > 2147483647LL) return 2147483647;
-    if (v < -2147483647LL) return -2147483647;
-    return int(v);
-}
-
-std::string joinWords(const std::vector<std::string>& words, std::size_t from) {
-    std::string out;
-    for (std::size_t i = from; i < words.size(); ++i) out += (i > from ? " " : "") + words[i];
-    return out;
+    return (code >= letterKey('A') && code <= letterKey('Z')) ||
+           (code >= KeyCode::Digit0 && code <= KeyCode::Digit0 + 9) || code == KeyCode::Space ||
+           code == KeyCode::Enter || code == KeyCode::Period || code == KeyCode::Backspace;
 }
 
 std::uint32_t milliseconds() {
@@ -74,6 +57,7 @@ GameApp::GameApp(const CommandLine& options) {
     else
         timer_ = std::make_unique<FrameTimer>();
     mapList_ = scanMapList("Data/Maps");
+    addShellConsoleCommands();
     writePrelog("------------1\n2\n3\n");
 }
 
@@ -108,22 +92,22 @@ void GameApp::createInputAndSound(std::unique_ptr<KeyboardSource> keyboard, std:
     input_ = std::make_unique<InputSystem>(*log_, std::move(keyboard));
     input_->loadBindings("Data/binds.cfg");
     InputSystem& in = *input_;
-    in.bindKeyPress(KeyCode::F12, 4);
-    in.bindKeyPress(KeyCode::V, 14);
-    in.bindKeyPress(KeyCode::A + ('U' - 'A'), 18);
-    in.bindActionPress(Action::FirePrimary, 5);
-    in.bindActionPress(Action::FireSecondary, 6);
-    in.bindActionPress(Action::NextWeapon, 8);
-    in.bindActionPress(Action::PrevWeapon, 9);
-    in.bindActionPress(Action::Unnamed, 7);
-    in.bindKeyPress(KeyCode::F1 + 5, 21);  // F6
-    in.bindKeyPress(KeyCode::Period, 24);
-    in.bindKeyPress(KeyCode::NumpadPlus, 25);
+    in.bindKeyPress(KeyCode::F12, KeyCommand::Screenshot);
+    in.bindKeyPress(KeyCode::V, KeyCommand::AnimatorPlay);
+    in.bindKeyPress(letterKey('U'), KeyCommand::AnimatorUpperBody);
+    in.bindActionPress(Action::FirePrimary, KeyCommand::FirePrimary);
+    in.bindActionPress(Action::FireSecondary, KeyCommand::FireSecondary);
+    in.bindActionPress(Action::NextWeapon, KeyCommand::NextWeapon);
+    in.bindActionPress(Action::PrevWeapon, KeyCommand::PrevWeapon);
+    in.bindActionPress(Action::Unnamed, KeyCommand::Crouch);
+    in.bindKeyPress(functionKey(6), KeyCommand::F6Key);
+    in.bindKeyPress(KeyCode::Period, KeyCommand::PeriodKey);
+    in.bindKeyPress(KeyCode::NumpadPlus, KeyCommand::NumpadPlusKey);
 
     sound_ = std::make_unique<SoundSystem>(*log_, std::move(audio));
     sound_->loadSoundTable("Data/VTsnd.stb");
-    if (!gProgram.preferences.soundOn) sound_->setMuted(true);
-    if (gProgram.preferences.musicOn) playSound("MenuMusic.wav", true);
+    if (!preferences().soundOn) sound_->setMuted(true);
+    if (preferences().musicOn) playSound("MenuMusic.wav", true);
 }
 
 void GameApp::frame() {
@@ -148,7 +132,7 @@ void GameApp::frame() {
 void GameApp::endWorld() {
     lastReport_ = currentWorld_->report();
     currentWorld_.reset();
-    if (gProgram.preferences.musicOn) playSound("MenuMusic.wav", true);
+    if (preferences().musicOn) playSound("MenuMusic.wav", true);
     menuIndex_ = 0;
     screen_ = kMainMenu;
     setSpeedTarget(1.0f);
@@ -163,7 +147,7 @@ bool GameApp::startMatch(const std::string& mapName, const std::string& typeWord
     if (mapName == "new.vtm") {
         stopSound("MenuMusic.wav");
         currentWorld_ = std::make_unique<GameWorld>(maxClients, kFreeForAll);
-        currentWorld_->command(23);
+        currentWorld_->command(KeyCommand::Editor);
     } else {
         console_->print("Loading map %s...", mapName.c_str());
         std::string path = "Data/Maps/" + mapName;
@@ -172,17 +156,19 @@ bool GameApp::startMatch(const std::string& mapName, const std::string& typeWord
             console_->print("Unable to open map \"%s\"...", path.c_str());
             return false;
         }
-        auto world = std::make_unique<GameWorld>(maxClients, type);
-        bool read = world->readMap(file);
+        // The map is read before any world exists: a file that is not a whole, sane map makes
+        // no world, as a missing one does.
+        GameMap map;
+        bool read = map.readMap(file);
         std::fclose(file);
         if (!read) {
-            // A file that is not a whole, sane map makes no world, as a missing one does.
             console_->print("Unable to open map \"%s\"...", path.c_str());
             return false;
         }
         stopSound("MenuMusic.wav");
-        world->setMapName(mapName);
-        currentWorld_ = std::move(world);
+        currentWorld_ = std::make_unique<GameWorld>(maxClients, type);
+        currentWorld_->setMap(std::move(map));
+        currentWorld_->setMapName(mapName);
         console_->print("Load successful.");
     }
     timer_->tick();
@@ -206,7 +192,44 @@ float GameApp::frameDelta() const { return timer_->factor * timer_->speed; }
 
 float GameApp::framesPerSecond() const { return timer_->fps; }
 
+float GameApp::gameSpeed() const {
+    return timer_->speed;
+}
+
 void GameApp::setSpeedTarget(float target) { timer_->speedTarget = target; }
+
+float GameApp::averageFrameStep() const {
+    return timer_->averageFactor();
+}
+
+void GameApp::restartFrameAverage() {
+    timer_->reset();
+}
+
+const Preferences& GameApp::preferences() const {
+    return gProgram.preferences;
+}
+
+bool GameApp::isKeyDown(int keyCode) const {
+    return input_ && input_->isKeyDown(keyCode);
+}
+
+bool GameApp::isActionDown(int action) const {
+    return input_ && input_->isActionDown(action);
+}
+
+const Sprite* GameApp::sprite(int id) const {
+    return sprites_ ? sprites_->sprite(id) : nullptr;
+}
+
+void GameApp::printToConsole(const char* format, ...) {
+    if (!console_ || format == nullptr || format[0] == '\0') return;
+    va_list args;
+    va_start(args, format);
+    std::string text = formatV(format, args);
+    va_end(args);
+    console_->printText(text);
+}
 
 bool GameApp::effectsAllowed(int level) const {
     const Preferences& prefs = gProgram.preferences;
@@ -283,8 +306,8 @@ void GameApp::keyDownHandler(int keyCode) {
 }
 
 void GameApp::executeCommand(int command) {
-    if (command == 0) return;
-    if (command == 1) {
+    if (command == KeyCommand::None) return;
+    if (command == KeyCommand::NewMap) {
         startMatch("new.vtm", "ffa", gProgram.maxClients);
         return;
     }
@@ -292,85 +315,94 @@ void GameApp::executeCommand(int command) {
 }
 
 void GameApp::executeConsoleLine(const std::string& line) {
-    std::vector<std::string> words = splitWords(line);
-    if (words.empty()) return;
-    const std::string& command = words[0];
-    if (command == "quit") {
-        quitRequested_ = true;
-    } else if (command == "mute") {
-        if (sound_) {
-            sound_->flipMutedKeepingSounds();
-            console_->print("Sound %s.", sound_->isMuted() ? "OFF" : "ON");
-        }
-    } else if (command == "maplist") {
-        for (const MapListEntry& entry : scanMapList("Data/Maps"))
-            console_->print("%s", entry.fileName.substr(0, entry.fileName.size() - 4).c_str());
-    } else if (command == "map") {
-        if (words.size() < 2) {
-            console_->print("Not enough parameter thingies...");
-            return;
-        }
-        int players = words.size() > 2 ? decimal(words[2]) : 6;
-        if (players > 128) players = 128;
-        if (currentWorld_) {
-            // The old match is only deleted: the next one starts at once, so the menu music is
-            // not started in between. A slow motion it was in must not carry over, though.
-            lastReport_ = currentWorld_->report();
-            currentWorld_.reset();
-            setSpeedTarget(1.0f);
-        }
-        startMatch(words[1] + ".vtm", words.size() > 3 ? words[3] : "ffa", players);
-    } else if (command == "save") {
-        if (!currentWorld_) {
-            console_->print("No map loaded.");
-            return;
-        }
-        std::string path = "Data/Maps/" + (words.size() > 1 ? words[1] + ".vtm" : currentWorld_->mapName());
-        std::FILE* file = std::fopen(path.c_str(), "wb");
-        bool written = file != nullptr && currentWorld_->map().writeMap(file);
-        if (file != nullptr) written = std::fclose(file) == 0 && written;
-        if (!written) {
-            console_->print("Could not open \"%s\".", path.c_str());
-            return;
-        }
-        if (words.size() > 1) currentWorld_->setMapName(words[1] + ".vtm");
-        console_->print("Saved map to \"%s\".", path.c_str());
-    } else if (command == "maxclients") {
-        if (!currentWorld_) {
-            console_->print("No game running.");
-        } else if (words.size() < 2) {
-            console_->print("Not enough parameter thingies...");
-        } else {
-            currentWorld_->setPlayerCount(decimal(words[1]));
-        }
-    } else if (currentWorld_) {
-        runWorldCommand(words);
+    commands_.execute(splitWords(line), currentWorld_ != nullptr);
+}
+
+void GameApp::runConsoleLines(const std::vector<std::string>& lines) {
+    if (!console_) return;
+    for (const std::string& line : lines) {
+        std::size_t first = console_->lines.size();
+        console_->submit(line);
+        logConsoleLinesFrom(first);
     }
 }
 
-void GameApp::runWorldCommand(const std::vector<std::string>& words) {
-    GameWorld& world = *currentWorld_;
-    const std::string& command = words[0];
-    if (command == "mapname") {
-        if (words.size() == 1)
-            console_->print("\"%s\"", world.mapName().c_str());
-        else
-            world.setMapName(joinWords(words, 1));
-    } else if (command == "fraglimit") {
-        if (words.size() == 1)
-            console_->print("fraglimit: %d", world.fragLimit());
-        else if (words.size() == 2)
-            world.setFragLimit(decimal(words[1]));
-    } else if (command == "god" && world.soldierCount() > 0) {
-        Soldier& player = world.soldier(0);
-        player.godMode = !player.godMode;
-        console_->print(player.godMode ? "Godmode ON" : "Godmode OFF");
-    } else if (command == "give" && words.size() > 1 && world.soldierCount() > 0) {
-        world.soldier(0).give(world, words[1]);
-    } else if (command == "editor") {
-        world.command(23);
-    } else if (command == "animator") {
-        world.command(22);
+void GameApp::runConsoleCommand(const std::vector<std::string>& words) {
+    if (!console_) return;
+    std::size_t first = console_->lines.size();
+    commands_.execute(words, currentWorld_ != nullptr);
+    logConsoleLinesFrom(first);
+}
+
+void GameApp::logConsoleLinesFrom(std::size_t first) {
+    // A "quit" or a failed start may have run: the console is still there, the log too.
+    for (std::size_t i = first; console_ && i < console_->lines.size(); ++i) log_->write(console_->lines[i]);
+}
+
+void GameApp::addShellConsoleCommands() {
+    using Words = std::vector<std::string>;
+    commands_.add("quit", "quit - ends the program at once", false,
+                  [this](const Words&) { quitRequested_ = true; });
+    commands_.add("mute", "mute - sound off or on", false, [this](const Words&) {
+        if (!sound_) return;
+        sound_->flipMutedKeepingSounds();
+        printToConsole("Sound %s.", sound_->isMuted() ? "OFF" : "ON");
+    });
+    commands_.add("maplist", "maplist - lists the maps", false, [this](const Words&) {
+        for (const MapListEntry& entry : scanMapList("Data/Maps"))
+            printToConsole("%s", entry.fileName.substr(0, entry.fileName.size() - 4).c_str());
+    });
+    commands_.add("map", "map NAME [PLAYERS [ffa|team|ctf]] - starts a match on the map", false,
+                  [this](const Words& words) { mapCommand(words); });
+    commands_.add("save", "save [NAME] - writes the map of the match to Data/Maps", false,
+                  [this](const Words& words) { saveCommand(words); });
+    commands_.add("maxclients", "maxclients N - the number of players of the match", false,
+                  [this](const Words& words) {
+                      if (!currentWorld_)
+                          printToConsole("No game running.");
+                      else if (words.size() < 2)
+                          printToConsole("Not enough parameter thingies...");
+                      else
+                          currentWorld_->setPlayerCount(consoleDecimal(words[1]));
+                  });
+    commands_.add("help", "help - lists the commands", false, [this](const Words&) {
+        for (const ConsoleCommandTable::Command& c : commands_.commands())
+            printToConsole("%s", c.help.c_str());
+    });
+    addWorldConsoleCommands(commands_, [this] { return currentWorld_.get(); });
+}
+
+void GameApp::mapCommand(const std::vector<std::string>& words) {
+    if (words.size() < 2) {
+        printToConsole("Not enough parameter thingies...");
+        return;
     }
-    // "import" belongs to the in-game map editor, which reads it only in its own mode.
+    int players = words.size() > 2 ? consoleDecimal(words[2]) : 6;
+    if (players > 128) players = 128;
+    if (currentWorld_) {
+        // The old match is only deleted: the next one starts at once, so the menu music is
+        // not started in between. A slow motion it was in must not carry over, though.
+        lastReport_ = currentWorld_->report();
+        currentWorld_.reset();
+        setSpeedTarget(1.0f);
+    }
+    startMatch(words[1] + ".vtm", words.size() > 3 ? words[3] : "ffa", players);
+}
+
+void GameApp::saveCommand(const std::vector<std::string>& words) {
+    if (!currentWorld_) {
+        printToConsole("No map loaded.");
+        return;
+    }
+    std::string path = "Data/Maps/" + (words.size() > 1 ? words[1] + ".vtm" : currentWorld_->mapName());
+    // The map goes to a temporary file renamed over the old one, so a save that fails part-way
+    // keeps the old map.
+    std::string bytes;
+    currentWorld_->map().writeMap(bytes);
+    if (!replaceFileContents(path, bytes.data(), bytes.size())) {
+        printToConsole("Could not open \"%s\".", path.c_str());
+        return;
+    }
+    if (words.size() > 1) currentWorld_->setMapName(words[1] + ".vtm");
+    printToConsole("Saved map to \"%s\".", path.c_str());
 }

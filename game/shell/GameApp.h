@@ -8,7 +8,10 @@
 #include "game/platform/KeyListener.h"
 #include "game/platform/Log.h"
 #include "game/shell/CommandLine.h"
+#include "game/shell/ConsoleCommandTable.h"
 #include "game/shell/MapList.h"
+#include "game/shell/Preferences.h"
+#include "game/world/GameType.h"
 #include "game/world/MatchReport.h"
 
 class Console;
@@ -20,12 +23,10 @@ class SoundSystem;
 class SpriteTable;
 class AudioDevice;
 class KeyboardSource;
+struct Sprite;
 
 // Front-end screens.
 enum FrontEndScreen : int { kMainMenu = 0, kMapSelectFfa = 1, kMapSelectTeam = 2, kOptions = 3 };
-
-// Match kinds.
-enum GameType : int { kFreeForAll = 1, kTeamGame = 2, kCaptureTheFlag = 4 };
 
 // The application: owns every subsystem, runs the frame, routes keys, and offers the
 // services every other part of the game calls on the one global instance.
@@ -56,7 +57,21 @@ public:
 
     float frameDelta() const;
     float framesPerSecond() const;
+    // The game-speed scale alone (1 normal, moving toward 0.25 in slow motion).
+    float gameSpeed() const;
     void setSpeedTarget(float target);
+    // The frame clock's average step since the match started, and its restart.
+    float averageFrameStep() const;
+    void restartFrameAverage();
+    // The player's options (Data/Prefs.dat).
+    const Preferences& preferences() const;
+    // Whether a key or a bound action is held now; false without a keyboard.
+    bool isKeyDown(int keyCode) const;
+    bool isActionDown(int action) const;
+    // A sprite of the sprite table; null for an unknown id or without a table.
+    const Sprite* sprite(int id) const;
+    // Formats a line with printf rules and prints it to the console, when there is one.
+    void printToConsole(const char* format, ...) __attribute__((format(printf, 2, 3)));
     bool effectsAllowed(int level) const;
     int soundId(const std::string& name) const;
     void playSoundId(int id, bool loop);
@@ -73,6 +88,11 @@ public:
     void executeCommand(int command);
     // A console line submitted with Enter.
     void executeConsoleLine(const std::string& line);
+    // Console lines from the command line: each is printed and run as if typed, and what
+    // they print goes to the log as well.
+    void runConsoleLines(const std::vector<std::string>& lines);
+    // One console command given as its words; what it prints goes to the log as well.
+    void runConsoleCommand(const std::vector<std::string>& words);
 
     Log& log() { return *log_; }
     Renderer* renderer() const { return renderer_.get(); }
@@ -89,11 +109,16 @@ public:
     bool openWebSiteOnExit() const { return openWebSiteOnExit_; }
     const std::vector<MapListEntry>& mapList() const { return mapList_; }
     int screen() const { return screen_; }
+    // The console's commands; the shell's and the world's are added at construction.
+    ConsoleCommandTable& consoleCommands() { return commands_; }
 
 private:
     void keyDownHandler(int keyCode);
     void endWorld();
-    void runWorldCommand(const std::vector<std::string>& words);
+    void addShellConsoleCommands();
+    void logConsoleLinesFrom(std::size_t first);
+    void mapCommand(const std::vector<std::string>& words);
+    void saveCommand(const std::vector<std::string>& words);
 
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<InputSystem> input_;
@@ -115,6 +140,7 @@ private:
     int screen_ = kMainMenu;
     char nameBuffer_[256] = {};
     std::optional<MatchReport> lastReport_;
+    ConsoleCommandTable commands_;
 };
 
 // The one application object, made by the entry.

@@ -31,10 +31,17 @@ std::string number(float value) {
     return buffer;
 }
 
+std::string consoleJson(const std::vector<std::string>& lines) {
+    std::string out = "  \"console\": [";
+    for (std::size_t i = 0; i < lines.size(); ++i) out += (i ? ",\n    " : "\n    ") + quoted(lines[i]);
+    return out + (lines.empty() ? "]\n" : "\n  ]\n");
+}
+
 }  // namespace
 
-std::string reportJson(const std::optional<MatchReport>& report) {
-    if (!report) return "{\"match\": false}\n";
+std::string reportJson(const std::optional<MatchReport>& report,
+                       const std::vector<std::string>& consoleLines) {
+    if (!report) return "{\n  \"match\": false,\n" + consoleJson(consoleLines) + "}\n";
     const MatchReport& r = *report;
     std::string out = "{\n  \"match\": true,\n";
     out += "  \"frames\": " + std::to_string(r.frames) + ",\n";
@@ -52,12 +59,13 @@ std::string reportJson(const std::optional<MatchReport>& report) {
     out += r.soldiers.empty() ? "],\n" : "\n  ],\n";
     out += "  \"teamScores\": {\"red\": " + std::to_string(r.redScore) + ", \"blue\": " + std::to_string(r.blueScore) +
            "},\n";
-    out += std::string("  \"endScreenReached\": ") + (r.endScreenReached ? "true" : "false") + "\n}\n";
-    return out;
+    out += std::string("  \"endScreenReached\": ") + (r.endScreenReached ? "true" : "false") + ",\n";
+    return out + consoleJson(consoleLines) + "}\n";
 }
 
-bool writeReport(const std::string& path, const std::optional<MatchReport>& report) {
-    std::string text = reportJson(report);
+bool writeReport(const std::string& path, const std::optional<MatchReport>& report,
+                 const std::vector<std::string>& consoleLines) {
+    std::string text = reportJson(report, consoleLines);
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) return false;
     bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();

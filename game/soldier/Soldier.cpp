@@ -9,8 +9,6 @@
 #include "game/anim/PoseTransform.h"
 #include "game/platform/Random.h"
 #include "game/platform/Renderer.h"
-#include "game/shell/Console.h"
-#include "game/shell/FrameTimer.h"
 #include "game/shell/GameApp.h"
 #include "game/weapons/WorldCamera.h"
 #include "game/world/Collision.h"
@@ -20,7 +18,6 @@ namespace {
 
 constexpr float kJumpSpeed = -4.5f;
 constexpr float kMaxAim = 60;
-constexpr float kGravity = 0.07f * 1.5f;
 constexpr float kJetThrust = 0.05f;
 constexpr float kJetClimbLimit = -2;
 constexpr float kJetFuelPerTick = 0.12f;
@@ -339,7 +336,7 @@ void Soldier::jetpackStep(GameWorld& world, float dt) {
     if (vy > kJetClimbLimit) {
         // The same bound on a stalled frame as for the movement: thrust for one second at most.
         float thrustDt = std::min(dt, kMaxMoveTicks);
-        vy -= thrustDt * kGravity;
+        vy -= thrustDt * kGravityPerTick;
         vy -= thrustDt * kJetThrust;
     }
     jetFuel -= dt * kJetFuelPerTick;
@@ -389,7 +386,7 @@ void Soldier::drawWeapon(GameWorld& world) {
 
 void Soldier::bleed(GameWorld& world) {
     if (isHuman() || lastAttackerIndex == 0) healthBarTime = kHealthBarTime;
-    bleedTimer -= gApp->timer()->speed;
+    bleedTimer -= gApp->gameSpeed();
     if (bleedTimer < 0) {
         // Each spurt is a blood particle from the neck once particles exist.
         bleedTimer = random(2, 5);
@@ -529,7 +526,7 @@ void Soldier::die(GameWorld& world, int killer, int cause) {
         world.soldierSays(*this, kChatDeath);
     }
     if (message.empty()) return;
-    if (Console* console = gApp->console()) console->print("%s", message.c_str());
+    gApp->printToConsole("%s", message.c_str());
     world.addMessage(message);
 }
 

@@ -9,19 +9,11 @@
 #include "game/anim/UpperPose.h"
 #include "game/platform/Geometry.h"
 #include "game/weapons/Weapon.h"
+#include "game/world/MoveDirection.h"
 #include "game/world/Platform.h"
+#include "game/world/Team.h"
 
 class GameWorld;
-
-// Directions of movement and facing.
-constexpr int kMoveNone = 0;
-constexpr int kMoveLeft = 1;
-constexpr int kMoveRight = 2;
-
-// Teams; spawn point kinds use the same numbers.
-constexpr int kTeamNone = 0;
-constexpr int kTeamRed = 1;
-constexpr int kTeamBlue = 2;
 
 // Causes of death.
 constexpr int kDeathShot = 0;

@@ -1,7 +1,21 @@
 #include "game/weapons/WorldCamera.h"
 
+#include <cmath>
 #include <cstdio>
 #include <utility>
+
+namespace {
+
+// Text is placed at whole screen units. A point this far from the screen shows nothing of
+// any text of the game, and a point that is not a number (a soldier flung to infinity) has no
+// place at all: such text is not drawn, and its coordinates never become integers.
+constexpr float kFarthestText = 1.0e6f;
+
+bool placeable(float v) {
+    return std::isfinite(v) && std::fabs(v) <= kFarthestText;
+}
+
+}  // namespace
 
 WorldCamera::WorldCamera(Renderer& renderer, SpriteById sprites)
     : renderer_(renderer), sprites_(std::move(sprites)) {}
@@ -69,9 +83,10 @@ void WorldCamera::drawLine(float x1, float y1, float x2, float y2, Colour start,
 }
 
 void WorldCamera::drawTextAt(const Font* font, int x, int y, Colour colour, const char* format, ...) {
-    if (format == nullptr) return;
+    if (format == nullptr || !renderer_.drawsText()) return;
     float sx = float(x), sy = float(y);
     toScreen(sx, sy);
+    if (!placeable(sx) || !placeable(sy)) return;
     va_list args;
     va_start(args, format);
     // vsnprintf always terminates and cuts what does not fit.
@@ -82,8 +97,9 @@ void WorldCamera::drawTextAt(const Font* font, int x, int y, Colour colour, cons
 
 void WorldCamera::drawTextInRect(const Font* font, float x1, float y1, float x2, float y2, Colour colour,
                                  const char* format, ...) {
-    if (format == nullptr) return;
+    if (format == nullptr || !renderer_.drawsText()) return;
     toScreen(x1, y1, x2, y2);
+    if (!placeable(x1) || !placeable(y1) || !placeable(x2) || !placeable(y2)) return;
     va_list args;
     va_start(args, format);
     std::vsnprintf(rectTextBuffer_, sizeof rectTextBuffer_, format, args);

@@ -51,7 +51,9 @@ public:
     void drawLine(float x1, float y1, float x2, float y2, Colour start, Colour end);
 
     // Formatted text at (x, y); a null format draws nothing. Text from files or players must be
-    // passed as a "%s" argument, never as the format.
+    // passed as a "%s" argument, never as the format. Text is not formatted at all for a
+    // renderer that draws none, nor drawn at a point that is not a number or lies millions of
+    // units off the screen.
     virtual void drawTextAt(const Font* font, int x, int y, Colour colour, const char* format, ...)
         __attribute__((format(printf, 6, 7)));
     // Formatted text centred in the rectangle; a null format draws nothing.

@@ -10,15 +10,6 @@ namespace {
 // Which faces a corner of a moving box is tested with.
 enum CornerTest { kSkip = -1, kBoth = 0, kSides = kSidesOnly, kFaces = kFacesOnly };
 
-bool insideRect(const Rect& outer, const Rect& box) {
-    return outer.left <= box.left && box.right <= outer.right && outer.top <= box.top &&
-           box.bottom <= outer.bottom;
-}
-
-Rect moved(const Rect& r, float dx, float dy) {
-    return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
-}
-
 // Visits the platforms a query must test: through the index, or every finite platform in order.
 template <class Visit>
 void forEachPlatform(std::span<const Platform> platforms, Visit&& visit) {
@@ -56,11 +47,6 @@ void forEachPlatform(const IndexedArea& where, Visit&& visit) {
             if (visit(*p)) return true;
         return false;
     });
-}
-
-Rect unionArea(const Rect& a, const Rect& b) {
-    return {std::fmin(a.left, b.left), std::fmin(a.top, b.top), std::fmax(a.right, b.right),
-            std::fmax(a.bottom, b.bottom)};
 }
 
 // True when platform p comes before q in map order; nothing comes before the starting point.
@@ -318,7 +304,7 @@ PushOutResult pushOutBox(const PlatformIndex& index, Rect& box) {
     const std::vector<const Platform*>& list = node->platforms;
     for (std::size_t i = 0; i < list.size(); ++i) {
         boxVsPlatform(*list[i], box, result);
-        if (node != &root && !insideRect(node->rect, box)) {
+        if (node != &root && !rectContains(node->rect, box)) {
             // The correction pushed the box out of the node: go on with the platforms after this
             // one in map order, as they may now be in its way.
             std::less<const Platform*> before;
@@ -371,21 +357,21 @@ Rect soldierBox(Vec2 position) {
 
 void applySoldierVelocity(Vec2& velocity, int moveDirection, bool crouched, float dt) {
     const float speed = crouched ? 1.0f : 1.8f;
-    velocity.x = moveDirection == 1 ? -speed : moveDirection == 2 ? speed : 0.0f;
-    velocity.y = velocity.y + dt * 0.07f * 1.5f;
+    velocity.x = moveDirection == kMoveLeft ? -speed : moveDirection == kMoveRight ? speed : 0.0f;
+    velocity.y = velocity.y + dt * kGravityPerTick;
 }
 
 SoldierStep moveSoldierBox(const PlatformIndex& index, const Rect& mapBounds, Vec2& position, Vec2& velocity,
                            float dt) {
     Rect oldBox = soldierBox(position);
-    Rect newBox = moved(oldBox, velocity.x * dt, velocity.y * dt);
-    return moveImpl(IndexedArea{index, unionArea(oldBox, newBox), true}, mapBounds, oldBox, newBox, position,
+    Rect newBox = rectMoved(oldBox, velocity.x * dt, velocity.y * dt);
+    return moveImpl(IndexedArea{index, rectUnion(oldBox, newBox), true}, mapBounds, oldBox, newBox, position,
                     velocity);
 }
 
 SoldierStep moveSoldierBox(std::span<const Platform> platforms, const Rect& mapBounds, Vec2& position,
                            Vec2& velocity, float dt) {
     Rect oldBox = soldierBox(position);
-    Rect newBox = moved(oldBox, velocity.x * dt, velocity.y * dt);
+    Rect newBox = rectMoved(oldBox, velocity.x * dt, velocity.y * dt);
     return moveImpl(platforms, mapBounds, oldBox, newBox, position, velocity);
 }

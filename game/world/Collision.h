@@ -4,6 +4,7 @@
 #include <span>
 
 #include "game/platform/Geometry.h"
+#include "game/world/MoveDirection.h"
 #include "game/world/Platform.h"
 #include "game/world/PlatformIndex.h"
 #include "game/world/PushOutResult.h"
@@ -53,10 +54,13 @@ bool pointInPlatform(std::span<const Platform> platforms, float x, float y);
 TraceResult traceSegment(const PlatformIndex& index, const Segment& segment, int flags);
 TraceResult traceSegment(std::span<const Platform> platforms, const Segment& segment, int flags);
 
+// What gravity adds to a falling soldier's downward speed per tick.
+constexpr float kGravityPerTick = 0.07f * 1.5f;
+
 // The soldier's collision box around its position.
 Rect soldierBox(Vec2 position);
-// Start of the soldier movement step: horizontal speed from the move direction (0 none, 1 left,
-// 2 right; slower while crouched), then gravity for dt ticks.
+// Start of the soldier movement step: horizontal speed from the move direction (kMoveNone,
+// kMoveLeft, kMoveRight; slower while crouched), then gravity for dt ticks.
 void applySoldierVelocity(Vec2& velocity, int moveDirection, bool crouched, float dt);
 // The rest of the step: sweeps the box by velocity * dt against the platforms, stops it at the
 // nearest side and face contacts, throws it off bounce platforms and reports a fall below

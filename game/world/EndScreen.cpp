@@ -5,7 +5,6 @@
 #include "game/anim/PoseDrawing.h"
 #include "game/anim/PoseTransform.h"
 #include "game/platform/Random.h"
-#include "game/shell/GameApp.h"
 #include "game/weapons/WorldCamera.h"
 #include "game/world/GameWorld.h"
 
@@ -70,11 +69,11 @@ void EndScreen::setup(GameWorld& world) {
     }
 }
 
-void EndScreen::draw(GameWorld& world) {
+void EndScreen::draw(GameWorld& world, float dt) {
     if (world.teamGame())
         drawTeamScores(world);
     else
-        drawPodium(world);
+        drawPodium(world, dt);
 }
 
 void EndScreen::drawTeamScores(GameWorld& world) {
@@ -88,7 +87,7 @@ void EndScreen::drawTeamScores(GameWorld& world) {
     camera.drawTextInRect(world.smallBoldFont(), 300, redTop, 500, redTop + 20, redColour, "Red: %d", red);
 }
 
-void EndScreen::drawPodium(GameWorld& world) {
+void EndScreen::drawPodium(GameWorld& world, float dt) {
     WorldCamera& camera = world.camera();
     for (int i = 0; i + 1 < kSkylinePoints; ++i)
         camera.drawLine(float(40 * i), skyline[std::size_t(i)], float(40 * (i + 1)),
@@ -104,7 +103,6 @@ void EndScreen::drawPodium(GameWorld& world) {
         camera.fillRect(place.left + 1, place.top + 1, place.right - 1, place.bottom - 1, kWhite);
     }
 
-    const float dt = gApp->frameDelta();
     // A match of fewer than three soldiers leaves the lower places empty.
     for (std::size_t k = 0; k < 3; ++k) {
         int index = podiumRanks[k];

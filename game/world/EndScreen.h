@@ -21,8 +21,9 @@ public:
 
     // Sets the podium poses, finds ranks 1 to 3 and makes the crowd and the skyline.
     void setup(GameWorld& world);
-    // One frame of the end screen, between the renderer's begin and end.
-    void draw(GameWorld& world);
+    // One frame of the end screen, between the renderer's begin and end; the podium poses
+    // play on by dt ticks.
+    void draw(GameWorld& world, float dt);
 
     std::array<AnimationState, 3> podiumLower;
     std::array<AnimationState, 3> podiumUpper;
@@ -33,5 +34,5 @@ public:
 
 private:
     void drawTeamScores(GameWorld& world);
-    void drawPodium(GameWorld& world);
+    void drawPodium(GameWorld& world, float dt);
 };

@@ -11,19 +11,17 @@
 #include "game/platform/Renderer.h"
 #include "game/platform/SpriteTable.h"
 #include "game/shell/Console.h"
-#include "game/shell/FrameTimer.h"
 #include "game/shell/GameApp.h"
-#include "game/shell/ProgramValues.h"
 #include "game/weapons/WorldCamera.h"
 #include "game/world/Collision.h"
 
 namespace {
 
-constexpr int kKeyF5 = KeyCode::F1 + 4;
-constexpr int kKeyG = KeyCode::A + ('G' - 'A');
-constexpr int kKeyN = KeyCode::A + ('N' - 'A');
-constexpr int kKeyX = KeyCode::A + ('X' - 'A');
-constexpr int kKeyY = KeyCode::A + ('Y' - 'A');
+constexpr int kKeyF5 = functionKey(5);
+constexpr int kKeyG = letterKey('G');
+constexpr int kKeyN = letterKey('N');
+constexpr int kKeyX = letterKey('X');
+constexpr int kKeyY = letterKey('Y');
 
 std::string screenshotPath(int number) {
     return "Screenshots/Screen" + std::to_string(number) + ".tga";
@@ -32,7 +30,7 @@ std::string screenshotPath(int number) {
 }  // namespace
 
 GameWorld::GameWorld(int maxClients, int gameType) : gameType_(gameType) {
-    const Preferences& prefs = gProgram.preferences;
+    const Preferences& prefs = gApp->preferences();
     teamGame_ = gameType == kTeamGame;
     botChat_ = prefs.botChat;
     arcadeDisplay_ = prefs.arcadeMode;
@@ -47,9 +45,7 @@ GameWorld::GameWorld(int maxClients, int gameType) : gameType_(gameType) {
     bigFont_ = renderer.createFont("Arial", 24, 0);
     smallFont_ = renderer.createFont("Arial", 14, 0);
     smallBoldFont_ = renderer.createFont("Arial", 14, kFontBold);
-    camera_ = std::make_unique<WorldCamera>(renderer, [](int id) -> const Sprite* {
-        return gApp->sprites() != nullptr ? gApp->sprites()->sprite(id) : nullptr;
-    });
+    camera_ = std::make_unique<WorldCamera>(renderer, [](int id) { return gApp->sprite(id); });
     sprites_.jetpack = gApp->spriteId("jetpack");
     sprites_.head = gApp->spriteId("Head");
     sprites_.helmet = gApp->spriteId("helmet");
@@ -68,9 +64,8 @@ GameWorld::~GameWorld() {
     gApp->stopSound("Flamer.wav");
     gApp->stopSound("Jetpack.wav");
     gApp->stopSound("GameMusic01.wav");
-    if (gProgram.preferences.musicOn) gApp->playSound("GameMusicEnd.wav", false);
-    if (gApp->timer() != nullptr)
-        gApp->logLine("Average SF for game: %f", double(gApp->timer()->averageFactor()));
+    if (gApp->preferences().musicOn) gApp->playSound("GameMusicEnd.wav", false);
+    gApp->logLine("Average SF for game: %f", double(gApp->averageFrameStep()));
     objects_.clear();
     soldiers_.clear();
     camera_.reset();
@@ -79,22 +74,42 @@ GameWorld::~GameWorld() {
     smallBoldFont_.reset();
 }
 
-bool GameWorld::readMap(std::FILE* file) {
-    bool ok = map_.readMap(file);
-    cameraPosition_ = cameraTarget_ = map_.boundsCentre();
-    map_.resolveSprites([](const std::string& name) { return gApp->spriteId("%s", name.c_str()); });
+namespace {
+
+template <typename Source>
+bool readInto(GameWorld& world, Source source) {
+    GameMap map;
+    bool ok = map.readMap(source);
+    // A map that does not read leaves an empty one, as before any read.
+    world.setMap(ok ? std::move(map) : GameMap{});
     return ok;
+}
+
+}  // namespace
+
+bool GameWorld::readMap(std::FILE* file) {
+    return readInto(*this, file);
 }
 
 bool GameWorld::readMap(std::string_view bytes) {
-    bool ok = map_.readMap(bytes);
+    return readInto(*this, bytes);
+}
+
+void GameWorld::setMap(GameMap map) {
+    std::string name = map_.mapFileName();
+    map_ = std::move(map);
+    map_.setMapFileName(name);
     cameraPosition_ = cameraTarget_ = map_.boundsCentre();
-    map_.resolveSprites([](const std::string& name) { return gApp->spriteId("%s", name.c_str()); });
-    return ok;
+    map_.resolveSprites(
+        [](const std::string& spriteName) { return gApp->spriteId("%s", spriteName.c_str()); });
+}
+
+const Sprite* GameWorld::sprite(int id) const {
+    return gApp->sprite(id);
 }
 
 void GameWorld::setPlayerCount(int) {
-    if (Console* console = gApp->console()) console->print("That don't work.");
+    gApp->printToConsole("That don't work.");
 }
 
 void GameWorld::start() {
@@ -116,13 +131,13 @@ void GameWorld::start() {
         s.giveFirstWeapon(*this);
     }
     map_.recomputeBounds();
-    if (gApp->timer() != nullptr) gApp->timer()->reset();
+    gApp->restartFrameAverage();
 }
 
 void GameWorld::runFrame() {
     ++frames_;
     if ((gameType_ & kSupportedTypes) == 0) {
-        if (Console* console = gApp->console()) console->print("Game type not supported.");
+        gApp->printToConsole("Game type not supported.");
         finished_ = true;
         return;
     }
@@ -139,8 +154,7 @@ void GameWorld::runFrame() {
         cameraPosition_.y += random(-cameraShake_, cameraShake_);
         cameraShake_ = std::max(0.0f, cameraShake_ - gApp->frameDelta() * 0.2f);
     }
-    if (gApp->input() != nullptr && gApp->input()->isKeyDown(kKeyG))
-        map_.platformIndex().drawDebug(*camera_, false);
+    if (gApp->isKeyDown(kKeyG)) map_.platformIndex().drawDebug(*camera_, false);
     map_.draw(*camera_);
     for (Soldier& s : soldiers_) {
         if (s.alive)
@@ -153,16 +167,16 @@ void GameWorld::runFrame() {
     // Objects added during the loop are updated in the same frame, as a list would be.
     for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->update(*this);
     std::erase_if(objects_, [](const std::unique_ptr<WorldObject>& o) { return o->dead; });
-    if (hasHuman && gApp->input() != nullptr && soldiers_[0].alive) {
+    if (hasHuman && soldiers_[0].alive) {
         Soldier& human = soldiers_[0];
         if (Weapon* weapon = human.currentWeaponPtr()) {
-            if (gApp->input()->isActionDown(Action::FirePrimary))
+            if (gApp->isActionDown(Action::FirePrimary))
                 weapon->fireHeld(human, *this);
-            else if (gApp->input()->isActionDown(Action::FireSecondary))
+            else if (gApp->isActionDown(Action::FireSecondary))
                 weapon->secondaryHeld(human, *this);
         }
     }
-    hud_.draw(*this);
+    hud_.draw(*this, gApp->frameDelta());
 
     if (Console* console = gApp->console()) console->draw(renderer);
     drawEndFade();
@@ -222,7 +236,7 @@ void GameWorld::moveCamera() {
 void GameWorld::drawEndFade() {
     Renderer& renderer = *gApp->renderer();
     if (endTimer_ != kEndTimerIdle) {
-        endTimer_ -= gApp->timer() != nullptr ? gApp->timer()->speed : 1.0f;
+        endTimer_ -= gApp->gameSpeed();
         if (endTimer_ < 0) {
             endTimer_ = 0;
             gameOver_ = true;
@@ -280,7 +294,7 @@ void GameWorld::gameOverFrame() {
     renderer.beginFrame();
     renderer.fillRect(0, 0, 800, 600, makeColour(255, 255, 255, 255));
     camera_->setOrigin(0, 0);
-    endScreen_.draw(*this);
+    endScreen_.draw(*this, gApp->frameDelta());
     renderer.drawTextInRect(smallFont_.get(), 0, 560, 800, 600, makeColour(0, 0, 0, 230), "%s",
                             "Press Escape to return to the main menu.");
     renderer.endFrame();
@@ -312,28 +326,28 @@ void GameWorld::command(int command) {
     const bool humanActs = human != nullptr && human->alive && !gameOver_;
     Weapon* weapon = humanActs ? human->currentWeaponPtr() : nullptr;
     switch (command) {
-        case WorldCommand::Finish:
+        case KeyCommand::Finish:
             finished_ = true;
             break;
-        case WorldCommand::Screenshot:
+        case KeyCommand::Screenshot:
             if (screenshotNumber_ < kMaxScreenshots) {
                 gApp->renderer()->saveScreenshot(screenshotPath(screenshotNumber_));
                 ++screenshotNumber_;
             }
             break;
-        case WorldCommand::FirePrimary:
+        case KeyCommand::FirePrimary:
             if (weapon != nullptr) weapon->firePressed(*human, *this);
             break;
-        case WorldCommand::FireSecondary:
+        case KeyCommand::FireSecondary:
             if (weapon != nullptr) weapon->secondaryPressed(*human, *this);
             break;
-        case WorldCommand::Crouch:
+        case KeyCommand::Crouch:
             if (humanActs) human->toggleCrouch();
             break;
-        case WorldCommand::NextWeapon:
+        case KeyCommand::NextWeapon:
             if (humanActs) human->nextWeapon();
             break;
-        case WorldCommand::PrevWeapon:
+        case KeyCommand::PrevWeapon:
             if (humanActs) human->prevWeapon();
             break;
         default:
@@ -365,18 +379,19 @@ void GameWorld::addWorldObject(std::unique_ptr<WorldObject> object, int level) {
 }
 
 void GameWorld::respawn(Soldier& soldier) {
-    const int count = map_.spawnPointCount();
-    if (count == 0) return;
+    // A spawn point with a non-finite coordinate stays in the map (a save writes it back) but
+    // is never used, as a non-finite platform is not; with none usable nobody spawns.
+    std::vector<int> usable;
+    for (int i = 0; i < map_.spawnPointCount(); ++i)
+        if (std::isfinite(map_.spawnPoint(i).x) && std::isfinite(map_.spawnPoint(i).y)) usable.push_back(i);
+    if (usable.empty()) return;
     soldier.respawnReset(*this);
-    int pick = 0;
-    if (soldier.team == kTeamRed || soldier.team == kTeamBlue) {
-        std::vector<int> own;
-        for (int i = 0; i < count; ++i)
+    std::vector<int> own;
+    if (soldier.team == kTeamRed || soldier.team == kTeamBlue)
+        for (int i : usable)
             if (map_.spawnPoint(i).kind == soldier.team) own.push_back(i);
-        pick = own.empty() ? gRandom.choice(count) : own[std::size_t(gRandom.choice(int(own.size())))];
-    } else {
-        pick = gRandom.choice(count);
-    }
+    const std::vector<int>& from = own.empty() ? usable : own;
+    const int pick = from[std::size_t(gRandom.choice(int(from.size())))];
     const SpawnPoint& spawn = map_.spawnPoint(pick);
     soldier.x = spawn.x;
     soldier.y = spawn.y;
@@ -437,7 +452,7 @@ void GameWorld::countDeath(int playerIndex) {
 MatchReport GameWorld::report() const {
     MatchReport r;
     r.frames = frames_;
-    r.averageFrameStep = gApp->timer() != nullptr ? gApp->timer()->averageFactor() : 0;
+    r.averageFrameStep = gApp->averageFrameStep();
     r.map = map_.mapFileName();
     r.gameType = gameType_;
     for (const Soldier& s : soldiers_) {

@@ -13,27 +13,18 @@
 #include "game/soldier/Soldier.h"
 #include "game/world/EndScreen.h"
 #include "game/world/GameMap.h"
+#include "game/world/GameType.h"
 #include "game/world/Hud.h"
+#include "game/world/KeyCommand.h"
 #include "game/world/MatchReport.h"
 #include "game/world/PushOutResult.h"
 #include "game/world/Rect.h"
+#include "game/world/Team.h"
 #include "game/world/TraceResult.h"
 #include "game/world/WorldObject.h"
 
 class WorldCamera;
-
-// Commands the world carries out (the numbers key bindings produce).
-namespace WorldCommand {
-constexpr int Finish = 2;
-constexpr int Screenshot = 4;
-constexpr int FirePrimary = 5;
-constexpr int FireSecondary = 6;
-constexpr int Crouch = 7;
-constexpr int NextWeapon = 8;
-constexpr int PrevWeapon = 9;
-constexpr int Animator = 22;
-constexpr int Editor = 23;
-}  // namespace WorldCommand
+struct Sprite;
 
 // Lines a soldier says at the moments of a match (bot chat).
 constexpr int kChatHello = 0;
@@ -69,6 +60,8 @@ public:
     // sane map, which leaves the map empty. The camera starts at the centre of the new bounds.
     bool readMap(std::FILE* file);
     bool readMap(std::string_view bytes);
+    // Takes a map read beforehand; the camera starts at the centre of its bounds.
+    void setMap(GameMap map);
     const std::string& mapName() const { return map_.mapFileName(); }
     void setMapName(std::string_view name) { map_.setMapFileName(name); }
     int fragLimit() const { return fragLimit_; }
@@ -143,6 +136,8 @@ public:
     LowerAnimationSet& lowerSet() { return lowerSet_; }
     UpperAnimationSet& upperSet() { return upperSet_; }
     const WorldSprites& sprites() const { return sprites_; }
+    // A sprite of the sprite table by id; null when there is none.
+    const Sprite* sprite(int id) const;
     const std::vector<std::unique_ptr<WorldObject>>& worldObjects() const { return objects_; }
     Hud& hud() { return hud_; }
     const Hud& hud() const { return hud_; }

@@ -7,8 +7,7 @@
 
 #include "game/platform/Format.h"
 #include "game/platform/Renderer.h"
-#include "game/platform/SpriteTable.h"
-#include "game/shell/GameApp.h"
+#include "game/weapons/WorldCamera.h"
 #include "game/world/GameWorld.h"
 
 namespace {
@@ -49,22 +48,20 @@ void Hud::setCentreMessage(const std::string& text, float time) {
     centreTime = time;
 }
 
-void Hud::draw(GameWorld& world) {
+void Hud::draw(GameWorld& world, float dt) {
     drawPanel(world);
-    drawCentreMessage(world);
+    drawCentreMessage(world, dt);
     drawScores(world);
-    drawLines(world);
+    drawLines(world, dt);
 }
 
 void Hud::drawPanel(GameWorld& world) {
     if (world.soldierCount() == 0 || !world.soldier(0).alive) return;
     const Soldier& human = world.soldier(0);
-    Renderer& renderer = *gApp->renderer();
+    Renderer& renderer = world.camera().renderer();
     const int n = int(human.weapons.size());
     for (int a = 0; a < n; ++a) {
-        const Sprite* sprite = gApp->sprites() != nullptr
-                                   ? gApp->sprites()->sprite(human.weapons[std::size_t(a)]->sprite)
-                                   : nullptr;
+        const Sprite* sprite = world.sprite(human.weapons[std::size_t(a)]->sprite);
         if (sprite == nullptr) continue;
         bool current = a == human.currentWeapon;
         float scale = current ? 1.0f : 0.75f;
@@ -96,16 +93,16 @@ void Hud::drawPanel(GameWorld& world) {
                 formatted("Jet Fuel: %d%%", int(human.jetFuel)));
 }
 
-void Hud::drawCentreMessage(GameWorld& world) {
+void Hud::drawCentreMessage(GameWorld& world, float dt) {
     if (centreTime <= 0 || world.endQuestionOpen()) return;
-    centreTime = std::max(0.0f, centreTime - gApp->frameDelta() * 2);
+    centreTime = std::max(0.0f, centreTime - dt * 2);
     auto alpha = std::uint8_t(int(std::min(centreTime, 255.0f)));
-    gApp->renderer()->drawTextInRect(world.smallFont(), 0, 0, 800, 600, makeColour(0, 0, 0, alpha), "%s",
-                                     centreMessage.c_str());
+    world.camera().renderer().drawTextInRect(world.smallFont(), 0, 0, 800, 600, makeColour(0, 0, 0, alpha),
+                                             "%s", centreMessage.c_str());
 }
 
 void Hud::drawScores(GameWorld& world) {
-    Renderer& renderer = *gApp->renderer();
+    Renderer& renderer = world.camera().renderer();
     if (world.teamGame()) {
         const Colour blue = makeColour(0, 0, 200, 200);
         const Colour red = makeColour(200, 0, 0, 200);
@@ -139,15 +136,15 @@ void Hud::drawScores(GameWorld& world) {
     }
 }
 
-void Hud::drawLines(GameWorld& world) {
-    messageTime -= gApp->frameDelta();
+void Hud::drawLines(GameWorld& world, float dt) {
+    messageTime -= dt;
     if (messageTime < 0) {
         messageTime = kMessageTime;
         std::rotate(lines.begin(), lines.begin() + 1, lines.end());
         lines.back().clear();
     }
     if (world.arcadeDisplay()) return;
-    Renderer& renderer = *gApp->renderer();
+    Renderer& renderer = world.camera().renderer();
     for (int i = 0; i < kLineCount; ++i) {
         const std::string& line = lines[std::size_t(i)];
         bool bold = !line.empty() && line[0] == '#';

@@ -16,8 +16,8 @@ public:
     // Puts the text into the first empty line, or scrolls the lines up and puts it last.
     void addMessage(const std::string& text);
     void setCentreMessage(const std::string& text, float time);
-    // The HUD step of the running frame.
-    void draw(GameWorld& world);
+    // The HUD step of the running frame; dt is the frame step the timers count down by.
+    void draw(GameWorld& world, float dt);
 
     std::array<std::string, kLineCount> lines;
     float messageTime = 0;
@@ -26,7 +26,7 @@ public:
 
 private:
     void drawPanel(GameWorld& world);
-    void drawCentreMessage(GameWorld& world);
+    void drawCentreMessage(GameWorld& world, float dt);
     void drawScores(GameWorld& world);
-    void drawLines(GameWorld& world);
+    void drawLines(GameWorld& world, float dt);
 };

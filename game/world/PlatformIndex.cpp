@@ -18,14 +18,6 @@ bool touches(const Platform& p, const Rect& r) {
            std::min(p.left, p.right) <= r.right && std::max(p.left, p.right) >= r.left;
 }
 
-bool containsPoint(const Rect& r, float x, float y) {
-    return r.left <= x && x <= r.right && r.top <= y && y <= r.bottom;
-}
-
-bool containsBox(const Rect& r, const Rect& b) {
-    return r.left <= b.left && b.right <= r.right && r.top <= b.top && b.bottom <= r.bottom;
-}
-
 // Each platform is listed by about ten nodes on an evenly filled map. Platforms piled on one
 // another are listed by every node they cover, four times as many on each level, so the tree
 // grows level by level and stops before it holds more than this many references in all.
@@ -118,14 +110,13 @@ void PlatformIndex::clear() {
 
 const IndexNode* PlatformIndex::nodeForBoxes(const Rect& boxA, const Rect& boxB) const {
     // Everything either box or the path between them can touch lies in their common bounding box.
-    Rect area{std::min(boxA.left, boxB.left), std::min(boxA.top, boxB.top), std::max(boxA.right, boxB.right),
-              std::max(boxA.bottom, boxB.bottom)};
+    Rect area = rectUnion(boxA, boxB);
     const IndexNode* node = &root_;
     for (;;) {
         if (node->platforms.empty()) return nullptr;
         const IndexNode* next = nullptr;
         for (const IndexNode& child : node->children)
-            if (containsBox(child.rect, area)) {
+            if (rectContains(child.rect, area)) {
                 next = &child;
                 break;
             }
@@ -138,8 +129,7 @@ const IndexNode* PlatformIndex::nodeForBoxes(const Rect& boxA, const Rect& boxB)
 
 std::vector<const IndexNode*> PlatformIndex::collectNodes(const Rect& boxA, const Rect& boxB) const {
     std::vector<const IndexNode*> nodes;
-    Rect area{std::min(boxA.left, boxB.left), std::min(boxA.top, boxB.top), std::max(boxA.right, boxB.right),
-              std::max(boxA.bottom, boxB.bottom)};
+    Rect area = rectUnion(boxA, boxB);
     visitNodes(area, true, [&](const IndexNode& node) {
         nodes.push_back(&node);
         return false;
@@ -153,7 +143,8 @@ const IndexNode& PlatformIndex::nodeForSegment(const Segment& s) const {
         const IndexNode* next = nullptr;
         // A later child that also holds both points wins, as points on a shared edge lie in both.
         for (const IndexNode& child : node->children)
-            if (containsPoint(child.rect, s.x1, s.y1) && containsPoint(child.rect, s.x2, s.y2)) next = &child;
+            if (rectContainsPoint(child.rect, s.x1, s.y1) && rectContainsPoint(child.rect, s.x2, s.y2))
+                next = &child;
         if (next == nullptr) return *node;
         node = next;
     }

@@ -75,3 +75,22 @@ inline QImage pictureFromRows(const std::vector<const char*>& rows) {
     }
     return image;
 }
+
+// A run-length coded bitmap (compression 1 for 8 bits a pixel, 2 for 4) of the given size and
+// codes, with the palette black, red, green, blue.
+inline QByteArray rleBitmapBytes(qint32 w, qint32 h, quint8 bits, quint32 compression,
+                                 const QByteArray& codes) {
+    QByteArray b = bitmapBytes(pictureFromRows({"RR"})).left(54);
+    auto put32 = [&](int at, qint32 v) {
+        v = qToLittleEndian(v);
+        std::memcpy(b.data() + at, &v, 4);
+    };
+    put32(10, 54 + 16);
+    put32(18, w);
+    put32(22, h);
+    b[28] = char(bits);
+    put32(30, qint32(compression));
+    put32(46, 4);
+    b += QByteArray("\x00\x00\x00\x00\x00\x00\xff\x00\x00\xff\x00\x00\xff\x00\x00\x00", 16);
+    return b + codes;
+}

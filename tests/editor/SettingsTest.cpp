@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "tests/support/TestPaths.h"
 
 namespace {
@@ -117,6 +119,66 @@ TEST(DataFile, FailuresAfterTheMagicRestoreDefaults) {
         expectStoredFields(s, defaults);
         for (size_t i = 0; i < 2; ++i) EXPECT_EQ(s.Shortcuts[i].Key, 100 + i) << what << ": keys untouched";
         EXPECT_EQ(grid.StepX, 8) << what;
+    }
+}
+
+// Values a damaged or hand-made data file may hold are brought into ranges the view can draw
+// with, keeping what they mean: a step of 0 or below is still no grid, the grid dialog's own
+// choices (0, 0.2, ...) and the default scroll speed of 0 stay as they are.
+TEST(DataFile, GridAndScrollValuesAreMadeSaneAsTheyAreRead) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double stored, step;
+    } steps[] = {
+        {8, 8},
+        {0.2, 0.2},
+        {0, 0},
+        {32, 32},
+        {1e-300, TGrid::MinStep},
+        {-1, -1},
+        {-1e-300, -TGrid::MinStep},
+        {nan, 0},
+        {inf, TGrid::MaxStep},
+        {-inf, -TGrid::MaxStep},
+    };
+    for (const auto& c : steps) {
+        TGrid stored;
+        stored.StepX = c.stored;
+        stored.StepY = c.stored;
+        TGrid grid;
+        TSettings s;
+        ASSERT_TRUE(s.LoadFromData(s.SaveToData(stored), grid)) << c.stored;
+        EXPECT_EQ(grid.StepX, c.step) << c.stored;
+        EXPECT_EQ(grid.StepY, c.step) << c.stored;
+        EXPECT_EQ(grid.StepX > 0, c.stored > 0) << c.stored << ": the grid is on or off as before";
+    }
+    const struct {
+        qint32 stored, lines;
+    } lines[] = {{10, 10}, {100, 100}, {0, 0}, {2147483647, TGrid::MaxLines}, {-5, 0}};
+    for (const auto& c : lines) {
+        TGrid stored;
+        stored.Lines = c.stored;
+        TGrid grid;
+        TSettings s;
+        ASSERT_TRUE(s.LoadFromData(s.SaveToData(stored), grid)) << c.stored;
+        EXPECT_EQ(grid.Lines, c.lines) << c.stored;
+    }
+    const struct {
+        double stored, speed;
+    } speeds[] = {{0, 0},
+                  {0.75, 0.75},
+                  {-2, -2},
+                  {nan, 0},
+                  {1e308, TSettings::MaxScrollSpeed},
+                  {-inf, -TSettings::MaxScrollSpeed}};
+    for (const auto& c : speeds) {
+        TSettings stored;
+        stored.ScrollSpeed = c.stored;
+        TSettings s;
+        TGrid grid;
+        ASSERT_TRUE(s.LoadFromData(stored.SaveToData(grid), grid)) << c.stored;
+        EXPECT_EQ(s.ScrollSpeed, c.speed) << c.stored;
     }
 }
 

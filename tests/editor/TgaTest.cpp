@@ -162,18 +162,7 @@ TEST(BitmapFile, PaletteTopDownAndBrokenFiles) {
 // Run-length coded bitmaps: runs, literal runs with their padding, line ends, moves and the
 // end code; pixels the codes skip take the first palette colour.
 TEST(BitmapFile, RunLengthCodedPalettePictures) {
-    auto rle = [](qint32 w, qint32 h, quint8 bits, quint32 compression, const QByteArray& codes) {
-        QByteArray b = bitmapBytes(pictureFromRows({"RR"})).left(54);
-        auto put32 = [&](int at, qint32 v) { std::memcpy(b.data() + at, &v, 4); };
-        put32(10, 54 + 16);
-        put32(18, w);
-        put32(22, h);
-        b[28] = char(bits);
-        put32(30, qint32(compression));
-        put32(46, 4);
-        b += QByteArray("\x00\x00\x00\x00\x00\x00\xff\x00\x00\xff\x00\x00\xff\x00\x00\x00", 16);
-        return b + codes;
-    };
+    const auto rle = rleBitmapBytes;
     const QRgb k = qRgb(0, 0, 0), r = qRgb(255, 0, 0), g = qRgb(0, 255, 0), b = qRgb(0, 0, 255);
     const struct {
         const char* what;

@@ -4,8 +4,10 @@
 
 #include <QFile>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
+#include "editor/core/FileRead.h"
 #include "tests/editor/BitmapBytes.h"
 #include "tests/editor/MapFixtures.h"
 #include "tests/support/TestPaths.h"
@@ -124,6 +126,34 @@ TEST(VTMapFile, AbsurdCountsAndLengthsFail) {
     expectClearedMap(map);
 }
 
+// The reader holds files to the game's own limit and reads regular files only: /dev/zero
+// never ends, and 64 MiB of zero bytes and one more is no map even though it would parse.
+TEST(VTMapFile, ReadsOnlyRegularFilesUpToTheGamesLimit) {
+    TempDir dir;
+    ASSERT_TRUE(writeFile(dir.file("huge.vtm"), ""));
+    std::filesystem::resize_file(dir.file("huge.vtm"), std::uintmax_t(MapFileLimit) + 1);
+    ASSERT_TRUE(writeFile(dir.file("limit.vtm"), ""));
+    std::filesystem::resize_file(dir.file("limit.vtm"), std::uintmax_t(MapFileLimit));
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {"/dev/zero", "not a regular file"},
+        {dir.path().string(), "not a regular file"},
+        {dir.file("huge.vtm"), "larger than 67108864 bytes"},
+        {dir.file("missing.vtm"), "No such file"},
+        {dir.file("limit.vtm"), nullptr},  // reads: zero counts and trailing bytes
+    };
+    for (const auto& c : cases) {
+        TVTMap map;
+        QString error;
+        EXPECT_EQ(map.LoadFromFile(q(c.path), &error), c.reason == nullptr) << c.path;
+        if (!c.reason) continue;
+        expectClearedMap(map);
+        EXPECT_TRUE(error.contains(QLatin1String(c.reason))) << c.path << ": " << error.toStdString();
+    }
+}
+
 TEST(VTMapFile, TitleLengthOfZeroOrLessIsAnEmptyTitle) {
     for (qint32 length : {0, -7}) {
         QByteArray data(reinterpret_cast<const char*>(&length), 4);
@@ -234,6 +264,36 @@ TEST(VTMapBitmapImport, TwoByOneBoundaryAndUnreadablePicture) {
     ASSERT_TRUE(writeFile(path, "not a picture"));
     EXPECT_FALSE(map.LoadFromBitmap(q(path), 0xFF00FF, 8, 8));
     EXPECT_TRUE(map.Platforms.empty());
+}
+
+// A 2000 x 600 checkerboard in 11 KB of run-length codes would give a platform for every one
+// of its 1.2 million pixels; the import stops at its limit and refuses the picture.
+TEST(VTMapBitmapImport, APictureOfTooManyPlatformsIsRefused) {
+    const int w = 2000, h = 600;
+    QByteArray codes;
+    for (int row = 0; row < h; ++row) {
+        // Runs of 250 pixels alternating red and green, shifted by one on every other row.
+        for (int run = 0; run < w / 250; ++run)
+            codes += QByteArray(1, char(250)) + (row % 2 ? "\x21" : "\x12");
+        codes += QByteArray("\x00\x00", 2);
+    }
+    TempDir dir;
+    const std::string path = dir.file("noise.bmp");
+    ASSERT_TRUE(writeFile(path, rleBitmapBytes(w, h, 4, 2, codes).toStdString()));
+    TVTMap map;
+    QString error;
+    EXPECT_FALSE(map.LoadFromBitmap(q(path), 0xFF00FF, 1, 1, &error));
+    EXPECT_TRUE(map.Platforms.empty());
+    EXPECT_EQ(map.Name, QStringLiteral("noise"));
+    EXPECT_EQ(map.Right, 24) << "the boundary as for a picture that does not read";
+    EXPECT_TRUE(error.contains(QLatin1String("more than 1000000 platforms"))) << error.toStdString();
+
+    // The same picture cut to 1000 rows of 1000 pixels stays just within the limit.
+    QImage fits(1000, 1000, QImage::Format_RGB32);
+    for (int y = 0; y < 1000; ++y)
+        for (int x = 0; x < 1000; ++x) fits.setPixel(x, y, (x + y) % 2 ? qRgb(255, 0, 0) : qRgb(0, 255, 0));
+    EXPECT_TRUE(map.LoadFromPicture(fits, QStringLiteral("fits"), 0xFF00FF, 1, 1));
+    EXPECT_EQ(map.Platforms.size(), 1000000u);
 }
 
 TEST(VTMapTransform, MirroringKeepsPlatformsFlippedOrNot) {

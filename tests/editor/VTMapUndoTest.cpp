@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -215,6 +216,36 @@ TEST(MapUndo, RecordWhoseIndexNoLongerFitsDoesNothingAndKeepsItsCode) {
     TMapUndo::Apply(insertAtEnd);
     EXPECT_EQ(map.Platforms.size(), 3u) << "an insert may append";
     EXPECT_EQ(insertAtEnd.PlatformOp, TUndo::RemovePlatform);
+}
+
+// Undoing a scale by 0 would scale by its infinite reciprocal and leave every coordinate NaN,
+// so such a record (or one of a non-finite factor) never reaches the history.
+TEST(MapUndo, ScaleFactorsThatCannotBeUndoneAreRefused) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (float f : {0.0f, -0.0f, nan, inf, -inf, 1e-40f}) {
+        EXPECT_FALSE(TUndo::UsableScale(f)) << f;
+        TVTMap map = startMap();
+        TMapUndo undo;
+        undo.Push(TUndo::PlatformAdded(map, 1));
+        undo.Undo();
+        const QByteArray before = state(map);
+        for (const TUndo& record : {TUndo::MapScaled(map, f, 1), TUndo::MapScaled(map, 1, f)}) {
+            undo.Modified = false;
+            EXPECT_FALSE(undo.Push(record)) << f;
+            EXPECT_TRUE(undo.UndoList.empty()) << f;
+            EXPECT_EQ(undo.RedoList.size(), 1u) << f << ": the redo history stays";
+            EXPECT_FALSE(undo.Modified) << f;
+            TUndo applied = record;
+            TMapUndo::Apply(applied);
+            EXPECT_EQ(state(map), before) << f << ": applied anyway, it changes nothing";
+        }
+    }
+    for (float f : {3.0f, -0.5f, 1e-30f, 1e30f}) EXPECT_TRUE(TUndo::UsableScale(f)) << f;
+    TVTMap map = startMap();
+    TMapUndo undo;
+    EXPECT_FALSE(undo.Push(TUndo::MapTranslated(map, nan, 0)));
+    EXPECT_TRUE(undo.Push(TUndo::MapScaled(map, -2, 0.5f)));
 }
 
 }  // namespace

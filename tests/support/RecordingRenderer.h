@@ -31,6 +31,9 @@ public:
 
     std::vector<Call> calls;
     const Texture* bound = nullptr;
+    // What drawsText answers: a recording renderer stands in for one that draws text unless
+    // a test says otherwise.
+    bool textDrawn = true;
 
     // The recorded calls of one kind, in order.
     std::vector<Call> callsOf(Op op) const;
@@ -49,4 +52,5 @@ public:
     void drawTextInRect(const Font* font, int x1, int y1, int x2, int y2, Colour colour, const char* format,
                         ...) override __attribute__((format(printf, 8, 9)));
     void saveScreenshot(const std::string& path) override;
+    bool drawsText() const override { return textDrawn; }
 };

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <filesystem>
+#include <limits>
+
 #include "editor/core/VTMapUnit.h"
 #include "tests/editor/BitmapBytes.h"
 #include "tests/editor/MapFixtures.h"
@@ -48,7 +52,10 @@ TEST(MapTool, DescribePrintsTheDescriptionOfEveryFixture) {
 
 TEST(MapTool, UnreadableFilesAndBadArgumentsFailWithAMessage) {
     TempDir dir;
-    writeFile(dir.file("cut.vtm"), std::string("\x05\x00\x00\x00ab", 6));
+    // The title length 5 and two of its bytes: "\x00" "ab" keeps the letters out of the escape.
+    writeFile(dir.file("cut.vtm"), std::string("\x05\x00\x00\x00"
+                                               "ab",
+                                               6));
     const struct {
         QStringList args;
         int status;
@@ -131,6 +138,120 @@ TEST(MapTool, TransformImportAndMergeWriteMaps) {
     EXPECT_EQ(imported.Platforms[0].X, -4);
     EXPECT_EQ(imported.Platforms[0].Y2, 2);
     EXPECT_EQ(imported.Name, QStringLiteral("pic"));
+}
+
+// Records with a NaN or infinite coordinate stay in the file but the game never uses them;
+// check says so, and says when no spawn point is left to use.
+TEST(MapTool, CheckReportsWhatTheGameIgnores) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    TempDir dir;
+    TVTMap map;
+    map.Platforms = {{0, 0, 10, 10, 0}, {nan, 0, 10, 10, 0}, {0, 0, 10, -inf, 0}};
+    map.Spawnpoints = {{inf, 0, 0}};
+    ASSERT_TRUE(map.SaveToFile(q(dir.file("odd.vtm"))));
+    const ToolRun r = run({"check", q(dir.file("odd.vtm"))});
+    EXPECT_EQ(r.status, ToolOk);
+    for (const char* line :
+         {"warning: platform 1 has a coordinate that is not a finite number; the game ignores it\n",
+          "warning: platform 2 has a coordinate",
+          "warning: spawn point 0 has a coordinate that is not a finite number",
+          "warning: no usable spawn points: soldiers have nowhere to appear\n"})
+        EXPECT_TRUE(r.out.contains(QLatin1String(line))) << line << "\n" << r.out.toStdString();
+    EXPECT_TRUE(r.out.endsWith("the game accepts it but ignores 2 platforms and 1 spawn point\n"))
+        << r.out.toStdString();
+}
+
+TEST(MapTool, FactorsAndScalesOutsideTheirRangeAreRefused) {
+    TempDir dir;
+    ASSERT_TRUE(TVTMap().SaveToFile(q(dir.file("a.vtm"))));
+    writeFile(dir.file("pic.bmp"), bitmapBytes(pictureFromRows({"RM"})).toStdString());
+    const QString a = q(dir.file("a.vtm"));
+    const QString pic = q(dir.file("pic.bmp"));
+    const QString out = q(dir.file("out.vtm"));
+    const struct {
+        QStringList args;
+        const char* message;
+    } cases[] = {
+        {{"transform", a, out, "nan", "1", "0", "0"}, "\"nan\" is not a finite number"},
+        {{"transform", a, out, "1", "inf", "0", "0"}, "\"inf\" is not a finite number"},
+        {{"transform", a, out, "1", "1", "-inf", "0"}, "\"-inf\" is not a finite number"},
+        {{"transform", a, out, "1e40", "1", "0", "0"}, "\"1e40\" is out of range"},
+        {{"transform", a, out, "1", "1", "0", "-1e400"}, "\"-1e400\" is out of range"},
+        {{"transform", a, out, "1", "1", "0", "1e-50"}, "\"1e-50\" is out of range"},
+        {{"transform", a, out, "1", "1", "0", "two"}, "\"two\" is not a number"},
+        {{"import-bmp", pic, out, "0"}, "the scale must be above 0"},
+        {{"import-bmp", pic, out, "-8"}, "the scale must be above 0"},
+        {{"import-bmp", pic, out, "nan"}, "not a finite number"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun r = run(c.args);
+        EXPECT_EQ(r.status, ToolUsageError) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.message))) << r.err.toStdString();
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.file("out.vtm")));
+    EXPECT_EQ(run({"transform", a, out, "1e38", "-0.5", "1e-30", "0"}).status, ToolOk)
+        << "large but in range";
+}
+
+// Every command reads regular files only and maps up to the game's limit, and writes over
+// regular files only.
+TEST(MapToolFiles, UnboundedInputsAndOutputsThatAreNoFilesAreRefused) {
+    TempDir dir;
+    ASSERT_TRUE(TVTMap().SaveToFile(q(dir.file("a.vtm"))));
+    ASSERT_TRUE(writeFile(dir.file("huge.vtm"), ""));
+    std::filesystem::resize_file(dir.file("huge.vtm"), (std::uintmax_t(64) << 20) + 1);
+    ASSERT_EQ(::mkfifo(dir.file("pipe.vtm").c_str(), 0644), 0);
+    const QString a = q(dir.file("a.vtm"));
+    const QString huge = q(dir.file("huge.vtm"));
+    const QString out = q(dir.file("out.vtm"));
+    const struct {
+        QStringList args;
+        const char* message;
+    } cases[] = {
+        {{"describe", "/dev/zero"}, "/dev/zero: not a regular file"},
+        {{"check", huge}, "huge.vtm: larger than 67108864 bytes"},
+        {{"transform", "/dev/zero", out, "1", "1", "0", "0"}, "not a regular file"},
+        {{"transform", huge, out, "1", "1", "0", "0"}, "larger than"},
+        {{"import-bmp", "/dev/zero", out}, "/dev/zero: not a regular file"},
+        {{"describe", q(dir.file("pipe.vtm"))}, "pipe.vtm: not a regular file"},
+        {{"transform", a, q(dir.file("pipe.vtm")), "1", "1", "0", "0"},
+         "pipe.vtm: cannot write the map: not a regular file"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun r = run(c.args);
+        EXPECT_EQ(r.status, ToolFileError) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.message))) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << c.args.join(' ').toStdString();
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.file("out.vtm")));
+    EXPECT_FALSE(std::filesystem::is_regular_file(dir.file("pipe.vtm"))) << "the pipe is still a pipe";
+}
+
+// Titles and item names are printed with control bytes escaped, so a map can neither send the
+// terminal escapes nor start lines of its own.
+TEST(MapTool, TitlesAndNamesArePrintedWithControlBytesEscaped) {
+    TempDir dir;
+    TVTMap map;
+    map.Name = QString::fromLatin1(
+        "evil\x1b[2J\nwarning: fake\x9b"
+        "1m\\x");
+    map.Items = {{ItemWeapon, 0, 0, QString::fromLatin1("M4\r\x7f\xe9"), -1}};
+    ASSERT_TRUE(map.SaveToFile(q(dir.file("evil.vtm"))));
+    const QString escapedTitle = QStringLiteral("evil\\x1b[2J\\x0awarning: fake\\x9b1m\\x");
+    const ToolRun described = run({"describe", q(dir.file("evil.vtm"))});
+    EXPECT_TRUE(described.out.startsWith("Name: \"" + escapedTitle + "\"\n")) << described.out.toStdString();
+    EXPECT_TRUE(described.out.contains(QString::fromLatin1("\tName: \"M4\\x0d\\x7f\xe9\"\n")))
+        << described.out.toStdString();
+    const ToolRun checked = run({"check", q(dir.file("evil.vtm"))});
+    EXPECT_TRUE(checked.out.contains(": reads: \"" + escapedTitle + "\", ")) << checked.out.toStdString();
+    for (const QString& text : {described.out, checked.out}) {
+        for (QChar c : text) {
+            const char16_t u = c.unicode();
+            EXPECT_FALSE((u < 0x20 && u != '\n' && u != '\t') || (u >= 0x7F && u <= 0x9F)) << int(u);
+        }
+        EXPECT_FALSE(text.contains(QLatin1String("\nwarning: fake")));
+    }
 }
 
 }  // namespace

@@ -1,48 +1,108 @@
 #include "tools/vtmtool/MapTool.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QtEndian>
+#include <cmath>
+#include <limits>
 
 #include "editor/core/VTMapUnit.h"
 
 namespace {
 
 constexpr int GameTitleLimit = 255;
-// The game reads map files of up to 64 MiB.
-constexpr qint64 GameFileLimit = qint64(64) << 20;
 
 const char* const Usage =
     "usage: vtmtool COMMAND ...\n"
     "  describe FILE                     print the map's description\n"
-    "  check FILE                        say whether the map reads and what the game would refuse\n"
+    "  check FILE                        say whether the map reads, what the game would refuse or ignore\n"
     "  transform FILE OUT sx sy dx dy    write x*sx+dx, y*sy+dy of every coordinate to OUT\n"
     "  import-bmp PICTURE OUT [scale]    turn a bitmap's colour regions into platforms (scale 8)\n"
     "  merge A B OUT                     append B's platforms, items and spawn points to A\n"
     "exit status: 0 done, 1 a file does not read or write, 2 usage, 3 check found the game would refuse it\n";
 
 bool load(TVTMap& map, const QString& path, QTextStream& err) {
-    if (map.LoadFromFile(path)) return true;
-    err << "vtmtool: " << path
-        << ": not a readable map file (missing, empty, cut short or with absurd counts)\n";
+    QString reason;
+    if (map.LoadFromFile(path, &reason)) return true;
+    err << "vtmtool: " << path << ": " << reason << '\n';
     return false;
 }
 
 int save(const TVTMap& map, const QString& path, QTextStream& err) {
-    if (map.SaveToFile(path)) return ToolOk;
-    err << "vtmtool: " << path << ": cannot write the map\n";
+    QString reason;
+    if (map.SaveToFile(path, &reason)) return ToolOk;
+    err << "vtmtool: " << path << ": cannot write the map: " << reason << '\n';
     return ToolFileError;
 }
 
+// Titles and names come from the file: control bytes (a terminal escape, a line break) are
+// printed as \xNN so a map cannot forge lines or drive the terminal.
+QString printable(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0x7F || (u >= 0x80 && u <= 0x9F))
+            out += QStringLiteral("\\x%1").arg(unsigned(u), 2, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
+}
+
+bool finite(const RPlatform& p) {
+    return std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.X2) && std::isfinite(p.Y2);
+}
+
+bool finite(const RSpawnpoint& s) {
+    return std::isfinite(s.X) && std::isfinite(s.Y);
+}
+
+// A coordinate or factor: a decimal number a float can hold. Text that is a number but too
+// large (or too small) for a float is told apart from text that is no number at all.
 bool number(const QString& text, float& value, QTextStream& err) {
+    static const QRegularExpression decimal(
+        QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
     bool ok = false;
-    value = text.toFloat(&ok);
-    if (!ok) err << "vtmtool: \"" << text << "\" is not a number\n";
-    return ok;
+    const double d = text.toDouble(&ok);
+    const bool tooLarge = std::isfinite(d) && std::abs(d) > double(std::numeric_limits<float>::max());
+    const bool tooSmall = d != 0 && float(d) == 0;
+    if ((!ok && decimal.match(text).hasMatch()) || (ok && (tooLarge || tooSmall))) {
+        err << "vtmtool: \"" << printable(text) << "\" is out of range\n";
+        return false;
+    }
+    if (!ok) {
+        err << "vtmtool: \"" << printable(text) << "\" is not a number\n";
+        return false;
+    }
+    value = float(d);
+    return true;
+}
+
+// As number, and refusing nan and inf, which would turn every coordinate into them.
+bool finiteNumber(const QString& text, float& value, QTextStream& err) {
+    if (!number(text, value, err)) return false;
+    if (std::isfinite(value)) return true;
+    err << "vtmtool: \"" << printable(text) << "\" is not a finite number\n";
+    return false;
+}
+
+// "2 platforms and 1 spawn point", leaving out a kind of which there are none.
+QString ignored(qsizetype platforms, qsizetype spawnpoints) {
+    auto counted = [](qsizetype n, const char* one, const char* many) {
+        return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
+    };
+    QStringList parts;
+    if (platforms > 0) parts << counted(platforms, "platform", "platforms");
+    if (spawnpoints > 0) parts << counted(spawnpoints, "spawn point", "spawn points");
+    return parts.join(QLatin1String(" and "));
 }
 
 int describe(const QString& path, QTextStream& out, QTextStream& err) {
     TVTMap map;
     if (!load(map, path, err)) return ToolFileError;
+    map.Name = printable(map.Name);
+    for (RItem& item : map.Items) item.Name = printable(item.Name);
     QStringList lines;
     map.Describe(lines);
     for (const QString& line : lines) out << line << '\n';
@@ -60,10 +120,6 @@ int check(const QString& path, QTextStream& out, QTextStream& err) {
     qint32 titleLength = 0;
     if (file.open(QIODevice::ReadOnly) && file.read(reinterpret_cast<char*>(&titleLength), 4) == 4)
         titleLength = qFromLittleEndian(titleLength);
-    if (file.size() > GameFileLimit)
-        errors << QStringLiteral("the file is %1 bytes; the game reads at most %2")
-                      .arg(file.size())
-                      .arg(GameFileLimit);
     if (titleLength < 0)
         errors << QStringLiteral("the title length is negative (%1); the game reads it as %2 bytes")
                       .arg(titleLength)
@@ -73,8 +129,27 @@ int check(const QString& path, QTextStream& out, QTextStream& err) {
                       .arg(titleLength)
                       .arg(GameTitleLimit);
 
+    // The game keeps records with a NaN or infinite coordinate in the map but never uses them.
+    qsizetype ignoredPlatforms = 0;
+    for (size_t i = 0; i < map.Platforms.size(); ++i) {
+        if (finite(map.Platforms[i])) continue;
+        ++ignoredPlatforms;
+        warnings << QStringLiteral(
+                        "platform %1 has a coordinate that is not a finite number; the game ignores it")
+                        .arg(i);
+    }
+    qsizetype ignoredSpawnpoints = 0;
+    for (size_t i = 0; i < map.Spawnpoints.size(); ++i) {
+        if (finite(map.Spawnpoints[i])) continue;
+        ++ignoredSpawnpoints;
+        warnings << QStringLiteral(
+                        "spawn point %1 has a coordinate that is not a finite number; the game ignores it")
+                        .arg(i);
+    }
     if (map.Spawnpoints.empty())
         warnings << QStringLiteral("no spawn points: soldiers have nowhere to appear");
+    else if (ignoredSpawnpoints == qsizetype(map.Spawnpoints.size()))
+        warnings << QStringLiteral("no usable spawn points: soldiers have nowhere to appear");
     for (size_t i = 0; i < map.Spawnpoints.size(); ++i) {
         const qint32 type = map.Spawnpoints[i].Type;
         if (type < SpawnNeutral || type > SpawnBlue)
@@ -91,17 +166,23 @@ int check(const QString& path, QTextStream& out, QTextStream& err) {
             warnings << QStringLiteral("item %1 (%2) has no name").arg(i).arg(TVTMap::TypeName(item.Type));
     }
 
-    out << path << ": reads: \"" << map.Name << "\", " << map.Platforms.size() << " platforms, "
+    out << path << ": reads: \"" << printable(map.Name) << "\", " << map.Platforms.size() << " platforms, "
         << map.Spawnpoints.size() << " spawn points, " << map.Items.size() << " items\n";
     for (const QString& e : errors) out << "error: " << e << '\n';
     for (const QString& w : warnings) out << "warning: " << w << '\n';
-    out << (errors.isEmpty() ? "the game accepts it\n" : "the game refuses it\n");
+    if (!errors.isEmpty())
+        out << "the game refuses it\n";
+    else if (ignoredPlatforms > 0 || ignoredSpawnpoints > 0)
+        out << "the game accepts it but ignores " << ignored(ignoredPlatforms, ignoredSpawnpoints) << '\n';
+    else
+        out << "the game accepts it\n";
     return errors.isEmpty() ? ToolOk : ToolRejected;
 }
 
 int transform(const QStringList& a, QTextStream& err) {
     float sx, sy, dx, dy;
-    if (!number(a[2], sx, err) || !number(a[3], sy, err) || !number(a[4], dx, err) || !number(a[5], dy, err))
+    if (!finiteNumber(a[2], sx, err) || !finiteNumber(a[3], sy, err) || !finiteNumber(a[4], dx, err) ||
+        !finiteNumber(a[5], dy, err))
         return ToolUsageError;
     TVTMap map;
     if (!load(map, a[0], err)) return ToolFileError;
@@ -111,11 +192,16 @@ int transform(const QStringList& a, QTextStream& err) {
 
 int importBitmap(const QStringList& a, QTextStream& err) {
     float scale = 8;
-    if (a.size() > 2 && !number(a[2], scale, err)) return ToolUsageError;
+    if (a.size() > 2 && !finiteNumber(a[2], scale, err)) return ToolUsageError;
+    if (scale <= 0) {
+        err << "vtmtool: the scale must be above 0, not " << printable(a[2]) << '\n';
+        return ToolUsageError;
+    }
     TVTMap map;
+    QString reason;
     // Magenta is the background: it gives no platforms.
-    if (!map.LoadFromBitmap(a[0], 0xFF00FF, scale, scale)) {
-        err << "vtmtool: " << a[0] << ": not a readable bitmap\n";
+    if (!map.LoadFromBitmap(a[0], 0xFF00FF, scale, scale, &reason)) {
+        err << "vtmtool: " << a[0] << ": " << reason << '\n';
         return ToolFileError;
     }
     return save(map, a[1], err);

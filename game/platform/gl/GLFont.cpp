@@ -8,12 +8,14 @@
 
 #include <strings.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
 
-// One rasterised character: an 8-bit coverage bitmap with its rows bottom first, as
-// glDrawPixels takes them, and its place relative to the pen on the baseline.
+// One rasterised character: an 8-bit coverage bitmap, rows top first, and its place relative
+// to the pen on the baseline.
 struct Glyph {
     int width = 0;
     int rows = 0;
@@ -100,8 +102,7 @@ bool rasterise(FT_Face face, FT_ULong code, bool embolden, Glyph& glyph) {
     }
     for (int row = 0; row < glyph.rows; ++row) {
         const unsigned char* src = bitmap.buffer + std::ptrdiff_t(row) * bitmap.pitch;
-        std::uint8_t* dst =
-            glyph.coverage.data() + std::size_t(glyph.rows - 1 - row) * std::size_t(glyph.width);
+        std::uint8_t* dst = glyph.coverage.data() + std::size_t(row) * std::size_t(glyph.width);
         for (int col = 0; col < glyph.width; ++col) {
             if (gray) {
                 int levels = bitmap.num_grays > 1 ? bitmap.num_grays - 1 : 255;
@@ -114,20 +115,106 @@ bool rasterise(FT_Face face, FT_ULong code, bool embolden, Glyph& glyph) {
     return true;
 }
 
-// Each list moves the raster position to the glyph's lower-left corner, draws its coverage
-// as alpha (the renderer colours it through the pixel transfer biases) and moves on to the
-// next pen position. Moving with an empty glBitmap keeps the raster position valid even
-// when it leaves the screen, so text running past an edge still draws its visible part.
-// The moves pass an empty bitmap rather than null: some drivers compile a null bitmap into a
-// list as nothing at all, move included.
-void compileGlyph(std::uint32_t list, const Glyph& glyph) {
-    static const GLubyte kNoBits[1] = {0};
-    glNewList(list, GL_COMPILE);
-    glBitmap(0, 0, 0, 0, float(glyph.left), float(glyph.top - glyph.rows), kNoBits);
-    if (glyph.width > 0 && glyph.rows > 0)
-        glDrawPixels(glyph.width, glyph.rows, GL_ALPHA, GL_UNSIGNED_BYTE, glyph.coverage.data());
-    glBitmap(0, 0, 0, 0, float(glyph.advance - glyph.left), float(glyph.rows - glyph.top), kNoBits);
-    glEndList();
+// Where each glyph lies in the font's texture: rows of glyphs left to right with a pixel of
+// space around each, in the narrowest power-of-two square-ish sheet that holds them all.
+struct Sheet {
+    int width = 0;
+    int height = 0;
+    std::vector<int> x, y;
+};
+
+Sheet packGlyphs(const std::vector<Glyph>& glyphs) {
+    Sheet sheet;
+    for (int width = 64;; width *= 2) {
+        sheet.x.assign(glyphs.size(), 0);
+        sheet.y.assign(glyphs.size(), 0);
+        int penX = 1, penY = 1, rowHeight = 0;
+        bool fits = true;
+        for (std::size_t i = 0; i < glyphs.size(); ++i) {
+            const Glyph& g = glyphs[i];
+            if (g.width + 2 > width) {
+                fits = false;
+                break;
+            }
+            if (penX + g.width + 1 > width) {
+                penX = 1;
+                penY += rowHeight + 1;
+                rowHeight = 0;
+            }
+            sheet.x[i] = penX;
+            sheet.y[i] = penY;
+            penX += g.width + 1;
+            rowHeight = std::max(rowHeight, g.rows);
+        }
+        int used = penY + rowHeight + 1;
+        if (fits && (used <= width || width >= 4096)) {
+            sheet.width = width;
+            sheet.height = 1;
+            while (sheet.height < used) sheet.height *= 2;
+            return sheet;
+        }
+    }
+}
+
+// Font textures take their names from the top half of the name range: the texture loader
+// counts its names up from 1 without asking GL (so GL could hand it out again), and this
+// keeps the two apart.
+std::uint32_t gNextFontTexture = 0x80000000u;
+
+// Uploads the glyphs into one alpha texture and compiles a list per glyph: a quad in device
+// pixels around the pen (y downwards, the baseline at the pen), then a move of the pen by the
+// advance. The colour is the vertex colour set before the lists are called.
+bool buildGlyphLists(const std::vector<Glyph>& glyphs, std::uint32_t& firstList, std::uint32_t& texture) {
+    GLuint first = glGenLists(GLsizei(glyphs.size()));
+    if (first == 0) return false;
+    Sheet sheet = packGlyphs(glyphs);
+    std::vector<std::uint8_t> pixels(std::size_t(sheet.width) * std::size_t(sheet.height), 0);
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        const Glyph& g = glyphs[i];
+        for (int row = 0; row < g.rows; ++row)
+            std::copy_n(g.coverage.data() + std::size_t(row) * std::size_t(g.width), g.width,
+                        pixels.data() + std::size_t(sheet.y[i] + row) * std::size_t(sheet.width) +
+                            std::size_t(sheet.x[i]));
+    }
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    GLuint name = gNextFontTexture++;
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, sheet.width, sheet.height, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
+                 pixels.data());
+    glBindTexture(GL_TEXTURE_2D, GLuint(previous));
+
+    float du = 1.0f / float(sheet.width), dv = 1.0f / float(sheet.height);
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        const Glyph& g = glyphs[i];
+        glNewList(first + GLuint(i), GL_COMPILE);
+        if (g.width > 0 && g.rows > 0) {
+            float x1 = float(g.left), y1 = float(-g.top);
+            float x2 = x1 + float(g.width), y2 = y1 + float(g.rows);
+            float u1 = float(sheet.x[i]) * du, v1 = float(sheet.y[i]) * dv;
+            float u2 = u1 + float(g.width) * du, v2 = v1 + float(g.rows) * dv;
+            glBegin(GL_QUADS);
+            glTexCoord2f(u1, v1);
+            glVertex2f(x1, y1);
+            glTexCoord2f(u2, v1);
+            glVertex2f(x2, y1);
+            glTexCoord2f(u2, v2);
+            glVertex2f(x2, y2);
+            glTexCoord2f(u1, v2);
+            glVertex2f(x1, y2);
+            glEnd();
+        }
+        glTranslatef(float(g.advance), 0, 0);
+        glEndList();
+    }
+    firstList = first;
+    texture = name;
+    return true;
 }
 
 }  // namespace
@@ -145,57 +232,72 @@ std::unique_ptr<GLFont> GLFont::create(const std::string& face, int height, int 
         return font;
     }
     font->file_ = choice.file;
-
-    FT_Library library = nullptr;
-    if (FT_Init_FreeType(&library) != 0) {
-        error = "Unable to start the font rasteriser.";
-        return font;
-    }
-    FT_Face ftFace = nullptr;
-    if (FT_New_Face(library, choice.file.c_str(), choice.index, &ftFace) != 0) {
-        FT_Done_FreeType(library);
-        error = "Unable to open the font file " + choice.file;
-        return font;
-    }
-    // The height is the cell from the ascender to the descender, so a font of height 16 takes
-    // 16 rows of the screen from the top of its tallest accent to the bottom of its descenders.
-    FT_Size_RequestRec request{};
-    request.type = FT_SIZE_REQUEST_TYPE_REAL_DIM;
-    request.height = FT_Long(height) * 64;
-    if (!FT_IS_SCALABLE(ftFace) || FT_Request_Size(ftFace, &request) != 0)
-        FT_Set_Pixel_Sizes(ftFace, 0, FT_UInt(height));
-    if (choice.hasMatrix) FT_Set_Transform(ftFace, &choice.matrix, nullptr);
-    font->ascent_ = int((ftFace->size->metrics.ascender + 63) >> 6);
-    font->descent_ = int((-ftFace->size->metrics.descender + 63) >> 6);
-
-    std::vector<Glyph> glyphs(kCharCount);
-    for (int i = 0; i < kCharCount; ++i) {
-        if (rasterise(ftFace, FT_ULong(kFirstChar + i), choice.embolden, glyphs[std::size_t(i)]))
-            font->advances_[std::size_t(i)] = glyphs[std::size_t(i)].advance;
-    }
-    FT_Done_Face(ftFace);
-    FT_Done_FreeType(library);
-
-    if (buildLists) {
-        GLuint first = glGenLists(kCharCount);
-        if (first == 0) {
-            error = "Unable to reserve display lists for " + face;
-            return font;
-        }
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        for (int i = 0; i < kCharCount; ++i) compileGlyph(first + GLuint(i), glyphs[std::size_t(i)]);
-        font->firstList_ = first;
+    font->faceIndex_ = choice.index;
+    font->embolden_ = choice.embolden;
+    font->hasMatrix_ = choice.hasMatrix;
+    font->matrix_ = {choice.matrix.xx, choice.matrix.xy, choice.matrix.yx, choice.matrix.yy};
+    if (!font->prepare(1.0f, buildLists)) {
+        error = font->raster_.scale > 0 ? "Unable to reserve display lists for " + face
+                                        : "Unable to open the font file " + choice.file;
     }
     return font;
 }
 
+bool GLFont::prepare(float scale, bool buildLists) const {
+    if (file_.empty() || !(scale > 0)) return false;
+    if (scale == raster_.scale && (!buildLists || raster_.firstList != 0)) return true;
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) return false;
+    FT_Face ftFace = nullptr;
+    if (FT_New_Face(library, file_.c_str(), faceIndex_, &ftFace) != 0) {
+        FT_Done_FreeType(library);
+        return false;
+    }
+    // The height is the cell from the ascender to the descender, so a font of height 16 takes
+    // 16 rows of the screen (times the scale) from the top of its tallest accent to the bottom
+    // of its descenders.
+    long pixels64 = std::lround(double(height()) * double(scale) * 64.0);
+    FT_Size_RequestRec request{};
+    request.type = FT_SIZE_REQUEST_TYPE_REAL_DIM;
+    request.height = FT_Long(std::max(64L, pixels64));
+    if (!FT_IS_SCALABLE(ftFace) || FT_Request_Size(ftFace, &request) != 0)
+        FT_Set_Pixel_Sizes(ftFace, 0, FT_UInt(std::max(1L, (pixels64 + 32) / 64)));
+    if (hasMatrix_) {
+        FT_Matrix matrix{matrix_[0], matrix_[1], matrix_[2], matrix_[3]};
+        FT_Set_Transform(ftFace, &matrix, nullptr);
+    }
+    release();
+    raster_ = Raster{};
+    raster_.scale = scale;
+    raster_.ascent = int((ftFace->size->metrics.ascender + 63) >> 6);
+    raster_.descent = int((-ftFace->size->metrics.descender + 63) >> 6);
+    std::vector<Glyph> glyphs(kCharCount);
+    for (int i = 0; i < kCharCount; ++i) {
+        if (rasterise(ftFace, FT_ULong(kFirstChar + i), embolden_, glyphs[std::size_t(i)]))
+            raster_.advances[std::size_t(i)] = glyphs[std::size_t(i)].advance;
+    }
+    FT_Done_Face(ftFace);
+    FT_Done_FreeType(library);
+    if (buildLists) return buildGlyphLists(glyphs, raster_.firstList, raster_.texture);
+    return true;
+}
+
+void GLFont::release() const {
+    if (raster_.firstList != 0) glDeleteLists(raster_.firstList, kCharCount);
+    if (raster_.texture != 0) {
+        GLuint name = raster_.texture;
+        glDeleteTextures(1, &name);
+    }
+    raster_.firstList = raster_.texture = 0;
+}
+
 GLFont::~GLFont() {
-    if (firstList_ != 0) glDeleteLists(firstList_, kCharCount);
+    release();
 }
 
 int GLFont::advance(unsigned char c) const {
     if (c < kFirstChar || c >= kFirstChar + kCharCount) return 0;
-    return advances_[std::size_t(c - kFirstChar)];
+    return raster_.advances[std::size_t(c - kFirstChar)];
 }
 
 int GLFont::textWidth(std::string_view text) const {

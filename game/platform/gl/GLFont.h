@@ -8,41 +8,64 @@
 
 #include "game/platform/Font.h"
 
-// A font of the OpenGL back-end: the characters 32 to 127 rasterised once into 96 display
-// lists, each drawing its glyph at the raster position and moving it on by the glyph's advance.
+// A font of the OpenGL back-end: the characters 32 to 127 rasterised into one alpha texture,
+// with 96 display lists, one per character, each drawing its glyph as a textured quad at the
+// pen and moving the pen on by the glyph's advance. The lists work in device pixels, so the
+// font is rasterised for the number of device pixels a logical unit covers, and again when
+// that scale changes.
 class GLFont final : public Font {
 public:
     static constexpr int kFirstChar = 32;
     static constexpr int kCharCount = 96;
 
     // Finds the face through fontconfig (bold for kFontBold, italic for kFontItalic) and
-    // rasterises it at a cell height of height pixels. The display lists are built only when
-    // buildLists is set (a renderer without a GL context measures but draws nothing). On
-    // failure the font measures and draws nothing and error says why.
+    // rasterises it at a cell height of height pixels (scale 1). The lists and the texture are
+    // built only when buildLists is set (a renderer without a GL context measures but draws
+    // nothing). On failure the font measures and draws nothing and error says why.
     static std::unique_ptr<GLFont> create(const std::string& face, int height, int flags, bool buildLists,
                                           std::string& error);
     ~GLFont() override;
     GLFont(const GLFont&) = delete;
     GLFont& operator=(const GLFont&) = delete;
 
+    // Rasterises the glyphs again for scale device pixels per logical unit unless they already
+    // are; the drawing state is a cache, so this is allowed on a const font. False when the
+    // font has nothing to draw with.
+    bool prepare(float scale, bool buildLists) const;
+    // The scale the glyphs are rasterised for.
+    float scale() const { return raster_.scale; }
+
     // The display list of character 32, or 0 when the font has no lists.
-    std::uint32_t firstList() const { return firstList_; }
-    // The advance in pixels of a character; 0 outside 32..127.
+    std::uint32_t firstList() const { return raster_.firstList; }
+    // The texture the lists draw from, or 0.
+    std::uint32_t texture() const { return raster_.texture; }
+    // The advance in device pixels of a character at the current scale; 0 outside 32..127.
     int advance(unsigned char c) const;
-    // The sum of the advances of the text's characters.
+    // The sum of the advances of the text's characters, in device pixels.
     int textWidth(std::string_view text) const;
-    // Pixels above and below the baseline.
-    int ascent() const { return ascent_; }
-    int descent() const { return descent_; }
+    // Device pixels above and below the baseline at the current scale.
+    int ascent() const { return raster_.ascent; }
+    int descent() const { return raster_.descent; }
     // The font file fontconfig chose.
     const std::string& file() const { return file_; }
 
 private:
     explicit GLFont(int height) : Font(height) {}
 
-    std::uint32_t firstList_ = 0;
-    std::array<int, kCharCount> advances_{};
-    int ascent_ = 0;
-    int descent_ = 0;
+    struct Raster {
+        float scale = 0;
+        std::uint32_t firstList = 0;
+        std::uint32_t texture = 0;
+        std::array<int, kCharCount> advances{};
+        int ascent = 0;
+        int descent = 0;
+    };
+    void release() const;
+
     std::string file_;
+    int faceIndex_ = 0;
+    bool embolden_ = false;
+    bool hasMatrix_ = false;
+    std::array<long, 4> matrix_{};  // xx, xy, yx, yy in 16.16 fixed point
+    mutable Raster raster_;
 };

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -18,7 +19,6 @@ namespace {
 constexpr double kDegreesToRadians = 0.017453292519444445;
 constexpr int kScreenshotWidth = 800;
 constexpr int kScreenshotHeight = 600;
-constexpr std::size_t kTgaHeaderSize = 18;
 
 void pushIdentity() {
     glMatrixMode(GL_MODELVIEW);
@@ -36,22 +36,37 @@ GLRenderer::GLRenderer(Window* window, int width, int height, int colourDepth, L
     : Renderer(window, width, height, colourDepth, log) {
     clearColour[0] = clearColour[1] = clearColour[2] = 100;
     log.write("Initializing OpenGL...");
+    if (!start()) {
+        reportError(startError_, true);
+        // The game goes on drawing nothing, but its window still shows, so it takes the
+        // keyboard and can be closed.
+        if (window != nullptr) window->show();
+    }
+}
+
+bool GLRenderer::start() {
     if (window == nullptr || !window->enterDisplayMode()) {
-        reportError("Unable to set display mode.", true);
-        return;
+        startError_ = "Unable to set display mode.";
+        return false;
     }
     SDL_GLContext context = SDL_GL_CreateContext(window->sdlWindow());
     if (context == nullptr) {
-        reportError(std::string("Unable to create the OpenGL rendering context: ") + SDL_GetError(), true);
-        return;
+        startError_ = std::string("Unable to create the OpenGL rendering context: ") + SDL_GetError();
+        return false;
     }
     if (SDL_GL_MakeCurrent(window->sdlWindow(), context) != 0) {
-        reportError(std::string("Unable to make the OpenGL rendering context current: ") + SDL_GetError(),
-                    true);
+        startError_ = std::string("Unable to make the OpenGL rendering context current: ") + SDL_GetError();
         SDL_GL_DeleteContext(context);
-        return;
+        return false;
     }
     context_ = context;
+    int red = 0, green = 0, blue = 0, depth = 0;
+    SDL_GL_GetAttribute(SDL_GL_RED_SIZE, &red);
+    SDL_GL_GetAttribute(SDL_GL_GREEN_SIZE, &green);
+    SDL_GL_GetAttribute(SDL_GL_BLUE_SIZE, &blue);
+    SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depth);
+    log().printf("OpenGL colour: red %d, green %d, blue %d bits, depth buffer %d bits (%d-bit colour asked for)",
+                 red, green, blue, depth, colourDepth);
 
     glClearColor(clearColour[0] / 255.0f, clearColour[1] / 255.0f, clearColour[2] / 255.0f, 0.0f);
     viewport_ = window->viewport();
@@ -68,6 +83,7 @@ GLRenderer::GLRenderer(Window* window, int width, int height, int colourDepth, L
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     setSmoothFiltering(true);
     window->show();
+    return true;
 }
 
 GLRenderer::~GLRenderer() {
@@ -89,6 +105,7 @@ void GLRenderer::beginFrame() {
     if (!ready()) return;
     // The whole drawable area first, black, for the bars; then the logical screen, in the
     // clear colour. The scissor stays on so nothing drawn spills into the bars.
+    window->updateDrawableSize();
     int w = 0, h = 0;
     window->drawableSize(w, h);
     glDisable(GL_SCISSOR_TEST);
@@ -168,7 +185,9 @@ void GLRenderer::fillRect(float x1, float y1, float x2, float y2, Colour colour)
 
 void GLRenderer::drawLine(float x1, float y1, float x2, float y2, Colour start, Colour end) {
     if (!ready()) return;
-    glLineWidth(lineWidth);
+    // Widths are in logical units like everything else: a line one unit wide covers as many
+    // pixels as a unit does, and never less than one.
+    glLineWidth(std::max(1.0f, std::round(lineWidth * pixelScale())));
     glBindTexture(GL_TEXTURE_2D, 0);
     pushIdentity();
     // Whole coordinates lie on the borders between pixels, where a thin line may fall on
@@ -186,9 +205,18 @@ void GLRenderer::drawLine(float x1, float y1, float x2, float y2, Colour start, 
     glPopMatrix();
 }
 
-void GLRenderer::drawGlyphs(const Font* font, int x, int y, Colour colour, const char* text) {
+float GLRenderer::pixelScale() const {
+    if (height <= 0 || viewport_.height <= 0) return 1.0f;
+    return float(viewport_.height) / float(height);
+}
+
+const GLFont* GLRenderer::preparedFont(const Font* font) const {
     auto* glFont = dynamic_cast<const GLFont*>(font);
-    if (glFont == nullptr || glFont->firstList() == 0) return;
+    if (glFont == nullptr || !glFont->prepare(pixelScale(), true) || glFont->firstList() == 0) return nullptr;
+    return glFont;
+}
+
+void GLRenderer::drawGlyphs(const GLFont& font, float penX, float penY, Colour colour, const char* text) {
     // Only characters with a list are drawn; any other byte would run into lists of other fonts.
     unsigned char codes[sizeof textBuffer_];
     std::size_t count = 0;
@@ -196,33 +224,24 @@ void GLRenderer::drawGlyphs(const Font* font, int x, int y, Colour colour, const
         auto c = static_cast<unsigned char>(*p);
         if (c >= GLFont::kFirstChar && c < GLFont::kFirstChar + GLFont::kCharCount) codes[count++] = c;
     }
-    if (count == 0) return;
+    if (count == 0 || viewport_.width <= 0 || viewport_.height <= 0) return;
 
+    // The lists draw in device pixels from a pen on a whole pixel, so each texel of a glyph
+    // lands on one pixel of the screen.
+    float sx = float(viewport_.width) / float(width);
+    float sy = float(viewport_.height) / float(height);
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    glBindTexture(GL_TEXTURE_2D, font.texture());
     pushIdentity();
+    glTranslatef(std::round(penX) / sx, std::round(penY) / sy, 0);
+    glScalef(1.0f / sx, 1.0f / sy, 1);
     colour4(colour);
-    glDisable(GL_TEXTURE_2D);
-    // The glyphs are coverage bitmaps drawn as alpha; the biases give them the colour.
-    glPixelTransferf(GL_RED_BIAS, colourRed(colour) / 255.0f);
-    glPixelTransferf(GL_GREEN_BIAS, colourGreen(colour) / 255.0f);
-    glPixelTransferf(GL_BLUE_BIAS, colourBlue(colour) / 255.0f);
-    glPixelTransferf(GL_ALPHA_SCALE, colourAlpha(colour) / 255.0f);
-    // A raster position outside the viewport would be invalid and the text would vanish, so
-    // start at the screen's centre, which is always valid, and move to the pen in pixels.
-    // The pen lands on a whole pixel so glyphs are not resampled.
-    glRasterPos2f(float(width) / 2, float(height) / 2);
-    float startX = float(viewport_.x) + float(viewport_.width) / 2;
-    float startY = float(viewport_.y) + float(viewport_.height) / 2;
-    float penX = std::round(float(viewport_.x) + float(x) * float(viewport_.width) / float(width));
-    float penY = std::round(float(viewport_.y) + float(height - y) * float(viewport_.height) / float(height));
-    glBitmap(0, 0, 0, 0, penX - startX, penY - startY, nullptr);
-    glListBase(glFont->firstList() - GLFont::kFirstChar);
+    glListBase(font.firstList() - GLFont::kFirstChar);
     glCallLists(GLsizei(count), GL_UNSIGNED_BYTE, codes);
-    glPixelTransferf(GL_RED_BIAS, 0);
-    glPixelTransferf(GL_GREEN_BIAS, 0);
-    glPixelTransferf(GL_BLUE_BIAS, 0);
-    glPixelTransferf(GL_ALPHA_SCALE, 1);
-    glEnable(GL_TEXTURE_2D);
     glPopMatrix();
+    // The caller's texture stays bound: filtering and textured quads act on it.
+    glBindTexture(GL_TEXTURE_2D, GLuint(previous));
 }
 
 bool GLRenderer::formatText(const char* format, va_list args) {
@@ -236,7 +255,11 @@ void GLRenderer::drawText(const Font* font, int x, int y, Colour colour, const c
     bool hasText = formatText(format, args);
     va_end(args);
     if (!hasText) return;
-    drawGlyphs(font, x, y + font->height() / 2, colour, textBuffer_);
+    const GLFont* glFont = preparedFont(font);
+    if (glFont == nullptr) return;
+    float sx = float(viewport_.width) / float(width);
+    float sy = pixelScale();
+    drawGlyphs(*glFont, float(x) * sx, float(y + font->height() / 2) * sy, colour, textBuffer_);
 }
 
 void GLRenderer::drawTextInRect(const Font* font, int x1, int y1, int x2, int y2, Colour colour,
@@ -247,15 +270,19 @@ void GLRenderer::drawTextInRect(const Font* font, int x1, int y1, int x2, int y2
     bool hasText = formatText(format, args);
     va_end(args);
     if (!hasText) return;
-    auto* glFont = dynamic_cast<const GLFont*>(font);
+    const GLFont* glFont = preparedFont(font);
     if (glFont == nullptr) return;
-    // The text's height is the font's cell height, so the baseline lands on the rectangle's
-    // middle row (callers move OpenGL text down a little to centre the ink).
+    // The text is measured in the pixels it is drawn with and centred on the rectangle's
+    // middle in pixels, so it stays centred at any scale. The text's height is the font's
+    // cell height, so the baseline lands on the rectangle's middle row (callers move OpenGL
+    // text down a little to centre the ink).
+    float sx = float(viewport_.width) / float(width);
+    float sy = pixelScale();
     int w = glFont->textWidth(textBuffer_);
     int h = font->height();
-    int x = x1 + (x2 - x1) / 2 - w / 2;
+    float middle = std::round(float(x1 + (x2 - x1) / 2) * sx);
     int y = y1 + (y2 - y1) / 2 + font->height() / 2 - h / 2;
-    drawGlyphs(font, x, y, colour, textBuffer_);
+    drawGlyphs(*glFont, middle - float(w / 2), float(y) * sy, colour, textBuffer_);
 }
 
 std::unique_ptr<Font> GLRenderer::createFont(const std::string& face, int height, int flags) {
@@ -307,24 +334,13 @@ void GLRenderer::saveScreenshot(const std::string& path) {
 }
 
 void GLRenderer::writeScreenshot(const std::string& path) const {
-    std::vector<std::uint8_t> pixels = readViewport(kScreenshotWidth, kScreenshotHeight);
-    if (pixels.empty()) return;
-    std::vector<std::uint8_t> file(kTgaHeaderSize + pixels.size(), 0);
-    file[2] = 2;  // uncompressed true colour
-    file[12] = std::uint8_t(kScreenshotWidth & 0xff);
-    file[13] = std::uint8_t(kScreenshotWidth >> 8);
-    file[14] = std::uint8_t(kScreenshotHeight & 0xff);
-    file[15] = std::uint8_t(kScreenshotHeight >> 8);
-    file[16] = 24;
-    for (std::size_t i = 0; i < pixels.size(); i += 3) {
-        file[kTgaHeaderSize + i] = pixels[i + 2];
-        file[kTgaHeaderSize + i + 1] = pixels[i + 1];
-        file[kTgaHeaderSize + i + 2] = pixels[i];
-    }
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    if (out == nullptr) return;
-    std::fwrite(file.data(), 1, file.size(), out);
-    std::fclose(out);
+    TgaImage shot;
+    shot.width = kScreenshotWidth;
+    shot.height = kScreenshotHeight;
+    shot.bitsPerPixel = 24;
+    shot.pixels = readViewport(kScreenshotWidth, kScreenshotHeight);
+    if (shot.pixels.empty()) return;
+    writeTgaFile(path, shot);
 }
 
 void GLRenderer::setSmoothFiltering(bool) {

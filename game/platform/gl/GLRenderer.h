@@ -8,6 +8,8 @@
 #include "game/platform/Renderer.h"
 #include "game/platform/Window.h"
 
+class GLFont;
+
 // The OpenGL back-end: immediate-mode OpenGL 1.1 on a compatibility context of the game's
 // window. The logical screen is letterboxed into the window with its aspect kept.
 class GLRenderer final : public Renderer {
@@ -40,6 +42,8 @@ public:
 
     // True once the display mode and the context are set up.
     bool ready() const { return context_ != nullptr; }
+    // Why the renderer could not start (the fatal error's message); empty when it did.
+    const std::string& startError() const { return startError_; }
     // Reads back a rectangle of the drawable area in pixels (x, y from the bottom left) as RGB
     // bytes, rows bottom first; empty when the renderer is not ready.
     std::vector<std::uint8_t> readPixels(int x, int y, int w, int h) const;
@@ -48,13 +52,21 @@ public:
     std::vector<std::uint8_t> readViewport(int outWidth, int outHeight) const;
 
 private:
+    // The display mode, the context and the 2D state; false with startError_ set on failure.
+    bool start();
     void writeScreenshot(const std::string& path) const;
-    // Draws already formatted text with its baseline starting at logical (x, y).
-    void drawGlyphs(const Font* font, int x, int y, Colour colour, const char* text);
+    // Device pixels per logical unit, vertically.
+    float pixelScale() const;
+    // The font as a GLFont rasterised for the current scale; null when it cannot draw.
+    const GLFont* preparedFont(const Font* font) const;
+    // Draws already formatted text with its baseline starting at the pen, given in device
+    // pixels from the viewport's top-left corner.
+    void drawGlyphs(const GLFont& font, float penX, float penY, Colour colour, const char* text);
     // Formats into the shared text buffer (cut to fit); false when there is no text.
     bool formatText(const char* format, va_list args) __attribute__((format(printf, 2, 0)));
 
     void* context_ = nullptr;  // the SDL GL context
+    std::string startError_;
     // Between beginFrame and endFrame. Outside a frame the back buffer holds nothing defined,
     // so a screenshot asked for then is taken at the end of the next frame.
     bool inFrame_ = false;

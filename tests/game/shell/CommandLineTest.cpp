@@ -38,10 +38,36 @@ TEST(CommandLine, ReadsTheTestingOptions) {
     EXPECT_EQ(line.inputScript, "k.txt");
 }
 
-TEST(CommandLine, ReportsBadValues) {
-    for (auto words : std::vector<std::vector<std::string>>{
-             {"--frames"}, {"--frames", "x"}, {"--fixed-step", "0"}, {"--fixed-step", "nan"}, {"--seed", "-1"}, {"--bogus"}})
-        EXPECT_FALSE(CommandLine::parse(words).errors.empty()) << words[0];
+struct BadCase {
+    std::vector<std::string> words;
+    const char* says;  // part of the message
+};
+
+class BadOptions : public testing::TestWithParam<BadCase> {};
+
+TEST_P(BadOptions, AreRefusedWithAReason) {
+    CommandLine line = CommandLine::parse(GetParam().words);
+    ASSERT_EQ(line.errors.size(), 1u) << GetParam().words[0];
+    EXPECT_NE(line.errors[0].find(GetParam().says), std::string::npos) << line.errors[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadOptions,
+    testing::Values(BadCase{{"--frames"}, "needs a value"}, BadCase{{"--frames", "x"}, "whole number"},
+                    BadCase{{"--fixed-step", "0"}, "0.001 to 1000"}, BadCase{{"--fixed-step", "nan"}, "0.001 to 1000"},
+                    BadCase{{"--fixed-step", "1e30"}, "0.001 to 1000"},
+                    BadCase{{"--fixed-step", "1e11"}, "0.001 to 1000"},
+                    BadCase{{"--fixed-step", "0.0009"}, "0.001 to 1000"},
+                    BadCase{{"--fixed-step", "1000.5"}, "0.001 to 1000"},
+                    BadCase{{"--seed", "-1"}, "not a negative one"}, BadCase{{"--seed", "4294967296"}, "0 to 4294967295"},
+                    BadCase{{"--bogus"}, "unknown option --bogus"}, BadCase{{"-windowed"}, "unknown option -windowed"},
+                    BadCase{{"-d3dx"}, "unknown option -d3dx"}, BadCase{{"-x"}, "unknown option -x"}));
+
+TEST(CommandLine, TheFixedStepRangeIncludesItsEnds) {
+    for (const char* step : {"0.001", "1000", "3.7"})
+        EXPECT_TRUE(CommandLine::parse({"--fixed-step", step}).errors.empty()) << step;
+    // A value after an option is no option of its own.
+    EXPECT_TRUE(CommandLine::parse({"--map", "-odd", "-ogl", "-d3d", "-32", "-h"}).errors.empty());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "game/shell/Console.h"
+#include "game/shell/ConsoleCommandTable.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,34 @@ TEST_F(ConsoleFixture, DrawsPanelLinesAsPlainTextAndThePrompt) {
 TEST(SplitWords, RunsOfBlanksSeparate) {
     EXPECT_EQ(splitWords("  map  arena 200   team "), (std::vector<std::string>{"map", "arena", "200", "team"}));
     EXPECT_TRUE(splitWords("   ").empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ConsoleCommandTable, RunsByExactNameAndKeepsMatchCommandsForAMatch) {
+    ConsoleCommandTable table;
+    std::vector<std::string> ran;
+    table.add("map", "map NAME", false,
+              [&](const std::vector<std::string>& w) { ran.push_back(joinWords(w, 0)); });
+    table.add("god", "god", true, [&](const std::vector<std::string>& w) { ran.push_back(w[0]); });
+    table.add("map", "second", false, [&](const std::vector<std::string>&) { ran.push_back("second"); });
+    EXPECT_FALSE(table.execute({}, true));
+    EXPECT_FALSE(table.execute({"Map"}, true));   // case matters
+    EXPECT_FALSE(table.execute({"god"}, false));  // no match: ignored
+    EXPECT_TRUE(table.execute({"map", "arena", "4"}, false));
+    EXPECT_TRUE(table.execute({"god"}, true));
+    EXPECT_EQ(ran, (std::vector<std::string>{"map arena 4", "god"}));
+    ASSERT_EQ(table.commands().size(), 2u);
+    EXPECT_EQ(table.find("map")->help, "map NAME");
+}
+
+TEST(ConsoleCommandTable, ReadsNumbersAsTheConsoleDoes) {
+    EXPECT_EQ(consoleDecimal("12abc"), 12);
+    EXPECT_EQ(consoleDecimal("abc"), 0);
+    EXPECT_EQ(consoleDecimal("-7"), -7);
+    EXPECT_EQ(consoleDecimal("99999999999"), 2147483647);
 }
 
 }  // namespace

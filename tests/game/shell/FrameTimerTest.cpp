@@ -18,7 +18,7 @@ TEST(FrameTimer, ZeroCounterDifferenceGivesFactorOne) {
     EXPECT_EQ(clock.timer.factor, 1.0f);
     EXPECT_TRUE(std::isinf(clock.timer.fps));
     EXPECT_EQ(clock.timer.factorCount, 2);
-    EXPECT_FLOAT_EQ(clock.timer.factorSum, 2.0f);
+    EXPECT_DOUBLE_EQ(clock.timer.factorSum, 2.0);
 }
 
 TEST(FrameTimer, FactorCountsTicksWithoutUpperClamp) {
@@ -65,6 +65,17 @@ TEST(FrameTimer, FixedStepCounterGivesTheSameFactorEveryFrame) {
     t.reset();
     EXPECT_EQ(t.factorCount, 1);
     EXPECT_FLOAT_EQ(t.averageFactor(), 1.0f);
+}
+
+TEST(FrameTimer, TheAverageOfALongMatchDoesNotDrift) {
+    FrameTimer timer(fixedStepCounter(3.7f), kFixedStepFrequency);
+    timer.reset();
+    const int frames = 200000;
+    for (int i = 0; i < frames; ++i) timer.tick();
+    EXPECT_FLOAT_EQ(timer.factor, 3.7f);
+    // The reset's starting frame of 1.0 is part of the average, as the match log reports it.
+    EXPECT_NEAR(timer.averageFactor(), (1.0 + 3.7 * frames) / (frames + 1), 1e-5);
+    EXPECT_EQ(timer.factorCount, frames + 1);
 }
 
 }  // namespace

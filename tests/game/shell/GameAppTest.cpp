@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "game/platform/InputSystem.h"
 #include "game/platform/MemoryAudioDevice.h"
 #include "game/platform/SoundSystem.h"
@@ -106,10 +109,10 @@ TEST_F(HeadlessApp, ConsoleKeyOpensTheConsoleAndLettersGoToIt) {
     app->frame();
     ASSERT_TRUE(app->console()->isOpen());
     keys->press(KeyCode::LeftShift);
-    keys->press(KeyCode::A + ('M' - 'A'));
+    keys->press(letterKey('M'));
     app->frame();
     keys->release(KeyCode::LeftShift);
-    for (char c : std::string("UTE")) keys->press(KeyCode::A + (c - 'A'));
+    for (char c : std::string("UTE")) keys->press(letterKey(c));
     keys->press(KeyCode::UpArrow);  // not a typing key: does not reach the console
     app->frame();
     EXPECT_EQ(app->console()->inputLine, "Mute");
@@ -131,6 +134,23 @@ TEST_F(HeadlessApp, MenuMusicStartsAndTheMuteCommandKeepsItPlaying) {
     EXPECT_EQ(app->console()->lines.back(), "Sound ON.");
     app->stopSound("MenuMusic.wav");
     EXPECT_EQ(app->sound()->playingCount(music), 0);
+}
+
+TEST_F(HeadlessApp, HelpListsEveryCommandWithItsLine) {
+    start();
+    std::size_t before = app->console()->lines.size();
+    app->executeConsoleLine("help");
+    const auto& lines = app->console()->lines;
+    const auto& commands = app->consoleCommands().commands();
+    ASSERT_EQ(lines.size() - before, commands.size());
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        EXPECT_EQ(lines[before + i], commands[i].help);
+        EXPECT_EQ(lines[before + i].rfind(commands[i].name + " ", 0), 0u) << lines[before + i];
+    }
+    // The shell's and the world's commands are both there.
+    for (const char* name : {"quit", "mute", "maplist", "map", "save", "maxclients", "help", "mapname",
+                             "fraglimit", "god", "give", "editor", "animator"})
+        EXPECT_NE(app->consoleCommands().find(name), nullptr) << name;
 }
 
 TEST_F(HeadlessApp, QuitCommandEndsTheLoop) {
@@ -162,6 +182,12 @@ TEST_F(HeadlessApp, MapsThatDoNotOpenOrReadMakeNoWorld) {
     EXPECT_EQ(app->world(), nullptr);
     app->frame();  // the front end goes on
     EXPECT_EQ(app->screen(), kMainMenu);
+    // No world was made and destroyed on the way: no screenshot folder, no match average.
+    EXPECT_FALSE(std::filesystem::exists(dir.file("Screenshots")));
+    auto lines = logLines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.rfind("Average SF for game", 0) == 0; }),
+              0);
 }
 
 TEST_F(HeadlessApp, MapCommandStartsAMatchWithItsWordsAndLimitsThePlayers) {
@@ -205,6 +231,25 @@ TEST_F(HeadlessApp, SaveCommandWritesTheMapUnderANewName) {
     EXPECT_EQ(app->console()->lines.back(), "Could not open \"Data/Maps/nofolder/x.vtm\".");
 }
 
+TEST_F(HeadlessApp, FailedSaveKeepsTheOldMap) {
+    writeFloorMap(dir.file("Data/Maps/arena.vtm"));
+    const std::string old = readFile(dir.file("Data/Maps/arena.vtm"));
+    start();
+    app->executeConsoleLine("map arena 2");
+    ASSERT_NE(app->world(), nullptr);
+    for (int i = 0; i < 40; ++i) app->world()->map().addPlatform(float(i * 10), 200, float(i * 10 + 5), 210);
+    // The new map is larger than the file may grow: the write fails part-way.
+    underFileSizeLimit(256, [&] {
+        app->executeConsoleLine("save");
+        return true;
+    });
+    EXPECT_EQ(app->console()->lines.back(), "Could not open \"Data/Maps/arena.vtm\".");
+    EXPECT_EQ(readFile(dir.file("Data/Maps/arena.vtm")), old);
+    app->executeConsoleLine("save");
+    EXPECT_EQ(app->console()->lines.back(), "Saved map to \"Data/Maps/arena.vtm\".");
+    EXPECT_GT(readFile(dir.file("Data/Maps/arena.vtm")).size(), 40u * 24u);
+}
+
 TEST_F(HeadlessApp, BoundKeysReachTheWorldAndAFinishedWorldGoesOnTheSameFrame) {
     writeMenuMusic();
     writeFloorMap(dir.file("Data/Maps/arena.vtm"));
@@ -222,7 +267,7 @@ TEST_F(HeadlessApp, BoundKeysReachTheWorldAndAFinishedWorldGoesOnTheSameFrame) {
     keys->press(KeyCode::Escape);
     app->frame();
     keys->release(KeyCode::Escape);
-    keys->press(KeyCode::A + ('Y' - 'A'));
+    keys->press(letterKey('Y'));
     app->frame();
     EXPECT_EQ(app->world(), nullptr);
     EXPECT_EQ(app->screen(), kMainMenu);

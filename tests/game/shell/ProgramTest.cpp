@@ -19,6 +19,11 @@ namespace {
 
 const auto* xvfb = testing::AddGlobalTestEnvironment(new XvfbEnvironment);
 
+std::string writeFileAndReturn(const std::string& path) {
+    writeFile(path, "");
+    return path;
+}
+
 struct ProgramRun : testing::Test {
     TempDir dir;
 
@@ -121,6 +126,69 @@ TEST_F(ProgramRun, EscapeAndYEndTheMatchAndTheReportSaysSo) {
     EXPECT_NE(report.find("\"gameType\": 2"), std::string::npos) << report;
     EXPECT_NE(report.find("\"frames\": 40"), std::string::npos) << report;
     EXPECT_NE(report.find("\"endScreenReached\": false"), std::string::npos) << report;
+}
+
+TEST_F(ProgramRun, InputScriptsThatAreNoSmallRegularFileAreRefused) {
+    struct Case {
+        std::string path;
+        const char* why;
+    };
+    std::filesystem::resize_file(writeFileAndReturn(dir.file("huge.txt")), 5u << 20);
+    for (const Case& c :
+         {Case{"/dev/zero", "not a regular file"}, Case{dir.file("huge.txt"), "larger than 4 MiB"},
+          Case{dir.file("missing.txt"), "does not exist"}}) {
+        EXPECT_EQ(run("--headless --frames 5 --input-script '" + c.path + "'"), 2) << c.path;
+        std::string out = readFile(dir.file("out.txt"));
+        EXPECT_NE(out.find("cannot read the input script"), std::string::npos) << out;
+        EXPECT_NE(out.find(c.why), std::string::npos) << out;
+    }
+}
+
+TEST_F(ProgramRun, ExecRunsConsoleLinesAfterTheFirstFrameIntoTheConsoleTheLogAndTheReport) {
+    ASSERT_EQ(
+        run("--headless --fixed-step 1 --frames 30 --exec 'mute; bogus words ;; map arena 3 team' --exec "
+            "fraglimit --report '" +
+            dir.file("r.json") + "'"),
+        0)
+        << readFile(dir.file("out.txt"));
+    std::string report = readFile(dir.file("r.json"));
+    // Every line as typed, in order, with what each printed; the unknown one prints nothing.
+    const char* expected =
+        "  \"console\": [\n    \" *** Vantors II Console System *** \",\n    \">mute\",\n    \"Sound "
+        "OFF.\",\n"
+        "    \">bogus words\",\n    \">map arena 3 team\",\n    \"Loading map arena.vtm...\",\n"
+        "    \"Load successful.\",\n    \">fraglimit\",\n    \"fraglimit: 30\"\n  ]\n}\n";
+    EXPECT_NE(report.find(expected), std::string::npos) << report;
+    EXPECT_NE(report.find("\"gameType\": 2"), std::string::npos) << report;
+    // The match started after frame 1, so it ran 29 frames.
+    EXPECT_NE(report.find("\"frames\": 29,"), std::string::npos) << report;
+    auto lines = log();
+    EXPECT_LT(lineIndex(lines, ">mute"), lineIndex(lines, "Sound OFF."));
+    EXPECT_LT(lineIndex(lines, "Sound OFF."), lineIndex(lines, "Load successful."));
+    EXPECT_GE(lineIndex(lines, "fraglimit: 30"), 0);
+}
+
+TEST_F(ProgramRun, ExecQuitEndsTheProgramAndAFailedExecMapOnlyReturnsToTheMenus) {
+    ASSERT_EQ(run("--headless --fixed-step 1 --frames 100000 --exec 'map nope; quit' --report '" +
+                  dir.file("r.json") + "'"),
+              0);
+    std::string report = readFile(dir.file("r.json"));
+    EXPECT_NE(report.find("\"match\": false"), std::string::npos) << report;
+    EXPECT_NE(report.find("\"Unable to open map \\\"Data/Maps/nope.vtm\\\"...\",\n    \">quit\""),
+              std::string::npos)
+        << report;
+}
+
+TEST_F(ProgramRun, AMatchTheCommandLineAsksForThatCannotStartIsAnError) {
+    writeFile(dir.file("Data/Maps/broken.vtm"), "\x05");
+    for (const char* name : {"nope", "broken"}) {
+        // Headless and without --frames: before, this ran forever.
+        EXPECT_EQ(run(std::string("--headless --map ") + name), 1) << name;
+        std::string line = std::string("Unable to open map \"Data/Maps/") + name + ".vtm\"...";
+        EXPECT_NE(readFile(dir.file("out.txt")).find("vantors2: " + line), std::string::npos)
+            << readFile(dir.file("out.txt"));
+        EXPECT_GE(lineIndex(log(), line), 0);
+    }
 }
 
 TEST_F(ProgramRun, BadOptionsAreReportedWithTheHelp) {

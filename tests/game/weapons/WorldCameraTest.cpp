@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "game/platform/Log.h"
@@ -100,6 +102,48 @@ TEST_F(WorldCameraTest, TextIsFormattedSafelyAndPlacedOnScreen) {
     camera.drawTextAt(&font, 0, 0, 0, "%s", huge.c_str());
     ASSERT_EQ(renderer.calls.size(), 1u);
     EXPECT_EQ(renderer.calls[0].text.size(), WorldCamera::kTextBufferSize - 1);
+}
+
+struct FarCase {
+    const char* name;
+    float originX, x, y;
+};
+
+void PrintTo(const FarCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WorldCameraFarText : public WorldCameraTest, public testing::WithParamInterface<FarCase> {};
+
+// A soldier at a position that is not a number or far beyond the map: its name is not drawn,
+// and no such coordinate is turned into an integer.
+TEST_P(WorldCameraFarText, IsNotDrawn) {
+    const FarCase& c = GetParam();
+    camera.setOrigin(c.originX, 0);
+    camera.drawTextInRect(&font, c.x, c.y, c.x + 40, c.y + 10, makeColour(255, 0, 0), "%s", "Bot");
+    camera.drawTextInRect(&font, 0, 0, c.x, c.y, makeColour(255, 0, 0), "%s", "Bot");
+    camera.drawTextAt(&font, 10, 10, makeColour(255, 0, 0), "%s", "Bot");
+    EXPECT_TRUE(renderer.callsOf(Op::TextInRect).empty());
+    // Whole-number positions are finite; only an origin that is not can move them off.
+    EXPECT_EQ(renderer.callsOf(Op::Text).size(), std::isfinite(c.originX) ? 1u : 0u);
+}
+
+const float kNaN = std::numeric_limits<float>::quiet_NaN();
+const float kInf = std::numeric_limits<float>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(Positions, WorldCameraFarText,
+                         testing::Values(FarCase{"nan", 0, kNaN, 100}, FarCase{"huge", 0, 1e38f, 100},
+                                         FarCase{"minusInfinity", 0, 100, -kInf},
+                                         FarCase{"nanOrigin", kNaN, 100, 100}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WorldCameraTest, SkipsTextForARendererThatDrawsNone) {
+    renderer.textDrawn = false;
+    camera.drawTextAt(&font, 150, 60, makeColour(255, 0, 0), "%d", 3);
+    camera.drawTextInRect(&font, 0, 0, 10, 10, makeColour(255, 0, 0), "%d", 3);
+    EXPECT_TRUE(renderer.calls.empty());
+    NullRenderer headless(log);
+    EXPECT_FALSE(headless.drawsText());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cstdio>
 #include <set>
 
@@ -11,8 +13,8 @@
 
 namespace {
 
-constexpr int kKeyN = KeyCode::A + ('N' - 'A');
-constexpr int kKeyY = KeyCode::A + ('Y' - 'A');
+constexpr int kKeyN = letterKey('N');
+constexpr int kKeyY = letterKey('Y');
 
 // A floor with spawn points of the given kinds spread along it.
 GameMap spawnMap(std::initializer_list<int> kinds) {
@@ -73,6 +75,31 @@ TEST(GameWorld, TeamSoldiersUseTheirOwnSpawnPointsOrAnyWhenTheirTeamHasNone) {
         }
         EXPECT_EQ(used, c.blueSpots);
     }
+}
+
+TEST(GameWorld, NonFiniteSpawnPointsStayInTheMapButAreNeverUsed) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    GameMap map = spawnMap({});
+    map.spawnPoints() = {{nan, 80, kSpawnBlueTeam}, {150, 80, kSpawnAnyTeam}, {250, inf, kSpawnBlueTeam},
+                         {-inf, 80, kSpawnAnyTeam}};
+    HeadlessMatch match(map, {.players = 2, .gameType = kTeamGame});
+    match.spawnAll();
+    ASSERT_TRUE(match.soldier(0).alive);
+    // Blue's own points are not usable, so the blue soldier takes the one usable neutral point.
+    for (int i = 0; i < 40; ++i) {
+        match.world().respawn(match.soldier(0));
+        EXPECT_EQ(match.soldier(0).x, 150);
+        EXPECT_EQ(match.soldier(0).y, 80);
+    }
+    EXPECT_EQ(match.world().map().spawnPointCount(), 4) << "kept, so a save writes them back";
+
+    map = spawnMap({});
+    map.spawnPoints() = {{nan, 80, kSpawnAnyTeam}, {0, -inf, kSpawnAnyTeam}};
+    HeadlessMatch none(map, {.players = 1});
+    none.frames(400);
+    EXPECT_FALSE(none.soldier(0).alive) << "waits as on a map without spawn points";
+    EXPECT_GE(none.soldier(0).deathTime, 400);
 }
 
 TEST(GameWorld, FragLimitOneFadesFor260TicksThenShowsTheEndScreenUntilEscape) {
@@ -138,7 +165,7 @@ TEST(GameWorld, ANegativePlayerCountMakesAnEmptyMatchThatStillRuns) {
     HeadlessMatch match(floorMap(), {.players = -3});
     match.frames(310);
     EXPECT_EQ(match.world().soldierCount(), 0);
-    match.world().command(WorldCommand::Crouch);
+    match.world().command(KeyCommand::Crouch);
     EXPECT_TRUE(match.world().report().soldiers.empty());
 }
 
@@ -157,7 +184,7 @@ TEST(GameWorld, FireReachesTheWeaponOnlyWhileTheHumanLives) {
     auto owned = std::make_unique<CountingWeapon>();
     CountingWeapon& weapon = *owned;
     match.soldier(0).weapons.push_back(std::move(owned));
-    match.world().command(WorldCommand::FirePrimary);
+    match.world().command(KeyCommand::FirePrimary);
     EXPECT_EQ(weapon.pressed, 1);
     match.keys().press(match.app().input()->keyOfAction(Action::FirePrimary));
     match.frames(3);
@@ -165,7 +192,7 @@ TEST(GameWorld, FireReachesTheWeaponOnlyWhileTheHumanLives) {
     EXPECT_EQ(weapon.pressed, 2) << "the bound key's press is command 5";
 
     match.soldier(0).die(match.world(), -1, kDeathShot);
-    match.world().command(WorldCommand::FirePrimary);
+    match.world().command(KeyCommand::FirePrimary);
     match.frames(3);
     EXPECT_EQ(weapon.pressed, 2);
     EXPECT_EQ(weapon.held, 3);

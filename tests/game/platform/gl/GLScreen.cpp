@@ -61,6 +61,13 @@ Frame GLScreen::grab() const {
     return frame;
 }
 
+Frame GLScreen::grabDrawable() const {
+    Frame frame;
+    window->drawableSize(frame.width, frame.height);
+    frame.rgb = renderer->readPixels(0, 0, frame.width, frame.height);
+    return frame;
+}
+
 void GLScreen::startFrame(Rgb clear) {
     renderer->setClearColour(std::uint8_t(clear.r), std::uint8_t(clear.g), std::uint8_t(clear.b));
     renderer->beginFrame();

@@ -49,6 +49,8 @@ protected:
 
     // The logical screen as drawn so far in this frame.
     Frame grab() const;
+    // The whole drawable area in device pixels, bars included.
+    Frame grabDrawable() const;
     // A frame cleared to the colour, ready to draw on.
     void startFrame(Rgb clear);
     // Resizes the window and draws frames until the driver has taken the new size.

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "game/platform/gl/GLFont.h"
 #include "tests/game/platform/gl/GLScreen.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -118,6 +122,88 @@ TEST_F(GLTextScreen, BytesOutsideTheFontDrawNothing) {
                        "A\x80\xff\x1f"
                        "B");
     EXPECT_EQ(grab().rgb, plain.rgb);
+}
+
+}  // namespace
+
+namespace {
+
+struct ScaleCase {
+    int width, height;
+};
+
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+    *os << c.width << "x" << c.height;
+}
+
+// The letterboxed screen at other window sizes: text is rasterised at its size on the screen
+// (as tall as the 800 x 600 text times the scale), centred text stays centred, and a line of
+// one unit is as wide as a unit.
+class ScaledText : public GLScreen, public testing::WithParamInterface<ScaleCase> {
+protected:
+    // The ink of one centred text, in device pixels.
+    Box centredInk(const Font& font) {
+        startFrame(kBlack);
+        renderer->drawTextInRect(&font, 300, 280, 500, 320, kWhite, "%s", "Centred HUD text");
+        return grabDrawable().inkBox(kBlack);
+    }
+};
+
+TEST_P(ScaledText, KeepsItsSizeAndCentreOnTheLetterboxedScreen) {
+    auto font = renderer->createFont("Arial", 16, 0);
+    Box unscaled = centredInk(*font);
+    ASSERT_FALSE(unscaled.empty());
+
+    resizeWindow(GetParam().width, GetParam().height);
+    ASSERT_FALSE(HasFatalFailure());
+    Viewport v = window->viewport();
+    float scale = float(v.height) / 600.0f;
+    Box box = centredInk(*font);
+    ASSERT_FALSE(box.empty());
+    // Rows of the frame count from the top of the drawable, the viewport's y from the bottom.
+    int drawableHeight = 0, drawableWidth = 0;
+    window->drawableSize(drawableWidth, drawableHeight);
+    int top = drawableHeight - v.y - v.height;
+    EXPECT_NEAR((box.left + box.right) / 2.0, v.x + 400 * v.width / 800.0, 3);
+    EXPECT_NEAR(box.height(), unscaled.height() * scale, 2);
+    EXPECT_NEAR(box.width(), unscaled.width() * scale, 4);
+    EXPECT_NEAR(box.bottom, top + 299 * scale, 2);
+
+    // A one-unit line and a five-unit one.
+    startFrame(kBlack);
+    renderer->setLineWidth(1);
+    renderer->drawLine(100, 300, 700, 300, kWhite, kWhite);
+    Box line = grabDrawable().inkBox(kBlack);
+    EXPECT_GE(line.height(), std::max(1, int(std::lround(scale))));
+    startFrame(kBlack);
+    renderer->setLineWidth(5);
+    renderer->drawLine(100, 300, 700, 300, kWhite, kWhite);
+    EXPECT_NEAR(grabDrawable().inkBox(kBlack).height(), 5 * scale, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ScaledText,
+                         testing::Values(ScaleCase{800, 600}, ScaleCase{1024, 768}, ScaleCase{1000, 700},
+                                         ScaleCase{640, 600}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
+
+// Drawing text leaves the caller's texture bound: a textured quad drawn after it still shows
+// the caller's picture.
+TEST_F(GLScreen, TextKeepsTheCallersTextureBound) {
+    TempDir dir;
+    std::vector<std::uint8_t> green;
+    for (int i = 0; i < 4; ++i) green.insert(green.end(), {0, 255, 0});  // BGR
+    ASSERT_TRUE(writeFile(dir.file("green.tga"), makeTga(2, 2, 24, green)));
+    auto texture = renderer->loadTexture(dir.file("green.tga"));
+    ASSERT_NE(texture, nullptr);
+    auto font = renderer->createFont("Arial", 16, 0);
+    startFrame(kBlack);
+    renderer->bindTexture(texture.get());
+    renderer->drawText(font.get(), 10, 10, kWhite, "%s", "text");
+    renderer->drawTexturedQuad(100, 100, 200, 200, 0, 0, 1, -1, 255, 0);
+    EXPECT_EQ(grab().at(150, 150), (Rgb{0, 255, 0}));
 }
 
 }  // namespace

@@ -170,6 +170,12 @@ TEST_F(WindowEvents, TranslatesQuitKeysAndMouseButtons) {
     key = next(e);
     EXPECT_EQ(key.type, WindowEvent::KeyUp);
     EXPECT_FALSE(key.repeat);
+    EXPECT_FALSE(key.isEscapePress());
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    EXPECT_TRUE(next(e).isEscapePress());
+    e.type = SDL_KEYUP;
+    EXPECT_FALSE(next(e).isEscapePress());
 
     window->resize(1024, 600);
     WindowEvent drained;
@@ -207,7 +213,8 @@ TEST(FullScreenWindow, EntersTheDisplayModeAtTheDesktopsSize) {
     ASSERT_NE(window, nullptr);
     GLRenderer renderer(window.get(), 800, 600, 32, log);
     EXPECT_TRUE(renderer.ready());
-    EXPECT_EQ(log.lines, std::vector<std::string>{"Initializing OpenGL..."});
+    EXPECT_EQ(log.indexOf("Initializing OpenGL..."), 0);
+    for (const auto& line : log.lines) EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
     int w = 0, h = 0;
     window->drawableSize(w, h);
     EXPECT_EQ(w, 1024);
@@ -226,6 +233,36 @@ TEST(WindowWithoutDisplay, CreateFailsWithALogLine) {
     EXPECT_EQ(window, nullptr);
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0].rfind("Unable to start the video service: ", 0), 0u) << log.lines[0];
+}
+
+}  // namespace
+
+namespace {
+
+// A renderer that cannot start still shows its window, so the player sees it, it takes the
+// keyboard and it can be closed; it reports why and then draws nothing.
+TEST(FailedStart, ShowsTheWindowReportsTheErrorAndDrawsNothing) {
+    MemoryLog log;
+    Window::Options options;
+    options.windowed = true;
+    auto window = Window::create(options, log);
+    ASSERT_NE(window, nullptr);
+    // No driver makes a context of version 9.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 9);
+    GLRenderer renderer(window.get(), 800, 600, 16, log);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    EXPECT_FALSE(renderer.ready());
+    EXPECT_EQ(renderer.startError().rfind("Unable to create the OpenGL rendering context: ", 0), 0u)
+        << renderer.startError();
+    EXPECT_TRUE(log.contains("FATAL ERROR: " + renderer.startError()));
+    EXPECT_NE(SDL_GetWindowFlags(window->sdlWindow()) & SDL_WINDOW_SHOWN, 0u);
+    renderer.beginFrame();
+    renderer.fillRect(0, 0, 800, 600, makeColour(255, 0, 0));
+    renderer.endFrame();
+
+    GLRenderer noWindow(nullptr, 800, 600, 16, log);
+    EXPECT_EQ(noWindow.startError(), "Unable to set display mode.");
+    EXPECT_TRUE(log.contains("FATAL ERROR: Unable to set display mode."));
 }
 
 }  // namespace

@@ -1,0 +1,47 @@
+#include "game/world/WorldConsoleCommands.h"
+
+#include <string>
+#include <vector>
+
+#include "game/shell/ConsoleCommandTable.h"
+#include "game/shell/GameApp.h"
+#include "game/world/GameWorld.h"
+
+void addWorldConsoleCommands(ConsoleCommandTable& table, std::function<GameWorld*()> currentWorld) {
+    using Words = std::vector<std::string>;
+    // The table runs these only while a match runs, so the world is there.
+    auto on = [currentWorld](void (*run)(GameWorld&, const Words&)) {
+        return [currentWorld, run](const Words& words) {
+            if (GameWorld* world = currentWorld()) run(*world, words);
+        };
+    };
+    table.add("mapname", "mapname [NAME] - shows or sets the file name the map saves under", true,
+              on([](GameWorld& world, const Words& words) {
+                  if (words.size() == 1)
+                      gApp->printToConsole("\"%s\"", world.mapName().c_str());
+                  else
+                      world.setMapName(joinWords(words, 1));
+              }));
+    table.add("fraglimit", "fraglimit [N] - shows or sets the score that ends the match", true,
+              on([](GameWorld& world, const Words& words) {
+                  if (words.size() == 1)
+                      gApp->printToConsole("fraglimit: %d", world.fragLimit());
+                  else if (words.size() == 2)
+                      world.setFragLimit(consoleDecimal(words[1]));
+              }));
+    table.add("god", "god - you cannot be hurt, or can again", true, on([](GameWorld& world, const Words&) {
+                  if (world.soldierCount() == 0) return;
+                  Soldier& player = world.soldier(0);
+                  player.godMode = !player.godMode;
+                  gApp->printToConsole(player.godMode ? "Godmode ON" : "Godmode OFF");
+              }));
+    table.add("give", "give all|health|armour|head|slowmo|jetpack - gives it to you", true,
+              on([](GameWorld& world, const Words& words) {
+                  if (words.size() > 1 && world.soldierCount() > 0) world.soldier(0).give(world, words[1]);
+              }));
+    table.add("editor", "editor - the map editor on or off", true,
+              on([](GameWorld& world, const Words&) { world.command(KeyCommand::Editor); }));
+    table.add("animator", "animator - the animation editor on or off", true,
+              on([](GameWorld& world, const Words&) { world.command(KeyCommand::Animator); }));
+    // "import" belongs to the in-game map editor and joins with it.
+}
