@@ -839,6 +839,23 @@ void TForm1::CenterView() {
     Draw();
 }
 
+void TForm1::Reversedraw1Click() {
+    settings_->ReverseDraw = !settings_->ReverseDraw;
+    for (auto& e : document_->RenderOrder.Entries)
+        if (e.Layer == TDynamicRenderArray::Platforms) e.Reverse = settings_->ReverseDraw;
+    Draw();
+}
+
+void TForm1::DrawGrid1Click() {
+    settings_->DrawGrid = !settings_->DrawGrid;
+    Draw();
+}
+
+void TForm1::DrawAxis1Click() {
+    settings_->DrawAxis = !settings_->DrawAxis;
+    Draw();
+}
+
 void TForm1::SaveScreenshot() {
     const QString path =
         questions_.SaveFile(QStringLiteral("Bitmaps (*.bmp)|*.bmp"), QString(), QStringLiteral(".bmp"));

@@ -95,6 +95,10 @@ public:
     void ZoomOut();
     void CenterView();
     void SaveScreenshot();
+    // Switches kept in the data file: the platforms' drawing order, the grid and the axes.
+    void Reversedraw1Click();
+    void DrawGrid1Click();
+    void DrawAxis1Click();
 
     // File and map commands.
     bool SaveCheck();
