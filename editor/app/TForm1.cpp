@@ -68,6 +68,12 @@ TForm1::TForm1(TModalQuestions& questions, const QString& programFolder, QWidget
 TForm1::~TForm1() {
     qApp->removeEventFilter(this);
     tool_ = nullptr;
+    // The view outlives the document while the base class deletes the children.
+    view_->OnMouseMove = view_->OnMouseDown = view_->OnMouseUp = nullptr;
+    view_->OnWheel = nullptr;
+    view_->OnContextMenu = nullptr;
+    view_->OnResize = nullptr;
+    document_->Canvas = nullptr;
 }
 
 void TForm1::buildLayout() {
