@@ -1,6 +1,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 #include "editor/core/ProgramData.h"
 #include "tests/editor/EditorWindowFixture.h"
@@ -248,6 +250,43 @@ TEST_F(StartUp, PluginsMenuListsLibrariesAndRunsTheHook) {
     w->PluginsMenu()->actions()[0]->trigger();
     w->ExecutePlugin();
     EXPECT_EQ(ran, (QStringList{folder + "Plugins/AddTerrain&More.so|menu", "|ask"}));
+}
+
+}  // namespace
+
+namespace {
+
+class ViewCommands : public Commands {};
+
+TEST_F(ViewCommands, MiddleButtonWheelScrollBarsAndAutoScroll) {
+    moveTo(81, 39);
+    QTest::mouseClick(view(), Qt::MiddleButton, Qt::NoModifier, pixel(81, 39));
+    EXPECT_EQ(w->Document().Grid->CentreX, 80) << "centred on the snapped point";
+    EXPECT_EQ(w->Document().Grid->CentreY, 40);
+
+    QWheelEvent wheel(QPointF(10, 10), view()->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view(), &wheel);
+    EXPECT_EQ(w->Document().Grid->Zoom, 200);
+
+    const auto bars = w->findChildren<QScrollBar*>();
+    QScrollBar* horizontal = nullptr;
+    for (QScrollBar* b : bars)
+        if (b->orientation() == Qt::Horizontal && b->parentWidget() == view()->parentWidget()) horizontal = b;
+    ASSERT_NE(horizontal, nullptr);
+    EXPECT_EQ(horizontal->minimum(), -250);
+    EXPECT_EQ(horizontal->value(), 80);
+    horizontal->setValue(-13);
+    EXPECT_EQ(w->Document().Grid->CentreX, -16) << "the bar's position snapped to the grid";
+
+    // Near the left edge the view scrolls by the speed times the grid step on every move.
+    q.typed = {QStringLiteral("0.5")};
+    w->Action(QStringLiteral("View/Grid/Auto scroll"))->trigger();
+    EXPECT_EQ(w->Settings().ScrollSpeed, 0.5);
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 200), view()->mapToGlobal(QPointF(5, 200)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view(), &move);
+    EXPECT_EQ(w->Document().Grid->CentreX, -20);
 }
 
 }  // namespace
