@@ -10,7 +10,6 @@
 #include "game/platform/Random.h"
 #include "game/platform/Renderer.h"
 #include "game/platform/SpriteTable.h"
-#include "game/shell/Console.h"
 #include "game/shell/GameApp.h"
 #include "game/weapons/WorldCamera.h"
 #include "game/world/Collision.h"
@@ -178,7 +177,7 @@ void GameWorld::runFrame() {
     }
     hud_.draw(*this, gApp->frameDelta());
 
-    if (Console* console = gApp->console()) console->draw(renderer);
+    gApp->drawConsole();
     drawEndFade();
     if (fpsDisplay_)
         renderer.drawText(smallBoldFont_.get(), 720, 10, makeColour(255, 0, 0, 200), "FPS: %d",
@@ -193,22 +192,22 @@ void GameWorld::runFrame() {
 }
 
 void GameWorld::readHeldActions() {
-    InputSystem* input = gApp->input();
-    if (input == nullptr || soldiers_.empty() || endQuestionOpen_) return;
+    // Without a keyboard (a test driving the soldiers itself) nothing is read.
+    if (!gApp->hasInput() || soldiers_.empty() || endQuestionOpen_) return;
     Soldier& human = soldiers_[0];
     // Aiming works even while dead, so the aim is ready at the next spawn.
-    if (input->isActionDown(Action::AimUp)) human.aimUp();
-    if (input->isActionDown(Action::AimDown)) human.aimDown();
+    if (gApp->isActionDown(Action::AimUp)) human.aimUp();
+    if (gApp->isActionDown(Action::AimDown)) human.aimDown();
     if (!human.alive) return;
-    if (input->isActionDown(Action::MoveLeft))
+    if (gApp->isActionDown(Action::MoveLeft))
         human.setMove(kMoveLeft);
-    else if (input->isActionDown(Action::MoveRight))
+    else if (gApp->isActionDown(Action::MoveRight))
         human.setMove(kMoveRight);
     else
         human.setMove(kMoveNone);
-    human.setJetInput(input->isActionDown(Action::Jet));
-    if (input->isActionDown(Action::DropJetpack)) human.dropJetpack(*this);
-    if (input->isActionDown(Action::Jump)) human.jump();
+    human.setJetInput(gApp->isActionDown(Action::Jet));
+    if (gApp->isActionDown(Action::DropJetpack)) human.dropJetpack(*this);
+    if (gApp->isActionDown(Action::Jump)) human.jump();
 }
 
 void GameWorld::moveCamera() {
@@ -243,7 +242,8 @@ void GameWorld::drawEndFade() {
         }
     }
     auto alpha = endTimer_ <= 255 ? std::uint8_t(int(255 - endTimer_)) : std::uint8_t(0);
-    renderer.fillRect(0, 0, 800, 600, makeColour(0, 0, 0, alpha));
+    // A quad of alpha 0 changes no pixel; a match that is not ending draws none.
+    if (alpha > 0) renderer.fillRect(0, 0, 800, 600, makeColour(0, 0, 0, alpha));
 }
 
 void GameWorld::drawEndQuestion() {

@@ -48,7 +48,7 @@ class GameWorld final {
 public:
     static constexpr float kEndTimerIdle = 99999;
     static constexpr float kEndFadeTime = 260;
-    static constexpr int kSupportedTypes = 3;
+    static constexpr int kSupportedTypes = kFreeForAll | kTeamGame;
     static constexpr int kMaxScreenshots = 256;
 
     GameWorld(int maxClients, int gameType);
