@@ -443,6 +443,8 @@ void TForm1::chooseTool(TMapTool* tool, QAction* item, const std::function<void(
     if (setParameter) setParameter();
     if (item) item->setChecked(true);
     UpdateInfo();
+    // A Ctrl release that reached a dialog instead of the window must not leave the auto-click on.
+    if (!(QGuiApplication::keyboardModifiers() & Qt::ControlModifier)) autoClick_ = false;
     if (!autoClick_ || !tool) return;
     // With Ctrl held the chosen tool clicks at once where the pointer is.
     const bool clickTwice =

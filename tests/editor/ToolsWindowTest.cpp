@@ -141,7 +141,12 @@ TEST_F(Tools, CtrlAutoClickAddsAtThePointer) {
 
     QTest::keyClick(view(), Qt::Key_H);  // Ctrl released: choosing only
     EXPECT_EQ(map().Items.size(), 1u);
-    EXPECT_EQ(w->ActiveTool()->Caption, QStringLiteral("Add Item Health"));
+
+    // A release the window never saw (it went to a dialog) does not keep the auto-click on.
+    QTest::keyPress(view(), Qt::Key_Control);
+    QTest::keyClick(view(), Qt::Key_J);
+    EXPECT_EQ(map().Items.size(), 1u);
+    EXPECT_EQ(w->ActiveTool()->Caption, QStringLiteral("Add Item Jetpack"));
 }
 
 TEST_F(Tools, CloneMirrorAndDeleteAnything) {
