@@ -18,7 +18,13 @@ bool isBackground(quint32 type) {
     return type == ItemBackground;
 }
 
+// Pixels are kept within a range Qt's integer geometry can hold, so a record millions of units
+// away (or not a number at all, from a damaged file) is drawn off the view instead of
+// overflowing.
 int toPixel(double v) {
+    constexpr double Limit = 1 << 24;
+    if (!(v > -Limit)) return -int(Limit);
+    if (!(v < Limit)) return int(Limit);
     return int(std::lround(v));
 }
 

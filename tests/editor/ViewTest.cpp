@@ -2,6 +2,7 @@
 #include <QImage>
 #include <QPainter>
 #include <cstdlib>
+#include <limits>
 
 #include "editor/core/TVTObj.h"
 #include "tests/editor/MapFixtures.h"
@@ -132,6 +133,19 @@ TEST(View, ThinPlatformsStayThreePixelsWide) {
     ASSERT_TRUE(doc.DrawMap(THoverIndices(), {}));
     // Map x 100 is pixel 250 at zoom 100 (800 units across 400 pixels).
     EXPECT_EQ(inkedColumns(canvas, 150, 240, 260), (std::vector<int>{250, 251, 252}));
+}
+
+TEST(View, FarAndBrokenCoordinatesAreDrawnOffTheView) {
+    TVTObj doc;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    doc.Map->Platforms = {platform(-1e30f, -1e30f, 1e30f, 1e30f), platform(nan, 0, 10, nan)};
+    doc.Map->Spawnpoints = {{3e38f, -3e38f, SpawnRed}};
+    doc.Map->Items = {item(ItemAmmo, nan, 1e20f, "pwr_ammo")};
+    doc.Map->Right = 1e38f;
+    doc.Grid->Zoom = 100000;
+    QImage canvas(200, 100, QImage::Format_RGB32);
+    doc.Canvas = &canvas;
+    EXPECT_TRUE(doc.DrawMap(0, 0, QPointF(1e300, nan), -1, -1, 0));
 }
 
 TEST(View, DrawMapNeedsACanvas) {
