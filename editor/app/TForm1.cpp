@@ -749,18 +749,26 @@ void TForm1::refreshChecks() {
     if (QAction* none = toolItems_.value(int(C::ToolNone))) none->setChecked(tool_ == nullptr);
 }
 
+// Scroll bar positions are whole numbers, truncated toward zero and kept within int.
+static int barValue(double v) {
+    constexpr double Limit = 1 << 30;
+    if (!(v > -Limit)) return -int(Limit);
+    if (!(v < Limit)) return int(Limit);
+    return int(v);
+}
+
 void TForm1::updateScrollBars() {
     const TVTMap& m = *document_->Map;
     const TGrid& g = *document_->Grid;
     settingScrollBars_ = true;
-    hScroll_->setRange(int(m.Left), int(m.Right));
-    vScroll_->setRange(int(m.Top), int(m.Bottom));
-    hScroll_->setValue(int(g.CentreX));
-    vScroll_->setValue(int(g.CentreY));
-    hScroll_->setSingleStep(std::max(1, int(std::lround(g.StepX))));
-    hScroll_->setPageStep(std::max(1, int(std::lround(g.StepX))));
-    vScroll_->setSingleStep(std::max(1, int(std::lround(g.StepY))));
-    vScroll_->setPageStep(std::max(1, int(std::lround(g.StepY))));
+    hScroll_->setRange(barValue(m.Left), barValue(m.Right));
+    vScroll_->setRange(barValue(m.Top), barValue(m.Bottom));
+    hScroll_->setValue(barValue(g.CentreX));
+    vScroll_->setValue(barValue(g.CentreY));
+    hScroll_->setSingleStep(std::max(1, barValue(std::round(g.StepX))));
+    hScroll_->setPageStep(std::max(1, barValue(std::round(g.StepX))));
+    vScroll_->setSingleStep(std::max(1, barValue(std::round(g.StepY))));
+    vScroll_->setPageStep(std::max(1, barValue(std::round(g.StepY))));
     settingScrollBars_ = false;
 }
 
