@@ -13,8 +13,10 @@ QString Load(const TSettings& settings, TSpriteList& sprites, TVTMap& map, QStri
     if (selected >= 0 && selected < settings.Programs.size()) {
         const QString dataFolder =
             QFileInfo(settings.Programs[selected]).absolutePath() + QStringLiteral("/Data/");
-        QDir::setCurrent(dataFolder);
-        if (!sprites.LoadTables(QStringLiteral("VTwep.wtb"), QStringLiteral("VTgfx.gtb")))
+        // A data folder that cannot be entered must not leave the tables of the folder that was
+        // current before to be read in its place.
+        if (!QDir::setCurrent(dataFolder) ||
+            !sprites.LoadTables(QStringLiteral("VTwep.wtb"), QStringLiteral("VTgfx.gtb")))
             message = LoadError;
     } else {
         message = NoDataWarning;

@@ -38,7 +38,8 @@ TEST_F(Commands, NewOnAModifiedMapSavesFirstAndLaterSaveAsksForAName) {
     EXPECT_TRUE(QFileInfo::exists(file("first.vtm")));
     EXPECT_TRUE(map().Platforms.empty());
     EXPECT_EQ(w->windowTitle(), Untitled);
-    EXPECT_EQ(q.fileFilters.last(), QStringLiteral("Rudivev 2 Map file|*.vtm|Any file|*.*"));
+    EXPECT_EQ(q.fileFilters.value(q.fileFilters.size() - 1),
+              QStringLiteral("Rudivev 2 Map file|*.vtm|Any file|*.*"));
 
     addPlatform();
     q.files = {file("second.vtm")};
@@ -80,7 +81,7 @@ TEST_F(Commands, TestStartsTheGameInItsFolderAndKeepsTheFile) {
 
     q.startSucceeds = false;
     EXPECT_FALSE(w->Test());
-    EXPECT_EQ(q.messages.last(), QStringLiteral("Failure to start") + game);
+    EXPECT_EQ(q.messages.value(q.messages.size() - 1), QStringLiteral("Failure to start") + game);
 }
 
 TEST_F(Commands, TestAndExitClosesWithoutQuestions) {
@@ -93,14 +94,15 @@ TEST_F(Commands, ScaleByOneHundredthWarnsShrinksAndUndoes) {
     map().Platforms = {{100, 50, 300, 60, 0}};
     q.typed = {QStringLiteral("0.01")};
     w->ScaleXClick();
-    EXPECT_EQ(q.messages.last(), QStringLiteral("Absolute Value <0.05 or >10000"));
+    EXPECT_EQ(q.messages.value(q.messages.size() - 1), QStringLiteral("Absolute Value <0.05 or >10000"));
     EXPECT_FLOAT_EQ(map().Platforms[0].X, 1);
     EXPECT_FLOAT_EQ(map().Platforms[0].X2, 3);
     EXPECT_FLOAT_EQ(map().Left, -2.5f);
     w->Undo1Click();
     EXPECT_NEAR(map().Platforms[0].X, 100, 1e-3);
     EXPECT_NEAR(map().Platforms[0].X2, 300, 1e-3);
-    EXPECT_EQ(q.inputs.last(), QStringLiteral("Scale factor: Scale Map Horizontally [1]"));
+    EXPECT_EQ(q.inputs.value(q.inputs.size() - 1),
+              QStringLiteral("Scale factor: Scale Map Horizontally [1]"));
 }
 
 struct BadFactor {
@@ -168,7 +170,7 @@ TEST_F(Commands, LoadFailureShowsTheMessageAndLeavesAnEmptyMap) {
     writeFile(dir.file("broken.vtm"), "abc");
     q.files = {file("broken.vtm")};
     w->Load1Click();
-    EXPECT_EQ(q.messages.last(), QStringLiteral("Error loading ") + file("broken.vtm"));
+    EXPECT_EQ(q.messages.value(q.messages.size() - 1), QStringLiteral("Error loading ") + file("broken.vtm"));
     EXPECT_EQ(map().Left, -250);
 }
 
@@ -231,11 +233,11 @@ TEST_F(StartUp, WithoutProgramDataTestRefusesAndAnArgumentOpensAMap) {
     saved.Name = QStringLiteral("Argued");
     ASSERT_TRUE(saved.SaveToFile(QString::fromStdString(dir.file("arg.vtm"))));
     start({QString::fromStdString(dir.file("arg.vtm"))});
-    EXPECT_EQ(q.messages.first(), ProgramData::NoDataWarning);
+    EXPECT_EQ(q.messages.value(0), ProgramData::NoDataWarning);
     EXPECT_EQ(map().Name, QStringLiteral("Argued"));
     EXPECT_TRUE(w->CurrentFile.isEmpty());
     EXPECT_FALSE(w->Test());
-    EXPECT_EQ(q.messages.last(), QStringLiteral("No Program Data Loaded"));
+    EXPECT_EQ(q.messages.value(q.messages.size() - 1), QStringLiteral("No Program Data Loaded"));
 }
 
 TEST_F(StartUp, PluginsMenuListsLibrariesAndRunsTheHook) {
@@ -287,6 +289,37 @@ TEST_F(ViewCommands, MiddleButtonWheelScrollBarsAndAutoScroll) {
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(view(), &move);
     EXPECT_EQ(w->Document().Grid->CentreX, -20);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Commands, SelectProgramAddsRemovesAndLoadsTheChoice) {
+    const QString other = QString::fromStdString(dir.file("other/vantors2"));
+    q.programLists = {{2, 0}, {3, 0}, {1, 0}};
+    q.files = {other};
+    q.answers = {A::Yes};
+    w->SelectModClick();
+    EXPECT_EQ(q.fileFilters.value(q.fileFilters.size() - 1), QStringLiteral("Rudivev 2 program|*"));
+    EXPECT_EQ(q.asked, QStringList{"Confirm: Are you sure you want to remove " + game + " from the list?"});
+    EXPECT_EQ(w->Settings().Programs, QStringList{other});
+    EXPECT_EQ(w->Settings().SelectedProgram, 0);
+    // The other installation has no tables: its weapons are gone from the menu.
+    EXPECT_EQ(q.messages.value(q.messages.size() - 1), ProgramData::LoadError);
+    EXPECT_TRUE(w->Document().Sprites->Weapons.empty());
+    EXPECT_EQ(w->Action(QStringLiteral("Item/Add Weapon/Pistol")), nullptr);
+}
+
+TEST_F(Commands, ReloadRebuildsTheToolSubmenus) {
+    ASSERT_NE(w->Action(QStringLiteral("Item/Add Weapon/Pistol")), nullptr);
+    ASSERT_NE(w->Action(QStringLiteral("Terrain/Add Background/pistol")), nullptr);
+    w->Action(QStringLiteral("Terrain/Add Background/pistol"))->trigger();
+    EXPECT_EQ(w->ActiveTool()->Caption, QStringLiteral("Add Background (pistol)"));
+    EXPECT_TRUE(w->Action(QStringLiteral("Terrain/Add Background/pistol"))->isChecked());
+    w->Reload1Click();
+    EXPECT_EQ(w->Document().Sprites->Weapons.size(), 1u);
+    EXPECT_NE(w->Action(QStringLiteral("Item/Add Weapon/Pistol")), nullptr);
 }
 
 }  // namespace

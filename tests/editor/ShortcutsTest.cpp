@@ -86,7 +86,7 @@ TEST_F(ShortcutEditor, SharedKeyAsksAndThenRunsBothInTableOrder) {
     EXPECT_EQ(form.List()->item(2)->text(), QStringLiteral("Zoom out  {- or _}")) << "No changes nothing";
     form.ChangeKey(2);
     EXPECT_EQ(form.List()->item(2)->text(), QStringLiteral("Zoom out  {+ or =}"));
-    EXPECT_EQ(q.asked.first(), QStringLiteral("Warning: This shortcut is already used, are you sure?"));
+    EXPECT_EQ(q.asked.value(0), QStringLiteral("Warning: This shortcut is already used, are you sure?"));
     form.WriteBack();
 
     // Zoom in stops at its limit before zoom out halves it, so the order shows.
