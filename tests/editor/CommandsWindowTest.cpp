@@ -4,6 +4,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include "editor/app/TWindowPluginUi.h"
 #include "editor/core/ProgramData.h"
 #include "tests/editor/EditorWindowFixture.h"
 
@@ -320,6 +321,30 @@ TEST_F(Commands, ReloadRebuildsTheToolSubmenus) {
     w->Reload1Click();
     EXPECT_EQ(w->Document().Sprites->Weapons.size(), 1u);
     EXPECT_NE(w->Action(QStringLiteral("Item/Add Weapon/Pistol")), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StartUp, PluginHostRunsFromTheWindowsMenus) {
+    writeDataFile();
+    writeFile(dir.file("editor/Plugins/Gone.so"), "");
+    writeFile(dir.file("junk.so"), "not a library");
+    start();
+    TWindowPluginUi::Install(*w);
+    ASSERT_EQ(w->PluginsMenu()->actions().size(), 1);
+    std::filesystem::remove(dir.file("editor/Plugins/Gone.so"));
+    q.answers = {A::No, A::No};
+    w->PluginsMenu()->actions()[0]->trigger();
+    EXPECT_EQ(q.asked.size(), 1) << "the save question comes first";
+    EXPECT_FALSE(q.messages.contains(QStringLiteral("Error Loading Library!")))
+        << "a deleted entry does nothing";
+
+    q.files = {QString::fromStdString(dir.file("junk.so"))};
+    w->Action(QStringLiteral("File/Execute Plugin"))->trigger();
+    EXPECT_EQ(q.fileFilters.value(q.fileFilters.size() - 1), QStringLiteral("DLL Files|*.so"));
+    EXPECT_EQ(q.messages.value(q.messages.size() - 1), QStringLiteral("Error Loading Library!"));
 }
 
 }  // namespace
