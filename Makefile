@@ -4,8 +4,9 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 FUZZ_BUILD ?= build-fuzz
 ARGS ?=
+SECONDS ?= 60
 
-.PHONY: play test deps build fuzz-build bench
+.PHONY: play test deps build fuzz-build fuzz bench
 
 deps:
 	@bash scripts/install-deps.sh
@@ -27,3 +28,8 @@ test: build fuzz-build
 
 bench: build
 	bash scripts/bench.sh $(BUILD)
+
+# Every fuzz target for SECONDS seconds each, several at once; what they find joins
+# fuzz/corpus/, every fault becomes a case under fuzz/regressions/ that `make test` replays.
+fuzz: fuzz-build
+	bash scripts/fuzz.sh $(SECONDS) $(FUZZ_BUILD)

@@ -1,4 +1,9 @@
-// Reads arbitrary bytes as one line of the readable sound list and makes the sound.
+// Reads arbitrary bytes as one line of the readable sound list and makes the sound. A sound or
+// note is cut to a few milliseconds before it is made: the reader's limits are checked on the
+// length as written, and synthesis runs the same code for every length, so short sounds keep
+// the target at thousands of inputs a second.
+#include <algorithm>
+
 #include "content/sound/SoundSource.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -6,6 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SoundSpec spec;
     std::string error;
     if (readSoundLine(line, spec, error)) {
+        spec.seconds = std::min(spec.seconds, 0.004);
         std::mt19937 noise(1);
         synthesise(spec, noise);
     }
