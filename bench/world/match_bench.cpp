@@ -99,6 +99,55 @@ void BM_MatchFrameEverySoldierFiring(benchmark::State& state) {
 }
 BENCHMARK(BM_MatchFrameEverySoldierFiring)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
+// A whole match frame, 16 soldiers, on the arena's spawn points over a map of nothing but
+// 100,000 copies of the arena's floor (the argument is the number of copies): a map made or
+// damaged so that every platform lies on every other, which the index cannot split.
+void BM_MatchFrameIdenticalPlatforms(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / "vt_match_bench";
+    fs::create_directories(dir / "Data");
+    writeSet(LowerAnimationSet{}, (dir / "Data/LDefault.vtv").string());
+    writeSet(UpperAnimationSet{}, (dir / "Data/UDefault.vtv").string());
+    std::ofstream(dir / "Data/VTwep.wtb") << readText(VT_WEAPON_SOURCE);
+    const fs::path previous = fs::current_path();
+    fs::current_path(dir);
+
+    GameMap arena;
+    std::ifstream source(VT_ARENA_SOURCE);
+    std::string error;
+    readMapSource(source, arena, error);
+    GameMap map;
+    for (int i = 0; i < int(state.range(0)); ++i) map.addPlatform(0, 600, 2000, 640);
+    map.spawnPoints() = arena.spawnPoints();
+    map.recomputeBounds();
+    std::string bytes;
+    map.writeMap(bytes);
+
+    {
+        GameApp app(CommandLine::parse({"--headless", "--fixed-step", "1", "--seed", "7"}));
+        gApp = &app;
+        app.createRenderer(std::make_unique<NullRenderer>(app.log()));
+        app.createInputAndSound(std::make_unique<NoKeys>(), nullptr);
+        auto world = std::make_unique<GameWorld>(16, kFreeForAll);
+        world->readMap(std::string_view(bytes));
+        app.timer()->tick();
+        world->start();
+        for (int i = 0; i < 300; ++i) {
+            app.timer()->tick();
+            world->runFrame();
+        }
+        for (auto _ : state) {
+            app.timer()->tick();
+            world->runFrame();
+        }
+        state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+        world.reset();
+        gApp = nullptr;
+    }
+    fs::current_path(previous);
+}
+BENCHMARK(BM_MatchFrameIdenticalPlatforms)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -1,9 +1,10 @@
 // Types arbitrary bytes into the console of a headless application, one line per line of the
 // input, through the shell's and the world's command table; a map named "a" (a floor with two
 // spawn points) lets "map a ..." start a match whose commands then run too, and a frame runs
-// after every line. The application lives in a folder of this process and is made new for each
-// input. Slashes become underscores: "save NAME" and "map NAME" name files under Data/Maps, and
-// the fuzzer must not write outside its folder.
+// after every line. One application, in a folder of this process, takes every input (making
+// one for each input would cost more than the lines); an input starts at the front end, with
+// the match of the input before ended by "map" on a map that does not exist. Slashes become underscores:
+// "save NAME" and "map NAME" name files under Data/Maps, and the fuzzer must not write outside its folder.
 #include <unistd.h>
 
 #include <cstdint>
@@ -53,11 +54,18 @@ void prepareFolder() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     prepareFolder();
-    gProgram = ProgramValues{};
-    GameApp app(CommandLine::parse({"--headless", "--fixed-step", "1", "--seed", "3"}));
-    gApp = &app;
-    app.createRenderer(std::make_unique<NullRenderer>(app.log()));
-    app.createInputAndSound(std::make_unique<NoKeys>(), nullptr);
+    static std::unique_ptr<GameApp> app;
+    if (!app) {
+        gProgram = ProgramValues{};
+        app =
+            std::make_unique<GameApp>(CommandLine::parse({"--headless", "--fixed-step", "1", "--seed", "3"}));
+        gApp = app.get();
+        app->createRenderer(std::make_unique<NullRenderer>(app->log()));
+        app->createInputAndSound(std::make_unique<NoKeys>(), nullptr);
+    }
+    app->executeConsoleLine("map _");
+    app->console()->lines.clear();
+    app->console()->firstVisible = 0;
     std::string line;
     int lines = 0;
     for (std::size_t at = 0; at <= size && lines < 16; ++at) {
@@ -66,14 +74,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             line.push_back(c == '/' || c == '\\' ? '_' : c);
             continue;
         }
-        app.console()->submit(line);
-        app.frame();
+        app->console()->submit(line);
+        app->frame();
         line.clear();
         ++lines;
     }
     // Files a "save" wrote stay out of the next input.
     for (const auto& entry : std::filesystem::directory_iterator("Data/Maps"))
         if (entry.path().filename() != "a.vtm") std::filesystem::remove(entry.path());
-    gApp = nullptr;
     return 0;
 }

@@ -62,8 +62,12 @@ CommandLine CommandLine::parse(const std::vector<std::string>& words) {
         } else if (w == "--help" || w == "-h") {
             line.help = true;
         } else if (w == "--frames") {
-            if (value(v) && (!parseNumber(v, line.frames) || line.frames < 0))
+            // A refused value leaves the option at its default.
+            std::int64_t frames = 0;
+            if (value(v) && (!parseNumber(v, frames) || frames < 0))
                 line.errors.push_back("--frames takes a whole number of frames");
+            else if (!v.empty())
+                line.frames = frames;
         } else if (w == "--fixed-step") {
             float step = 0;
             if (value(v)) {
@@ -90,8 +94,11 @@ CommandLine CommandLine::parse(const std::vector<std::string>& words) {
         } else if (w == "--map") {
             value(line.map);
         } else if (w == "--players") {
-            if (value(v) && (!parseNumber(v, line.players) || line.players < 1 || line.players > 128))
+            int players = 0;
+            if (value(v) && (!parseNumber(v, players) || players < 1 || players > 128))
                 line.errors.push_back("--players takes a number from 1 to 128");
+            else if (!v.empty())
+                line.players = players;
         } else if (w == "--team") {
             line.team = true;
         } else if (w == "--report") {

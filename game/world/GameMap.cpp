@@ -303,8 +303,13 @@ void GameMap::drawBackground(WorldCamera& camera) const {
 
 void GameMap::drawPlatformFrames(WorldCamera& camera) const {
     const Rect view = visibleRect(camera);
+    const Platform* last = nullptr;
     for (const Platform& p : platforms_) {
-        if (!visible(view, p)) continue;
+        // An opaque frame drawn again just after itself changes no pixel; the translucent
+        // strokes of a bounce platform do, so those are drawn every time.
+        const bool again = last != nullptr && last->identicalTo(p) && p.bounceY == 0;
+        last = &p;
+        if (again || !visible(view, p)) continue;
         camera.drawFrame(p.left, p.top, p.right, p.bottom, kBlack);
         if (p.bounceY == 0) continue;
         // Two fading strokes above the top edge mark a bounce platform, darkest at the centre.
@@ -319,8 +324,14 @@ void GameMap::drawPlatformFrames(WorldCamera& camera) const {
 
 void GameMap::drawPlatformBodies(WorldCamera& camera) const {
     const Rect view = visibleRect(camera);
-    for (const Platform& p : platforms_)
-        if (visible(view, p)) camera.fillRect(p.left - 1, p.top - 1, p.right + 1, p.bottom + 1, kWhite);
+    // Every body is the same opaque white: one drawn again just after itself changes no pixel.
+    const Platform* last = nullptr;
+    for (const Platform& p : platforms_) {
+        const bool again = last != nullptr && last->identicalTo(p);
+        last = &p;
+        if (!again && visible(view, p))
+            camera.fillRect(p.left - 1, p.top - 1, p.right + 1, p.bottom + 1, kWhite);
+    }
 }
 
 void GameMap::drawForegroundItem(WorldCamera& camera, const MapItem& item) const {

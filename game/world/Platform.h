@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstring>
 
 // One rectangular platform of a map as its file stores it. The rectangle is kept raw: the map
 // editor can store left > right or top > bottom and every collision test uses the values as
@@ -23,4 +24,6 @@ struct Platform {
     bool isFinite() const {
         return std::isfinite(left) && std::isfinite(top) && std::isfinite(right) && std::isfinite(bottom);
     }
+    // Every field holds the same bits as the other's: the two meet every test and draw alike.
+    bool identicalTo(const Platform& other) const { return std::memcmp(this, &other, sizeof(Platform)) == 0; }
 };

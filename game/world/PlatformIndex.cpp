@@ -37,6 +37,11 @@ bool quarters(const Rect& rect, Rect (&out)[4]) {
     return true;
 }
 
+// True when the platform is identical to the last one listed, which then stands for it.
+bool repeatsLast(const std::vector<const Platform*>& list, const Platform& p) {
+    return !list.empty() && list.back()->identicalTo(p);
+}
+
 // A node of the level being built and the depth it was given.
 struct Pending {
     IndexNode* node;
@@ -63,7 +68,8 @@ bool splitLevel(const std::vector<Pending>& level, std::size_t& used, std::size_
             IndexNode& child = node.children[std::size_t(i)];
             child.rect = quarter[i];
             for (const Platform* p : node.platforms)
-                if (touches(*p, quarter[i])) child.platforms.push_back(p);
+                if (touches(*p, quarter[i]) && !repeatsLast(child.platforms, *p))
+                    child.platforms.push_back(p);
             used += child.platforms.size();
             if (used > budget) {
                 for (IndexNode* undone : split) undone->children.clear();
@@ -97,7 +103,7 @@ void PlatformIndex::buildIndex(const std::vector<Platform>& platforms, const Rec
     root_.rect = rect;
     root_.platforms.reserve(platforms.size());
     for (const Platform& p : platforms)
-        if (p.isFinite()) root_.platforms.push_back(&p);
+        if (p.isFinite() && !repeatsLast(root_.platforms, p)) root_.platforms.push_back(&p);
     const std::size_t budget = kReferencesPerPlatform * root_.platforms.size() + kSpareReferences;
     std::size_t used = root_.platforms.size();
     std::vector<Pending> level{{&root_, depth}}, next;

@@ -18,6 +18,11 @@ class WorldCamera;
 // edges in order, touches the node; whatever a test can hit within an area therefore lies in
 // the leaves that area touches, and the queries give exactly the answers of testing every
 // platform in map order.
+//
+// A node leaves out a platform identical to the one before it in the node's list: it can only
+// tie with that one, which comes first in map order and wins every tie, and pushing a box out of
+// the same rectangle twice in a row leaves it where the first push put it. A map of thousands of
+// copies of one platform is then as quick as a map of one.
 class PlatformIndex final {
 public:
     // The default index is empty: every query finds nothing.

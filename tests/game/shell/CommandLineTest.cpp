@@ -49,11 +49,22 @@ TEST_P(BadOptions, AreRefusedWithAReason) {
     CommandLine line = CommandLine::parse(GetParam().words);
     ASSERT_EQ(line.errors.size(), 1u) << GetParam().words[0];
     EXPECT_NE(line.errors[0].find(GetParam().says), std::string::npos) << line.errors[0];
+    // A refused value is not kept either.
+    const CommandLine defaults;
+    EXPECT_EQ(line.frames, defaults.frames);
+    EXPECT_EQ(line.players, defaults.players);
+    EXPECT_FALSE(line.fixedStep.has_value());
+    EXPECT_FALSE(line.seed.has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadOptions,
     testing::Values(BadCase{{"--frames"}, "needs a value"}, BadCase{{"--frames", "x"}, "whole number"},
+                    BadCase{{"--frames", "-16"}, "whole number"},
+                    BadCase{{"--frames", "99999999999999999999"}, "whole number"},
+                    BadCase{{"--players", "0"}, "1 to 128"}, BadCase{{"--players", "129"}, "1 to 128"},
+                    BadCase{{"--players", "-2147483649"}, "1 to 128"}, BadCase{{"--players", "1e3"}, "1 to 128"},
+                    BadCase{{"--players", ""}, "1 to 128"}, BadCase{{"--seed", ""}, "0 to 4294967295"},
                     BadCase{{"--fixed-step", "0"}, "0.001 to 1000"}, BadCase{{"--fixed-step", "nan"}, "0.001 to 1000"},
                     BadCase{{"--fixed-step", "1e30"}, "0.001 to 1000"},
                     BadCase{{"--fixed-step", "1e11"}, "0.001 to 1000"},

@@ -356,6 +356,34 @@ TEST_F(MapDrawing, PassesComeInOrderWithBounceMarks) {
     EXPECT_FLOAT_EQ(renderer.callsOf(Op::Quad)[0].v[0], 142);
 }
 
+// Bodies and frames are opaque: a copy drawn right after its platform would change no pixel and
+// is left out. The translucent marks of a bounce platform darken with every copy, and a copy
+// after another platform may cover it, so those are drawn.
+TEST_F(MapDrawing, CopiesOfAPlatformDrawOnlyWhatShows) {
+    GameMap one;
+    one.addPlatform(200, 300, 300, 320);
+    one.draw(camera);
+    const auto single = renderer.calls;
+    renderer.clear();
+    for (int i = 0; i < 1000; ++i) map.addPlatform(200, 300, 300, 320);
+    map.draw(camera);
+    EXPECT_EQ(renderer.calls.size(), single.size());
+    for (std::size_t i = 0; i < single.size() && i < renderer.calls.size(); ++i) {
+        EXPECT_EQ(renderer.calls[i].op, single[i].op) << i;
+        EXPECT_EQ(renderer.calls[i].v[0], single[i].v[0]) << i;
+        EXPECT_EQ(renderer.calls[i].colour, single[i].colour) << i;
+    }
+
+    renderer.clear();
+    map.platforms().clear();
+    for (int i = 0; i < 3; ++i) map.addPlatform(400, 200, 500, 210).bounceY = -4;
+    map.addPlatform(200, 300, 300, 320);
+    map.addPlatform(400, 200, 500, 210).bounceY = -4;
+    map.draw(camera);
+    EXPECT_EQ(renderer.callsOf(Op::Fill).size(), 3u);
+    EXPECT_EQ(renderer.callsOf(Op::Line).size(), 4u * (4 + 4) + 4u);
+}
+
 TEST_F(MapDrawing, SkipsPlatformsOutsideTheView) {
     // The view is (100, 50)-(900, 650); edges that touch it still count.
     map.addPlatform(0, 0, 99, 40);        // left of and above it

@@ -15,8 +15,9 @@ namespace {
 using Op = RecordingRenderer::Op;
 
 // A generated map: mostly ordinary platforms, some flipped either way, some without height,
-// some bounce pads, on an area that grows with the count.
-GameMap generatedMap(int count, std::mt19937& rng) {
+// some bounce pads, on an area that grows with the count. With copies, many platforms are
+// followed by up to that many identical copies, and some repeat an earlier platform later on.
+GameMap generatedMap(int count, std::mt19937& rng, int copies = 0) {
     const float side = 150.0f * std::sqrt(float(count));
     std::uniform_real_distribution<float> pos(0, side), width(4, 300), height(0, 60), chance(0, 1);
     GameMap map;
@@ -27,6 +28,13 @@ GameMap generatedMap(int count, std::mt19937& rng) {
         if (chance(rng) < 0.05f) std::swap(t, b);
         Platform& p = map.addPlatform(l, t, r, b);
         if (chance(rng) < 0.1f) p.bounceY = -4;
+        if (copies == 0) continue;
+        const Platform copy =
+            map.platforms()[std::uniform_int_distribution<std::size_t>(0, map.platforms().size() - 1)(rng)];
+        if (chance(rng) < 0.1f) map.platforms().push_back(copy);
+        if (chance(rng) < 0.3f)
+            map.platforms().insert(map.platforms().end(), std::uniform_int_distribution<int>(1, copies)(rng),
+                                   Platform(map.platforms().back()));
     }
     map.recomputeBounds();
     return map;
@@ -34,10 +42,13 @@ GameMap generatedMap(int count, std::mt19937& rng) {
 
 // The index must answer exactly as testing every platform in map order does, whatever lies on
 // node edges or outside the bounds.
+// Copies of a platform, next to each other or apart, change no answer either: the index lists
+// a run of copies once.
 TEST(PlatformIndex, AnswersLikeTestingEveryPlatform) {
     std::mt19937 rng(1234);
-    for (int count : {1, 2, 30, 400, 3000}) {
-        GameMap map = generatedMap(count, rng);
+    for (auto [count, copies] :
+         {std::pair{1, 0}, {2, 0}, {30, 0}, {400, 0}, {3000, 0}, {2, 3}, {30, 20}, {400, 20}, {2000, 10}}) {
+        GameMap map = generatedMap(count, rng, copies);
         const PlatformIndex& index = map.platformIndex();
         std::span<const Platform> all(map.platforms());
         const Rect& b = map.bounds();
@@ -54,7 +65,7 @@ TEST(PlatformIndex, AnswersLikeTestingEveryPlatform) {
             if (i % 17 == 0) s.x2 = s.x1;  // vertical shots
             int flags = flagsOf[flagChoice(rng)];
             TraceResult a = traceSegment(index, s, flags), e = traceSegment(all, s, flags);
-            ASSERT_EQ(a.platform, e.platform) << count << " " << i;
+            ASSERT_EQ(a.platform, e.platform) << count << " " << copies << " " << i;
             ASSERT_EQ(a.side, e.side);
             ASSERT_EQ(a.t, e.t);
             ASSERT_EQ(a.endX, e.endX);
@@ -164,6 +175,35 @@ TEST(PlatformIndex, PiledPlatformsKeepTheIndexSmall) {
     Rect a = soldierBox({2050, 505}), e = a;
     EXPECT_EQ(pushOutBox(map.platformIndex(), a).platform, pushOutBox(all, e).platform);
     EXPECT_EQ(a.top, e.top);
+}
+
+// A map of nothing but copies of one platform (a file made or damaged so) lists the first copy
+// alone, and every query names that first copy, as testing every platform in order does.
+TEST(PlatformIndex, CopiesOfOnePlatformAreListedOnce) {
+    GameMap map;
+    for (int i = 0; i < 100000; ++i) map.addPlatform(0, 600, 2000, 640);
+    map.addPlatform(500, 500, 520, 600);
+    map.recomputeBounds();
+    const IndexNode& root = map.platformIndex().root();
+    ASSERT_EQ(root.platforms.size(), 2u);
+    EXPECT_EQ(root.platforms[0], &map.platforms()[0]);
+    EXPECT_LT(referencesIn(root), 1000u);
+
+    std::span<const Platform> all(map.platforms());
+    Rect a = soldierBox({510, 595}), e = a;
+    PushOutResult ra = pushOutBox(map.platformIndex(), a), re = pushOutBox(all, e);
+    EXPECT_EQ(ra.platform, re.platform);
+    EXPECT_EQ(ra.side, re.side);
+    EXPECT_EQ(a.left, e.left);
+    EXPECT_EQ(a.top, e.top);
+    Vec2 p1{100, 586}, v1{1.8f, 3}, p2 = p1, v2 = v1;
+    SoldierStep sa = moveSoldierBox(map.platformIndex(), map.bounds(), p1, v1, 1);
+    SoldierStep se = moveSoldierBox(all, map.bounds(), p2, v2, 1);
+    EXPECT_EQ(sa.standingOn, &map.platforms()[0]);
+    EXPECT_EQ(sa.standingOn, se.standingOn);
+    EXPECT_EQ(p1.y, p2.y);
+    TraceResult ta = traceSegment(map.platformIndex(), {100, 0, 100, 1000}, kTracePlatforms);
+    EXPECT_EQ(ta.platform, &map.platforms()[0]);
 }
 
 TEST(PlatformIndex, DebugDrawingShowsVisitedNodesOnce) {
