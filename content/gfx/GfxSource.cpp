@@ -50,9 +50,14 @@ public:
         };
         d = {mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b), std::uint8_t(oa * 255.0f + 0.5f)};
     }
+    // Only the part inside the sprite is visited, so a rectangle of any size costs no more
+    // than the sprite.
     void rect(int x, int y, int w, int h, Rgba c) {
-        for (int j = y; j < y + h; ++j)
-            for (int i = x; i < x + w; ++i) put(i, j, c);
+        const long long x0 = std::max(0LL, (long long)x), y0 = std::max(0LL, (long long)y);
+        const long long x1 = std::min((long long)x + w, (long long)s_.width);
+        const long long y1 = std::min((long long)y + h, (long long)s_.height);
+        for (long long j = y0; j < y1; ++j)
+            for (long long i = x0; i < x1; ++i) put(int(i), int(j), c);
     }
     void disc(float cx, float cy, float r, Rgba c, bool soft) {
         for (int j = 0; j < s_.height; ++j)
@@ -88,6 +93,9 @@ private:
     const Sprite& s_;
 };
 
+
+// The farthest a line's ends may lie from a sprite's corner (sprites are at most 512 wide).
+constexpr int kMaxLineReach = 4096;
 
 bool isPowerOfTwo(int n) { return n >= 2 && n <= 512 && (n & (n - 1)) == 0; }
 
@@ -173,6 +181,9 @@ bool paintPictures(std::istream& in, std::vector<Picture>& pictures, std::string
             int x1, y1, x2, y2;
             if (!(words >> x1 >> y1 >> x2 >> y2 >> colour) || !parseColour(colour, c))
                 return fail(error, number, "bad line");
+            // A line is walked pixel by pixel: ends far outside any sprite would take forever.
+            for (int v : {x1, y1, x2, y2})
+                if (v < -kMaxLineReach || v > kMaxLineReach) return fail(error, number, "line reaches too far");
             paint.line(x1, y1, x2, y2, c);
         } else if (command == "pixels") {
             for (int row = 0; row < sprite.height; ++row) {

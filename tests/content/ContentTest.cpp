@@ -5,12 +5,15 @@
 #include <set>
 #include <string>
 
+#include "game/anim/AnimationFile.h"
 #include "game/platform/Log.h"
 #include "game/platform/MemoryAudioDevice.h"
 #include "game/platform/NullRenderer.h"
 #include "game/platform/SoundSystem.h"
 #include "game/platform/SpriteTable.h"
 #include "game/platform/TextFile.h"
+#include "game/platform/TgaImage.h"
+#include "game/platform/WaveFile.h"
 #include "game/weapons/WeaponKeys.h"
 #include "game/weapons/WeaponKind.h"
 #include "game/weapons/WeaponTable.h"
@@ -70,6 +73,71 @@ TEST(Content, EveryShippedMapReadsWithPlatformsAndSpawnPoints) {
         EXPECT_FALSE(map.platforms().empty()) << name;
         EXPECT_GE(map.spawnPointCount(), 4) << name;
         EXPECT_LT(map.bounds().left, map.bounds().right) << name;
+    }
+}
+
+// Every shipped map and picture cut short anywhere is refused by its reader; animation and WAV
+// files keep what is there (a file cut while it was written); every text table cut short reads
+// no more than the whole table. Long files are cut at a spread of places.
+TEST(Content, EveryShippedFileCutShortIsRefusedOrReadsLess) {
+    auto cuts = [](std::size_t size) {
+        std::vector<std::size_t> at;
+        for (std::size_t n = 0; n < size; n += n < 256 ? 1 : 97) at.push_back(n);
+        at.push_back(size - 1);
+        return at;
+    };
+    for (const std::string& name : listFiles(dataDir() + "/Maps", ".vtm")) {
+        const std::string bytes = readFile(dataDir() + "/Maps/" + name);
+        for (std::size_t n : cuts(bytes.size())) {
+            GameMap map;
+            EXPECT_FALSE(map.readMap(std::string_view(bytes).substr(0, n))) << name << " " << n;
+        }
+    }
+    // An animation file is read while it lasts: a cut is refused, or each animation is either
+    // as the whole file has it or as it was before the read.
+    auto checkAnimations = [&](auto set, const char* name) {
+        const std::string bytes = readFile(dataDir() + "/" + name);
+        const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+        auto whole = set;
+        ASSERT_TRUE(readSet(whole, data, bytes.size())) << name;
+        for (std::size_t n : cuts(bytes.size())) {
+            auto cut = set;
+            if (!readSet(cut, data, n)) continue;
+            for (std::size_t i = 0; i < cut.animations.size(); ++i) {
+                const std::size_t frames = cut.animations[i].frames.size();
+                EXPECT_TRUE(frames == whole.animations[i].frames.size() ||
+                            frames == set.animations[i].frames.size())
+                    << name << " " << n << " " << i;
+            }
+        }
+    };
+    checkAnimations(LowerAnimationSet{}, "LDefault.vtv");
+    checkAnimations(UpperAnimationSet{}, "UDefault.vtv");
+    for (const std::string& name : listFiles(dataDir() + "/Images", ".tga")) {
+        const std::string bytes = readFile(dataDir() + "/Images/" + name);
+        for (std::size_t n : cuts(bytes.size())) {
+            TgaImage image;
+            EXPECT_NE(decodeTga(reinterpret_cast<const std::uint8_t*>(bytes.data()), n, image), kTgaOk)
+                << name << n;
+        }
+    }
+    for (const std::string& name : listFiles(dataDir() + "/Sound", ".wav")) {
+        const std::string bytes = readFile(dataDir() + "/Sound/" + name);
+        for (std::size_t n : cuts(bytes.size())) {
+            WaveFile wave;
+            if (wave.parse(reinterpret_cast<const std::uint8_t*>(bytes.data()), n)) {
+                EXPECT_LE(wave.dataSize(), n) << name << " " << n;
+            }
+        }
+    }
+    MemoryLog log;
+    WeaponTable whole;
+    ASSERT_TRUE(whole.load(dataDir() + "/VTwep.wtb", log));
+    const std::string table = readFile(dataDir() + "/VTwep.wtb");
+    for (std::size_t n : cuts(table.size())) {
+        WeaponTable cut;
+        cut.loadText(std::string_view(table).substr(0, n), "VTwep.wtb", log);
+        EXPECT_LE(cut.size(), whole.size()) << n;
     }
 }
 

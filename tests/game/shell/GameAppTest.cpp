@@ -237,6 +237,51 @@ TEST_F(HeadlessApp, MapCommandStartsAMatchWithItsWordsAndLimitsThePlayers) {
     EXPECT_EQ(lines.back(), "Godmode ON");
 }
 
+// Console lines with absurd numbers, format directives, 10,000 characters or control bytes, run
+// one after another in a match with frames in between: each gives its defined answer.
+TEST_F(HeadlessApp, HostileConsoleLinesGiveTheirDefinedAnswers) {
+    writeFloorMap(dir.file("Data/Maps/arena.vtm"));
+    start();
+    const std::string longWord(10000, 'x');
+    struct Case {
+        std::string line;
+        std::string answer;  // the console's last line afterwards; empty: the line prints nothing
+        int soldiers;        // soldiers in the match afterwards; -1 for no match
+    };
+    const Case cases[] = {
+        {"map arena 4", "Load successful.", 4},
+        {"fraglimit 99999999999", "", 4},
+        {"fraglimit", "fraglimit: 2147483647", 4},
+        {"fraglimit -99999999999999999999", "", 4},
+        {"fraglimit", "fraglimit: -2147483647", 4},
+        {"maxclients 2147483647", "That don't work.", 4},
+        {"mapname %s%n%s%n", "", 4},
+        {"mapname", "\"%s%n%s%n\"", 4},
+        {"give %s%n", "", 4},
+        {"give " + longWord, "", 4},
+        {std::string("\x01\x02 \x1b[2J \x7f"), "", 4},
+        {"%s%n%s%n", "", 4},
+        {"save " + longWord, "Could not open \"Data/Maps/" + longWord + ".vtm\".", 4},
+        {"map arena -2147483648", "Load successful.", 1},
+        {"map arena 2147483647 team", "Load successful.", 128},
+        {"map arena 99999999999999999999 %s%n", "Load successful.", 128},
+        {"map " + longWord, "Unable to open map \"Data/Maps/" + longWord + ".vtm\"...", -1},
+        {"map %s%n", "Unable to open map \"Data/Maps/%s%n.vtm\"...", -1},
+    };
+    for (const Case& c : cases) {
+        const std::size_t printed = app->console()->lines.size();
+        app->executeConsoleLine(c.line);
+        const auto& lines = app->console()->lines;
+        if (c.answer.empty())
+            EXPECT_EQ(lines.size(), printed) << c.line.substr(0, 40);
+        else
+            EXPECT_EQ(lines.back(), c.answer) << c.line.substr(0, 40);
+        EXPECT_EQ(app->world() == nullptr ? -1 : app->world()->soldierCount(), c.soldiers)
+            << c.line.substr(0, 40);
+        for (int i = 0; i < 20; ++i) app->frame();
+    }
+}
+
 TEST_F(HeadlessApp, SaveCommandWritesTheMapUnderANewName) {
     writeFloorMap(dir.file("Data/Maps/arena.vtm"));
     start();
