@@ -23,6 +23,8 @@
 #include "game/world/TraceResult.h"
 #include "game/world/WorldObject.h"
 
+class Animator;
+class InGameEditor;
 class WorldCamera;
 struct Sprite;
 
@@ -86,6 +88,16 @@ public:
     void leftButtonUp(int x, int y);
     void rightButtonDown(int x, int y);
     void rightButtonUp(int x, int y);
+    // The tool modes, null while off; at most one is on. Either freezes the match.
+    Animator* animator() const { return animator_.get(); }
+    InGameEditor* editor() const { return editor_.get(); }
+    // The console's "import": an older map read into a map without platforms, only while the
+    // in-game editor is on; false when nothing was imported.
+    bool importLegacyMap(const std::string& path);
+    // The platform list changed (the editor added or removed platforms, which may move the
+    // list): the soldiers forget the platforms they stood on or touched, so nothing keeps a
+    // pointer into the old list. Their next step finds them again.
+    void platformsChanged();
 
     // Services for soldiers, weapons and effects.
     void addMessage(const std::string& text);
@@ -162,6 +174,11 @@ private:
     void endSetup();
     void drawEndFade();
     void drawEndQuestion();
+    // The frame of the tool mode that is on; false when none is.
+    bool toolModeFrame();
+    // The steps every frame ends with: the console, the mode's cursor, the fade, the FPS
+    // display, the end question, the end setup, the sounds.
+    void endOfFrame();
 
     int redScore_ = 0;
     int blueScore_ = 0;
@@ -201,4 +218,6 @@ private:
     std::int64_t frames_ = 0;
     bool endScreenReached_ = false;
     std::vector<int> deaths_;
+    std::unique_ptr<Animator> animator_;
+    std::unique_ptr<InGameEditor> editor_;
 };
