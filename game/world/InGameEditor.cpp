@@ -8,6 +8,7 @@
 #include "game/platform/InputSystem.h"
 #include "game/platform/Renderer.h"
 #include "game/shell/GameApp.h"
+#include "game/weapons/Pickup.h"
 #include "game/weapons/WorldCamera.h"
 #include "game/world/GameWorld.h"
 #include "game/world/KeyCommand.h"
@@ -22,7 +23,6 @@ constexpr Colour kGuide = makeColour(255, 0, 0, 200);
 constexpr Colour kMirrorAxis = makeColour(0, 0, 255, 200);
 constexpr Colour kBounds = makeColour(255, 0, 0, 255);
 constexpr Colour kToolText = makeColour(0, 0, 0, 150);
-constexpr Colour kItemLabel = makeColour(0, 0, 0, 100);
 
 constexpr const char* kToolNames[InGameEditor::kToolCount] = {
     "Platform",       "Spawn Point",    "Spawn Point (Blue Team)", "Spawn Point (Red Team)",
@@ -193,16 +193,17 @@ bool InGameEditor::importLegacyMap(const std::string& path) {
 }
 
 int InGameEditor::weaponCount() const {
-    return int(owner_.weaponSectionNames().size());
+    return owner_.weaponTable().size();
 }
 
 std::string InGameEditor::weaponSection(int index) const {
-    std::vector<std::string> names = owner_.weaponSectionNames();
-    return index >= 0 && index < int(names.size()) ? names[std::size_t(index)] : std::string();
+    const WeaponDef* def = owner_.weaponDefAt(index);
+    return def != nullptr ? def->sectionName() : std::string();
 }
 
 std::string InGameEditor::weaponLabel(int index) const {
-    return weaponSection(index);
+    const WeaponDef* def = owner_.weaponDefAt(index);
+    return def != nullptr ? def->displayName() : std::string();
 }
 
 void InGameEditor::frame() {
@@ -232,7 +233,7 @@ void InGameEditor::frame() {
     map.drawPlatformFrames(camera);
     const Vec2 mouse = mousePoint();
     drawSpawnPoints(mouse);
-    for (const MapItem& item : map.items()) drawItem(item, cursor);
+    for (const MapItem& item : map.items()) drawItemForEditor(item, owner_, cursor.x, cursor.y);
     followDrag(mouse);
     drawGuides();
     const Rect& bounds = map.bounds();
@@ -249,27 +250,6 @@ void InGameEditor::drawSpawnPoints(Vec2 mouse) {
             camera.drawTextInRect(owner_.smallFont(), s.x - 5, s.y - 20, s.x + 5, s.y - 3, colour, "%s",
                                   "Spawn Point");
     }
-}
-
-// The pickups as the editor shows them, with their label when the mouse is near; decorations
-// are not shown.
-void InGameEditor::drawItem(const MapItem& item, Vec2 mouseScreen) {
-    static constexpr const char* kSprites[] = {"pwr_ammo", "pwr_health", "pwr_armour", "", "pwr_jetpack"};
-    static constexpr const char* kLabels[] = {"Ammo", "Health", "Armour", "", "Jetpack"};
-    if (item.kind < kItemAmmo || item.kind > kItemJetpack) return;
-    const std::vector<std::string> sections = owner_.weaponSectionNames();
-    if (item.kind == kItemWeapon && std::find(sections.begin(), sections.end(), item.name) == sections.end())
-        return;
-    WorldCamera& camera = owner_.camera();
-    if (item.kind != kItemWeapon) {
-        const float scale = item.kind == kItemArmour ? 1.25f : 1.0f;
-        camera.drawSprite(gApp->spriteId("%s", kSprites[item.kind]), item.x, item.y, scale, scale, 200, 0);
-    }
-    camera.toWorld(mouseScreen);
-    if (!(distance(mouseScreen, {item.x, item.y}) < 30)) return;
-    const std::string label = item.kind == kItemWeapon ? item.name : kLabels[item.kind];
-    camera.drawTextInRect(owner_.smallFont(), item.x - 5, item.y - 25, item.x + 5, item.y - 15, kItemLabel,
-                          "%s", label.c_str());
 }
 
 void InGameEditor::followDrag(Vec2 mouse) {

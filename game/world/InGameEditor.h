@@ -5,7 +5,6 @@
 #include "game/platform/Geometry.h"
 
 class GameWorld;
-struct MapItem;
 
 // The map editor layered on a running match: shows the platforms, spawn points and items of the
 // world's map, scrolls when the mouse touches a screen edge, adds platforms by dragging with the
@@ -85,7 +84,6 @@ private:
     std::string weaponSection(int index) const;
     std::string weaponLabel(int index) const;
     void drawSpawnPoints(Vec2 mouse);
-    void drawItem(const MapItem& item, Vec2 mouseScreen);
     void followDrag(Vec2 mouse);
     void drawGuides();
     void drawToolList();

@@ -338,6 +338,41 @@ TEST_F(InGameEditorTest, ImportReadsAnOlderMapOnlyInTheEditorAndOnlyIntoAMapWith
     EXPECT_TRUE(map().platforms().empty()) << "outside the editor import does nothing";
 }
 
+// The editor over a weapon table of two sections.
+class InGameEditorWeaponTest : public testing::Test {
+protected:
+    void SetUp() override {
+        writeFile(t.file("Data/VTwep.wtb"),
+                  "[Platinum]\nTemplate=Platinum\nName=Pistol\nSprite=pwr_ammo\n[End]\n"
+                  "[GL]\nTemplate=GL\nName=Grenade Launcher\nSprite=pwr_armour\n[End]\n");
+        ASSERT_TRUE(t.start("new.vtm"));
+        for (int i = 0; i < InGameEditor::kToolWeapon; ++i) t.tap(KeyCode::DownArrow);
+    }
+    InGameEditor& editor() { return *t.world().editor(); }
+    ToolModeApp t;
+};
+
+TEST_F(InGameEditorWeaponTest, TheWeaponToolStopsAtTheLastWeaponAndPlacesItsSection) {
+    t.tap(KeyCode::LeftArrow);
+    EXPECT_EQ(editor().weaponIndex(), 0);
+    EXPECT_TRUE(contains(t.textsDrawn(), "Weapon Powerup: Pistol"));
+    t.tap(KeyCode::RightArrow);
+    t.tap(KeyCode::RightArrow);
+    EXPECT_EQ(editor().weaponIndex(), 1);
+    EXPECT_TRUE(contains(t.textsDrawn(), "Weapon Powerup: Grenade Launcher"));
+    EXPECT_EQ(editor().bounce(), 0) << "the arrows change the bounce only with the platform tool";
+    t.click(1, 420, 310);
+    ASSERT_EQ(t.world().map().items().size(), 1u);
+    const MapItem& item = t.world().map().items()[0];
+    EXPECT_EQ(item.kind, kItemWeapon);
+    EXPECT_EQ(item.name, "GL");
+    EXPECT_EQ(item.x, 20);
+    EXPECT_EQ(item.y, 10);
+    // Its label shows the weapon's name while the mouse is near.
+    t.frame();
+    EXPECT_TRUE(contains(t.textsDrawn(), "Grenade Launcher"));
+}
+
 TEST(InGameEditorMenuTest, TheMainMenusMapEditorOpensAnEmptyMapInTheEditor) {
     ToolModeApp t;
     t.frame();
