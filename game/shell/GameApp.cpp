@@ -423,6 +423,12 @@ void GameApp::saveCommand(const std::vector<std::string>& words) {
         printToConsole("No map loaded.");
         return;
     }
+    // "new.vtm" is no file to the game: choosing it opens an empty map, so a map saved under
+    // that name could never be played or edited again.
+    if (words.size() < 2 && currentWorld_->mapName() == "new.vtm") {
+        printToConsole("%s", "Give the new map a name: save NAME");
+        return;
+    }
     std::string path = "Data/Maps/" + (words.size() > 1 ? words[1] + ".vtm" : currentWorld_->mapName());
     // The map goes to a temporary file renamed over the old one, so a save that fails part-way
     // keeps the old map.

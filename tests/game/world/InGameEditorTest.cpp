@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "game/platform/InputSystem.h"
@@ -454,6 +455,9 @@ TEST_F(InGameEditorTest, AMapBuiltInTheEditorIsSavedAndPlayedInANewMatch) {
     selectTool(InGameEditor::kToolSpawn);
     click(1, -50, 80);
     click(1, 50, 80);
+    t.console("save");
+    EXPECT_EQ(t.app().console()->lines.back(), "Give the new map a name: save NAME");
+    EXPECT_FALSE(std::filesystem::exists(t.file("Data/Maps/new.vtm")));
     t.console("save built");
     EXPECT_EQ(t.app().console()->lines.back(), "Saved map to \"Data/Maps/built.vtm\".");
     EXPECT_EQ(t.world().mapName(), "built.vtm");
