@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "game/anim/AnimationFile.h"
@@ -453,10 +454,33 @@ bool GameWorld::importLegacyMap(const std::string& path) {
     return editor_ != nullptr && editor_->importLegacyMap(path);
 }
 
-void GameWorld::platformsChanged() {
-    for (Soldier& s : soldiers_) {
-        s.standingOn = nullptr;
-        s.wallPlatform = nullptr;
+namespace {
+
+std::optional<Platform> heldPlatform(const Platform* p) {
+    return p != nullptr ? std::optional<Platform>(*p) : std::nullopt;
+}
+
+const Platform* findPlatform(const GameMap& map, const std::optional<Platform>& held) {
+    if (!held) return nullptr;
+    for (const Platform& p : map.platforms())
+        if (p.left == held->left && p.top == held->top && p.right == held->right && p.bottom == held->bottom &&
+            p.bounceX == held->bounceX && p.bounceY == held->bounceY)
+            return &p;
+    return nullptr;
+}
+
+}  // namespace
+
+void GameWorld::changePlatforms(const std::function<void(GameMap&)>& change) {
+    std::vector<std::optional<Platform>> standing, walls;
+    for (const Soldier& s : soldiers_) {
+        standing.push_back(heldPlatform(s.standingOn));
+        walls.push_back(heldPlatform(s.wallPlatform));
+    }
+    change(map_);
+    for (std::size_t i = 0; i < soldiers_.size(); ++i) {
+        soldiers_[i].standingOn = findPlatform(map_, standing[i]);
+        soldiers_[i].wallPlatform = findPlatform(map_, walls[i]);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -97,10 +98,11 @@ public:
     // The console's "import": an older map read into a map without platforms, only while the
     // in-game editor is on; false when nothing was imported.
     bool importLegacyMap(const std::string& path);
-    // The platform list changed (the editor added or removed platforms, which may move the
-    // list): the soldiers forget the platforms they stood on or touched, so nothing keeps a
-    // pointer into the old list. Their next step finds them again.
-    void platformsChanged();
+    // Runs a change of the platform list (the editor adds and removes platforms, which may
+    // move the list). The soldiers' pointers to the platforms they stand on or touched then
+    // point at the same platform in the changed list (the first one equal in every field), or
+    // nowhere when it is gone, so nothing keeps a pointer into the old list.
+    void changePlatforms(const std::function<void(GameMap&)>& change);
 
     // Services for soldiers, weapons and effects.
     void addMessage(const std::string& text);

@@ -153,22 +153,26 @@ void InGameEditor::leftRelease() {
     const float left = std::min(dragStart_.x, dragEnd_.x), right = std::max(dragStart_.x, dragEnd_.x);
     const float top = std::min(dragStart_.y, dragEnd_.y), bottom = std::max(dragStart_.y, dragEnd_.y);
     if (right - left < kMinWidth || bottom - top < kMinHeight) return;
-    GameMap& map = owner_.map();
     const float bounceY = bounceFor(bounce_);
-    map.addPlatform(left, top, right, bottom).bounceY = bounceY;
-    if (mirror_) map.addPlatform(-right, top, -left, bottom).bounceY = bounceY;
-    platformsChanged();
+    const bool mirrored = mirror_;
+    owner_.changePlatforms([=](GameMap& map) {
+        map.addPlatform(left, top, right, bottom).bounceY = bounceY;
+        if (mirrored) map.addPlatform(-right, top, -left, bottom).bounceY = bounceY;
+        map.recomputeBounds();
+    });
 }
 
 void InGameEditor::rightClick() {
     const Vec2 p = mousePoint();
-    removeAt(p);
-    if (mirror_) removeAt({-p.x, p.y});
-    platformsChanged();
+    const bool mirrored = mirror_;
+    owner_.changePlatforms([=](GameMap& map) {
+        removeAt(map, p);
+        if (mirrored) removeAt(map, {-p.x, p.y});
+        map.recomputeBounds();
+    });
 }
 
-void InGameEditor::removeAt(Vec2 p) {
-    GameMap& map = owner_.map();
+void InGameEditor::removeAt(GameMap& map, Vec2 p) {
     // The stored edges as they are: a flipped platform (left > right) contains no point.
     std::erase_if(map.platforms(), [p](const Platform& q) {
         return q.left <= p.x && p.x <= q.right && q.top <= p.y && p.y <= q.bottom;
@@ -181,15 +185,10 @@ void InGameEditor::removeAt(Vec2 p) {
     });
 }
 
-void InGameEditor::platformsChanged() {
-    owner_.map().recomputeBounds();
-    owner_.platformsChanged();
-}
-
 bool InGameEditor::importLegacyMap(const std::string& path) {
-    if (!owner_.map().importLegacyMap(path)) return false;
-    owner_.platformsChanged();
-    return true;
+    bool imported = false;
+    owner_.changePlatforms([&](GameMap& map) { imported = map.importLegacyMap(path); });
+    return imported;
 }
 
 int InGameEditor::weaponCount() const {

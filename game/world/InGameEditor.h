@@ -4,6 +4,7 @@
 
 #include "game/platform/Geometry.h"
 
+class GameMap;
 class GameWorld;
 
 // The map editor layered on a running match: shows the platforms, spawn points and items of the
@@ -77,9 +78,7 @@ private:
     // The cursor in map units through the world camera.
     Vec2 mousePoint() const;
     void place(Vec2 p, bool mirrored);
-    void removeAt(Vec2 p);
-    // The platform list changed: the index and everything that points into the list.
-    void platformsChanged();
+    static void removeAt(GameMap& map, Vec2 p);
     int weaponCount() const;
     std::string weaponSection(int index) const;
     std::string weaponLabel(int index) const;

@@ -256,7 +256,10 @@ TEST_F(InGameEditorTest, ToolKeysStopAtTheEndsOfTheListAndTheCurrentToolIsBold) 
         EXPECT_EQ(texts[std::size_t(i)].font, i == 7 ? t.world().smallBoldFont() : t.world().smallFont());
     }
     EXPECT_EQ(texts[2].text, "Spawn Point (Blue Team)");
-    EXPECT_EQ(texts[7].text.rfind("Weapon Powerup: ", 0), 0u);
+    // Without a weapon table the weapon tool names nothing and places nothing.
+    EXPECT_EQ(texts[7].text, "Weapon Powerup: (no weapons)");
+    t.click(1, 400, 300);
+    EXPECT_TRUE(map().items().empty());
 }
 
 TEST_F(InGameEditorTest, TheCameraScrollsAtTheScreenEdgesAndEasesTowardItsTarget) {
@@ -437,8 +440,11 @@ TEST_F(InGameEditorTest, EditingTheMapUnderStandingSoldiersLeavesNoPointerIntoTh
 
     t.console("editor");
     t.frame();
-    // New platforms move the list; deleting the floor leaves the soldiers on nothing.
+    // New platforms move the list: the soldiers stand on the floor in the new one.
     for (int i = 0; i < 40; ++i) drag(-400 + 16 * i, 400, -392 + 16 * i, 424);
+    ASSERT_EQ(map().platforms().size(), 41u);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(t.world().soldier(i).standingOn, &map().platforms()[0]);
+    // Deleting the floor leaves them on nothing.
     click(3, 0, 110);
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(t.world().soldier(i).standingOn, nullptr);
