@@ -243,8 +243,10 @@ void Animator::drawEditing() {
     }
     const Vec2 selected = selectedPoint();
     camera.drawSprite(vertSelSprite_, selected.x, selected.y, 1, 1, 255, 0);
-    renderer.drawTextInRect(bigFont_.get(), 0, 50, 800, 100, kStrong, "Frame %d/%d", frame_ + 1,
-                            frameCount());
+    // An animation without keyframes (a file may hold one) shows the default pose as "0/0".
+    const int count = frameCount();
+    renderer.drawTextInRect(bigFont_.get(), 0, 50, 800, 100, kStrong, "Frame %d/%d",
+                            count > 0 ? frame_ + 1 : 0, count);
     renderer.drawTextInRect(bigFont_.get(), 0, 0, 800, 50, kStrong, "%s", name);
     drawButtons();
 }

@@ -217,6 +217,31 @@ TEST_F(AnimatorTest, TheMatchStaysFrozenUntilEscapeLeaves) {
     EXPECT_EQ(animator(), nullptr);
 }
 
+TEST(AnimatorFileTest, AnAnimationWithoutKeyframesFromAFileShowsTheDefaultPoseUntilOneIsAdded) {
+    ToolModeApp t;
+    LowerAnimationSet set;
+    set[0].frames.clear();
+    ASSERT_TRUE(writeSet(set, t.file("Data/LDefault.vtv")));
+    t.writeMap("floor.vtm", floorMap());
+    ASSERT_TRUE(t.start("floor.vtm"));
+    t.console("animator");
+    t.frame();
+    EXPECT_TRUE(contains(t.textsDrawn(), "Frame 0/0"));
+    t.click(3, 420, 250);  // no keyframe to change
+    t.click(1, 700, 535);  // >>>
+    t.frame();
+    EXPECT_EQ(t.world().animator()->shownFrame(), 0);
+    t.tap(KeyCode::V);
+    t.frames(3);
+    t.tap(KeyCode::V);
+    t.click(1, 300, 495);  // Add Frame
+    t.frame();
+    EXPECT_TRUE(contains(t.textsDrawn(), "Frame 1/1"));
+    t.click(3, 420, 250);
+    EXPECT_FLOAT_EQ(t.world().lowerSet()[0].frames[0].point[std::size_t(t.world().animator()->vertex())].x,
+                    20);
+}
+
 class AnimatorSpriteTest : public AnimatorTest {
 protected:
     AnimatorSpriteTest() : AnimatorTest(true) {}
