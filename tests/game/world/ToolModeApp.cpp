@@ -9,7 +9,7 @@
 #include "game/shell/CommandLine.h"
 #include "game/shell/ProgramValues.h"
 
-ToolModeApp::ToolModeApp(bool withSprites) {
+ToolModeApp::ToolModeApp(bool withSprites, const RendererMaker& makeRenderer) {
     namespace fs = std::filesystem;
     fs::create_directories(dir_.path() / "Data/Maps");
     if (withSprites) {
@@ -25,9 +25,13 @@ ToolModeApp::ToolModeApp(bool withSprites) {
     gProgram = ProgramValues{};
     app_ = std::make_unique<GameApp>(CommandLine::parse({"--headless", "--fixed-step", "1", "--seed", "3"}));
     gApp = app_.get();
-    auto renderer = std::make_unique<RecordingRenderer>(app_->log());
-    recorder_ = renderer.get();
-    app_->createRenderer(std::move(renderer));
+    if (makeRenderer) {
+        app_->createRenderer(makeRenderer(app_->log()));
+    } else {
+        auto renderer = std::make_unique<RecordingRenderer>(app_->log());
+        recorder_ = renderer.get();
+        app_->createRenderer(std::move(renderer));
+    }
     auto keyboard = std::make_unique<ManualKeyboard>();
     keys_ = keyboard.get();
     app_->createInputAndSound(std::move(keyboard), nullptr);
@@ -52,7 +56,7 @@ bool ToolModeApp::start(const std::string& mapName, int players) {
 
 void ToolModeApp::frame() {
     gApp = app_.get();
-    recorder_->clear();
+    if (recorder_ != nullptr) recorder_->clear();
     app_->frame();
 }
 
@@ -90,6 +94,7 @@ void ToolModeApp::console(const std::string& line) {
 
 std::vector<std::string> ToolModeApp::textsDrawn() const {
     std::vector<std::string> texts;
+    if (recorder_ == nullptr) return texts;
     for (const auto& call : recorder_->calls)
         if (call.op == RecordingRenderer::Op::Text || call.op == RecordingRenderer::Op::TextInRect)
             texts.push_back(call.text);

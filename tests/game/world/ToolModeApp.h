@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,14 +18,19 @@
 // application, so the tool modes are entered and left the way a player does it.
 class ToolModeApp final {
 public:
+    // Makes the renderer once the log exists; without one the application draws into a
+    // recording renderer.
+    using RendererMaker = std::function<std::unique_ptr<Renderer>(Log& log)>;
+
     // The folder holds the game's sprite table from the runnable folder when `withSprites`.
-    explicit ToolModeApp(bool withSprites = false);
+    explicit ToolModeApp(bool withSprites = false, const RendererMaker& makeRenderer = {});
     ~ToolModeApp();
     ToolModeApp(const ToolModeApp&) = delete;
     ToolModeApp& operator=(const ToolModeApp&) = delete;
 
     GameApp& app() { return *app_; }
     GameWorld& world() { return *app_->world(); }
+    // Only with the recording renderer.
     RecordingRenderer& recorder() { return *recorder_; }
     ManualKeyboard& keys() { return *keys_; }
     std::string file(const std::string& name) const { return dir_.file(name); }
