@@ -2,8 +2,11 @@
 #include <cstdint>
 
 #include "editor/core/TgaUnit.h"
+#include "editor/core/VTMapUnit.h"
 
-// Reads the bytes as a Windows bitmap into the layers and display only.
+// Reads the bytes as a Windows bitmap into the layers and display only, and imports what reads
+// as a map (pictures of modest size, so each input stays quick; the platform limit of larger
+// ones has its own test).
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     TTga tga;
@@ -12,6 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         __builtin_trap();
     TTga shown;
     shown.DisplayOnly = true;
-    shown.LoadBitmapData(bytes);
+    if (!shown.LoadBitmapData(bytes) || qint64(shown.Display.width()) * shown.Display.height() > (1 << 18))
+        return 0;
+    TVTMap map;
+    if (map.LoadFromPicture(shown.Display, QStringLiteral("fuzz"), 0xFF00FF, 8, 8) &&
+        qsizetype(map.Platforms.size()) > TVTMap::MaxImportPlatforms)
+        __builtin_trap();
     return 0;
 }

@@ -190,8 +190,10 @@ TEST(MapTool, FactorsAndScalesOutsideTheirRangeAreRefused) {
         EXPECT_TRUE(r.err.contains(QLatin1String(c.message))) << r.err.toStdString();
     }
     EXPECT_FALSE(std::filesystem::exists(dir.file("out.vtm")));
-    EXPECT_EQ(run({"transform", a, out, "1e38", "-0.5", "1e-30", "0"}).status, ToolOk)
+    ASSERT_EQ(run({"transform", a, out, "1e38", "-0.5", "1e-30", "0"}).status, ToolOk)
         << "large but in range";
+    // 250 times 1e38 is past a float: the boundary becomes infinite, not undefined.
+    EXPECT_EQ(load(dir.file("out.vtm")).Left, -std::numeric_limits<float>::infinity());
 }
 
 // Every command reads regular files only and maps up to the game's limit, and writes over
