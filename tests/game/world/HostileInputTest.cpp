@@ -3,6 +3,7 @@
 // is not a number. Frames vary in length, with rare very long ones.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -125,6 +126,32 @@ TEST(HostileWeaponTable, NamesReachTheScreen) {
             EXPECT_EQ(shown, "You got the " + hostileNames()[0]);
         }
     }
+}
+
+// Player and soldier names with format directives, 10,000 characters or control bytes: the
+// labels over the soldiers and the death messages show them as they stand.
+TEST(HostileNames, LabelsAndDeathMessagesShowThemAsWritten) {
+    HeadlessMatch match(floorMap(), {.players = 4});
+    match.app().setPlayerName(hostileNames()[0]);
+    match.spawnAll();
+    for (int i = 1; i < 4; ++i) match.soldier(i).name = hostileNames()[std::size_t(i)];
+    match.frame();
+    const std::vector<std::string> labels = match.textsDrawn();
+    EXPECT_NE(std::find(labels.begin(), labels.end(), hostileNames()[0]), labels.end());
+    // A label over a soldier may be cut; the score table shows the whole name.
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](const std::string& l) {
+        return l.size() >= 1000 && l.size() < 10000 && l.find_first_not_of('W') == std::string::npos;
+    }));
+    EXPECT_NE(std::find(labels.begin(), labels.end(), hostileNames()[1] + ": 0"), labels.end());
+    for (int i = 1; i < 4; ++i) match.soldier(i).die(match.world(), 0, 0);
+    match.soldier(0).die(match.world(), 1, 0);
+    bool named = false;
+    for (int i = 0; i < 50; ++i) {
+        match.frame();
+        for (const std::string& text : match.textsDrawn())
+            named = named || (text.find(hostileNames()[0]) != std::string::npos && text != hostileNames()[0]);
+    }
+    EXPECT_TRUE(named) << "a death message names the player as written";
 }
 
 }  // namespace
