@@ -29,9 +29,23 @@ GameMap shippedMap(const char* path) {
     return map;
 }
 
+// The sanitized build runs every check on every access, about ten times slower: it soaks a
+// fifth as long so the suite stays a matter of seconds there too.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kDefaultFrames = 20000;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int kDefaultFrames = 20000;
+#else
+constexpr int kDefaultFrames = 100000;
+#endif
+#else
+constexpr int kDefaultFrames = 100000;
+#endif
+
 int soakFrames() {
     const char* frames = std::getenv("VT_BOT_SOAK_FRAMES");
-    return frames != nullptr ? std::max(1, std::atoi(frames)) : 100000;
+    return frames != nullptr ? std::max(1, std::atoi(frames)) : kDefaultFrames;
 }
 
 class BotSoak : public ::testing::TestWithParam<int> {};
