@@ -50,7 +50,7 @@ int soakFrames() {
 
 class BotSoak : public ::testing::TestWithParam<int> {};
 
-TEST_P(BotSoak, SixteenBotsFightForAHundredThousandFrames) {
+TEST_P(BotSoak, SixteenBotsFightALongMatchWithoutFault) {
     HeadlessMatch::Setup setup;
     setup.players = 17;  // the human stands idle beside sixteen bots
     setup.gameType = GetParam();
