@@ -126,8 +126,9 @@ bool rasteriseFont(const std::string& face, int height, int flags, GlyphSet& gly
         FT_Set_Pixel_Sizes(ftFace, 0, FT_UInt(std::max(1L, (pixels64 + 32) / 64)));
     if (choice.hasMatrix) FT_Set_Transform(ftFace, &choice.matrix, nullptr);
     const FT_Size_Metrics& metrics = ftFace->size->metrics;
-    glyphs.ascent = int((metrics.ascender + 63) >> 6);
-    glyphs.descent = int((-metrics.descender + 63) >> 6);
+    // Whole pixels that add up to the cell: the ascent rounded, the rest below the baseline.
+    glyphs.ascent = int((metrics.ascender + 32) >> 6);
+    glyphs.descent = std::max(0, int((metrics.ascender - metrics.descender + 32) >> 6) - glyphs.ascent);
     glyphs.externalLeading = std::max(0, int((metrics.height + 32) >> 6) - glyphs.ascent - glyphs.descent);
     for (int i = 0; i < GlyphSet::kCharCount; ++i)
         rasterise(ftFace, FT_ULong(GlyphSet::kFirstChar + i), choice.embolden, glyphs.glyphs[std::size_t(i)]);

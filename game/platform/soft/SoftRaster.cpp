@@ -8,8 +8,8 @@
 
 namespace {
 
-// Ends exactly on a pixel border count in the pixel right of and below them.
-constexpr float kLineBias = 1.0f / 64.0f;
+// Lines are sampled 3/8 of a pixel right of and below where they are given.
+constexpr float kLineBias = 0.375f;
 
 std::uint16_t depthValue(float z) {
     if (!(z > 0)) return 0;

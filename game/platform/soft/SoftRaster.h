@@ -46,9 +46,11 @@ struct SoftPipelineState {
 //   linear sampling mixes the four texels around it.
 // - A line is one pixel wide, not smoothed. Along its major axis it takes each pixel whose
 //   border it crosses going from start to end: the pixel holding the start is drawn, the one
-//   holding the end is not, so lines drawn end to end meet without overlapping. An end that
-//   lies exactly on a pixel border counts in the pixel to its right and below. Across, it
-//   takes the pixel under the line at the pixel's centre. Lines take the diffuse colour only.
+//   holding the end is not, so lines drawn end to end meet without overlapping. Across, it
+//   takes the pixel under the line at the pixel's centre. Lines are taken 3/8 of a pixel
+//   right of and below where they are given, so a line along whole coordinates (a pixel
+//   border) falls on the pixels right of and below it rather than between two rows, as
+//   2D drawing on OpenGL commonly does. Lines take the diffuse colour only.
 // - Depth is z in 0..1 as a 16-bit value; a pixel that fails the comparison with the stored
 //   depth is left alone, one that passes writes its depth when depthWrite is set.
 // - Everything is clipped to the target.
