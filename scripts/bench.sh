@@ -4,7 +4,7 @@
 set -euo pipefail
 build="${1:?usage: scripts/bench.sh BUILD_DIR [options]}"
 shift
-cmake --build "$build" --target collision_bench -j "$(nproc)"
+cmake --build "$build" --target collision_bench renderer_bench -j "$(nproc)"
 found=0
 for program in "$build"/bench/*_bench; do
   [ -x "$program" ] || continue

@@ -37,7 +37,11 @@ void SoftDevice::clear(bool colour, bool depth, std::uint32_t argb, float z) {
     if (colour) std::fill(colour_.begin(), colour_.end(), argb);
     if (depth && !depth_.empty()) {
         float clamped = std::clamp(z, 0.0f, 1.0f);
-        std::fill(depth_.begin(), depth_.end(), std::uint16_t(clamped * 65535.0f + 0.5f));
+        auto value = std::uint16_t(clamped * 65535.0f + 0.5f);
+        // A buffer that holds one value everywhere already needs no filling with it.
+        if (!depthUniform_ || uniformDepth_ != value) std::fill(depth_.begin(), depth_.end(), value);
+        uniformDepth_ = value;
+        depthUniform_ = true;
     }
 }
 
@@ -86,25 +90,54 @@ SoftTarget SoftDevice::target() {
     return SoftTarget{colour_.data(), depth_.empty() ? nullptr : depth_.data(), width_, height_};
 }
 
+bool SoftDevice::stateFor(const SoftVertex* vertices, std::size_t count, SoftPipelineState& state) {
+    state = state_;
+    if (depth_.empty() || (!state.depthTest && !state.depthWrite)) return true;
+    if (depthUniform_) {
+        bool flat = true;
+        for (std::size_t i = 0; i < count && flat; ++i) {
+            float z = std::clamp(vertices[i].z, 0.0f, 1.0f);
+            flat = std::uint16_t(z * 65535.0f + 0.5f) == uniformDepth_;
+        }
+        if (flat) {
+            if (state.depthTest) {
+                bool passes = state.depthCompare == SoftCompare::Always ||
+                              state.depthCompare == SoftCompare::LessEqual ||
+                              state.depthCompare == SoftCompare::Equal;
+                if (!passes) return false;
+            }
+            state.depthTest = false;
+            state.depthWrite = false;
+            return true;
+        }
+        if (state.depthWrite) depthUniform_ = false;
+    }
+    return true;
+}
+
 void SoftDevice::draw(SoftPrimitive primitive, const SoftVertexBuffer& buffer, int first, int count) {
     if (!inScene_ || first < 0 || count <= 0) return;
     std::size_t available = buffer.size() > std::size_t(first) ? buffer.size() - std::size_t(first) : 0;
     SoftTarget t = target();
+    SoftPipelineState state;
     if (primitive == SoftPrimitive::TriangleFan) {
         if (available < 3) return;
         std::size_t triangles = std::min(std::size_t(count), available - 2);
-        SoftVertex centre = toScreen(buffer[std::size_t(first)]);
-        SoftVertex previous = toScreen(buffer[std::size_t(first) + 1]);
+        SoftVertex v[3];
+        v[0] = toScreen(buffer[std::size_t(first)]);
+        v[2] = toScreen(buffer[std::size_t(first) + 1]);
         for (std::size_t i = 0; i < triangles; ++i) {
-            SoftVertex next = toScreen(buffer[std::size_t(first) + 2 + i]);
-            softDrawTriangle(t, state_, centre, previous, next);
-            previous = next;
+            v[1] = v[2];
+            v[2] = toScreen(buffer[std::size_t(first) + 2 + i]);
+            if (stateFor(v, 3, state)) softDrawTriangle(t, state, v[0], v[1], v[2]);
         }
     } else {
         std::size_t lines = std::min(std::size_t(count), available / 2);
-        for (std::size_t i = 0; i < lines; ++i)
-            softDrawLine(t, state_, toScreen(buffer[std::size_t(first) + 2 * i]),
-                         toScreen(buffer[std::size_t(first) + 2 * i + 1]));
+        for (std::size_t i = 0; i < lines; ++i) {
+            SoftVertex v[2] = {toScreen(buffer[std::size_t(first) + 2 * i]),
+                               toScreen(buffer[std::size_t(first) + 2 * i + 1])};
+            if (stateFor(v, 2, state)) softDrawLine(t, state, v[0], v[1]);
+        }
     }
 }
 

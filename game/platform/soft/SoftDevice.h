@@ -79,6 +79,9 @@ public:
 private:
     SoftDevice(const SoftPresentParameters& parameters, SoftOutput* output);
     SoftVertex toScreen(const SoftVertex& v) const;
+    // The state to draw a primitive of these screen vertices with; false when the depth test
+    // fails for all of it.
+    bool stateFor(const SoftVertex* vertices, std::size_t count, SoftPipelineState& state);
     SoftTarget target();
 
     int width_;
@@ -90,4 +93,9 @@ private:
     SoftMatrix combined_;
     SoftPipelineState state_;
     bool inScene_ = false;
+    // While every depth value is the same (after a clear, and while everything drawn has that
+    // depth), primitives at that depth need no depth test: they all pass or all fail, and
+    // writing changes nothing.
+    bool depthUniform_ = true;
+    std::uint16_t uniformDepth_ = 0xffff;
 };

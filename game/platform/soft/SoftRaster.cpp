@@ -165,7 +165,7 @@ void shadeSpan(const Shading& s, const Sampler* sampler, int y, int x0, int x1) 
             std::uint32_t colour = diffuse;
             if constexpr (Textured) {
                 std::uint32_t texel = Linear ? sampler->linear(u, v) : sampler->point(u, v);
-                colour = state.modulate ? modulate(texel, diffuse) : texel;
+                colour = state.modulate && diffuse != 0xffffffffu ? modulate(texel, diffuse) : texel;
             }
             dst[x] = state.blend ? softBlendPixel(colour, dst[x]) : colour;
             if (depth != nullptr && state.depthWrite) depth[x] = zv;
@@ -218,13 +218,13 @@ std::uint32_t softBlendPixel(std::uint32_t source, std::uint32_t destination) {
     if (alpha == 255) return source;
     if (alpha == 0) return destination;
     std::uint32_t inverse = 255 - alpha;
-    std::uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        std::uint32_t t =
-            ((source >> shift) & 0xff) * alpha + ((destination >> shift) & 0xff) * inverse + 128;
-        out |= ((t + (t >> 8)) >> 8) << shift;
-    }
-    return out;
+    // Two channels at a time, each in 16 bits of its own: red and blue, then alpha and green.
+    std::uint32_t rb = (source & 0x00ff00ffu) * alpha + (destination & 0x00ff00ffu) * inverse + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+    std::uint32_t ag =
+        ((source >> 8) & 0x00ff00ffu) * alpha + ((destination >> 8) & 0x00ff00ffu) * inverse + 0x00800080u;
+    ag = (ag + ((ag >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
+    return rb | ag;
 }
 
 void softDrawTriangle(const SoftTarget& target, const SoftPipelineState& state, const SoftVertex& a,

@@ -205,3 +205,33 @@ TEST(SoftFont, MeasuresOnlyCharactersItHas) {
 }
 
 }  // namespace
+
+namespace {
+
+// A quad of the device's y-up space covering pixels (x0, y0)-(x1, y1) at depth z.
+void drawDepthQuad(SoftDevice& device, float x0, float y0, float x1, float y1, float z, std::uint32_t argb) {
+    SoftVertexBuffer quad(4);
+    const float corners[4][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    for (std::size_t i = 0; i < 4; ++i)
+        quad[i] = SoftVertex{corners[i][0] - 32, -(corners[i][1] - 24), z, argb, 0, 0};
+    device.draw(SoftPrimitive::TriangleFan, quad, 0, 2);
+}
+
+TEST_F(Device, DepthTestingHoldsBeforeAndAfterTheDepthBufferStopsBeingUniform) {
+    device->setDepthTest(true);
+    device->setDepthCompare(SoftCompare::LessEqual);
+    device->clear(true, true, 0xff000000u, 0.5f);
+    device->beginScene();
+    drawDepthQuad(*device, 0, 0, 64, 48, 1.0f, 0xffff0000u);  // behind everything: not drawn
+    EXPECT_EQ(device->pixel(10, 10), 0xff000000u);
+    drawDepthQuad(*device, 0, 0, 64, 48, 0.5f, 0xff00ff00u);  // at the cleared depth: drawn
+    EXPECT_EQ(device->pixel(10, 10), 0xff00ff00u);
+    drawDepthQuad(*device, 0, 0, 10, 10, 0.25f, 0xff0000ffu);  // nearer, and written
+    drawDepthQuad(*device, 0, 0, 64, 48, 0.5f, 0xffffffffu);   // now only outside the near corner
+    device->endScene();
+    EXPECT_EQ(device->pixel(5, 5), 0xff0000ffu);
+    EXPECT_EQ(device->pixel(20, 20), 0xffffffffu);
+    EXPECT_EQ(device->depth()[5 * 64 + 5], 16384);
+}
+
+}  // namespace
