@@ -46,9 +46,13 @@ void SdlWindowOutput::present(const std::uint32_t* pixels, int width, int height
         for (const SDL_Rect& strip : strips)
             if (strip.w > 0 && strip.h > 0) SDL_FillRect(surface, &strip, black);
     }
-    // SDL only reads from the source surface.
+    // SDL only reads from the source surface. A window of 32-bit words with the colour in
+    // the low three bytes takes the frame as it is (alpha is left out), so the blit is a copy
+    // or a plain stretch rather than a conversion of every pixel.
+    Uint32 format = surface->format->format;
+    if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) format = SDL_PIXELFORMAT_ARGB8888;
     SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels), width,
-                                                             height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+                                                             height, 32, width * 4, format);
     if (source == nullptr) return;
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
     if (v.width == width && v.height == height)
