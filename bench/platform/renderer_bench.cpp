@@ -33,6 +33,10 @@ void frames(benchmark::State& state, BackEnd backEnd, int players) {
             state.SkipWithError("needs an X display (DISPLAY)");
             return;
         }
+        // Mesa's software rasteriser on one thread unless told otherwise, as the other
+        // benchmarks of the OpenGL back-end measure it.
+        setenv("LP_NUM_THREADS", "1", 0);
+        setenv("SDL_VIDEODRIVER", "x11", 0);
         Window::Options options;
         options.windowed = true;
         window = Window::create(options, startLog);
@@ -65,11 +69,18 @@ void frames(benchmark::State& state, BackEnd backEnd, int players) {
         return;
     }
     // Past the spawn wait, so every soldier is on the map.
-    for (int i = 0; i < 330; ++i) match.frame();
+    WindowEvent event;
+    for (int i = 0; i < 330; ++i) {
+        while (window && window->pollEvent(event)) {
+        }
+        match.frame();
+    }
     std::vector<double> times;
     times.reserve(std::size_t(state.max_iterations));
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
+        while (window && window->pollEvent(event)) {
+        }
         match.frame();
         times.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());

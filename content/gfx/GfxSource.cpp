@@ -88,9 +88,8 @@ private:
     const Sprite& s_;
 };
 
-bool isPowerOfTwo(int n) {
-    return n >= 2 && n <= 512 && (n & (n - 1)) == 0;
-}
+
+bool isPowerOfTwo(int n) { return n >= 2 && n <= 512 && (n & (n - 1)) == 0; }
 
 bool fail(std::string& error, int line, const std::string& what) {
     error = std::to_string(line) + ": " + what;
@@ -114,8 +113,7 @@ bool paintPictures(std::istream& in, std::vector<Picture>& pictures, std::string
         if (command == "image") {
             if (pictures.size() >= kMaxPictures) return fail(error, number, "too many images");
             Picture p;
-            if (!(words >> p.name >> p.width >> p.height) || !isPowerOfTwo(p.width) ||
-                !isPowerOfTwo(p.height))
+            if (!(words >> p.name >> p.width >> p.height) || !isPowerOfTwo(p.width) || !isPowerOfTwo(p.height))
                 return fail(error, number, "image needs a name and power-of-two sizes up to 512");
             p.pixels.assign(std::size_t(p.width * p.height), Rgba{});
             pictures.push_back(std::move(p));
@@ -140,8 +138,8 @@ bool paintPictures(std::istream& in, std::vector<Picture>& pictures, std::string
             sprite.y = p.cursorY;
             p.cursorX += sprite.width + 1;
             p.rowHeight = std::max(p.rowHeight, sprite.height + 1);
-            p.tableLines.push_back(name + " " + std::to_string(sprite.x) + "," + std::to_string(sprite.y) +
-                                   "," + std::to_string(sprite.x + sprite.width) + "," +
+            p.tableLines.push_back(name + " " + std::to_string(sprite.x) + "," + std::to_string(sprite.y) + "," +
+                                   std::to_string(sprite.x + sprite.width) + "," +
                                    std::to_string(sprite.y + sprite.height));
             haveSprite = true;
             continue;
@@ -150,8 +148,7 @@ bool paintPictures(std::istream& in, std::vector<Picture>& pictures, std::string
             char key;
             std::string colour;
             Rgba c;
-            if (!(words >> key >> colour) || !parseColour(colour, c))
-                return fail(error, number, "bad palette line");
+            if (!(words >> key >> colour) || !parseColour(colour, c)) return fail(error, number, "bad palette line");
             palette[key] = c;
             continue;
         }
@@ -161,14 +158,12 @@ bool paintPictures(std::istream& in, std::vector<Picture>& pictures, std::string
         Rgba c;
         if (command == "rect") {
             int x, y, w, h;
-            if (!(words >> x >> y >> w >> h >> colour) || !parseColour(colour, c))
-                return fail(error, number, "bad rect");
+            if (!(words >> x >> y >> w >> h >> colour) || !parseColour(colour, c)) return fail(error, number, "bad rect");
             paint.rect(x, y, w, h, c);
         } else if (command == "disc" || command == "ring") {
             float cx, cy, r;
             std::string soft;
-            if (!(words >> cx >> cy >> r >> colour) || !parseColour(colour, c))
-                return fail(error, number, "bad disc");
+            if (!(words >> cx >> cy >> r >> colour) || !parseColour(colour, c)) return fail(error, number, "bad disc");
             words >> soft;
             if (command == "disc")
                 paint.disc(cx, cy, r, c, soft == "soft");

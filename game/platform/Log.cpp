@@ -18,7 +18,7 @@ void Log::write(std::string_view text) {
     if (!text.empty()) writeLine(text);
 }
 
-FileLog::FileLog(const std::string& path) : file_(std::fopen(path.c_str(), "wb")) {}
+FileLog::FileLog(const std::string& path, bool append) : file_(std::fopen(path.c_str(), append ? "ab" : "wb")) {}
 
 FileLog::~FileLog() { close(); }
 

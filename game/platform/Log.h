@@ -20,10 +20,10 @@ protected:
     virtual void writeLine(std::string_view line) = 0;
 };
 
-// The log written to a file, truncated when opened.
+// The log written to a file, truncated when opened unless append is set.
 class FileLog final : public Log {
 public:
-    explicit FileLog(const std::string& path);
+    explicit FileLog(const std::string& path, bool append = false);
     ~FileLog() override;
     FileLog(const FileLog&) = delete;
     FileLog& operator=(const FileLog&) = delete;

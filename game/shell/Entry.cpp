@@ -5,10 +5,6 @@
 #include <string>
 #include <vector>
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "game/platform/AudioDevice.h"
 #include "game/platform/NullRenderer.h"
 #include "game/platform/ScriptKeyboard.h"
@@ -23,8 +19,7 @@
 #include "game/shell/Prelog.h"
 #include "game/shell/ProgramValues.h"
 #include "game/shell/ReportWriter.h"
-
-extern char** environ;
+#include "game/shell/WebAddress.h"
 
 namespace {
 
@@ -35,14 +30,6 @@ void enterProgramFolder(const char* argv0) {
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) exe = std::filesystem::absolute(argv0, ec);
     if (!ec && exe.has_parent_path()) std::filesystem::current_path(exe.parent_path(), ec);
-}
-
-// Hands the web address to the desktop's opener as one argument; no shell reads it.
-void openWebAddress(const char* address) {
-    pid_t pid = 0;
-    const char* args[] = {"xdg-open", address, nullptr};
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(args), environ) == 0)
-        waitpid(pid, nullptr, 0);
 }
 
 // A line for the terminal: control bytes from a map name cannot move the cursor or clear it.
@@ -200,6 +187,10 @@ int runGame(int argc, char** argv) {
     app.reset();  // the world's destruction still calls the application's services
     gApp = nullptr;
     window.reset();
-    if (openSite) openWebAddress(gProgram.webAddress);
+    if (openSite) {
+        // The game's log is closed by now: a failure to open the page is added to its end.
+        FileLog exitLog("Log.txt", true);
+        openWebAddress(gProgram.webAddress, exitLog);
+    }
     return status;
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "common/FileRead.h"
 #include "common/FileReplace.h"
 #include "game/platform/AudioDevice.h"
 #include "game/platform/Format.h"
@@ -18,6 +19,7 @@
 #include "game/shell/ConsoleCommandTable.h"
 #include "game/shell/FrameTimer.h"
 #include "game/shell/Prelog.h"
+#include "game/shell/QuitScreen.h"
 #include "game/shell/ProgramValues.h"
 #include "game/soldier/Soldier.h"
 #include "game/world/GameWorld.h"
@@ -114,7 +116,8 @@ void GameApp::frame() {
     timer_->tick();
     if (input_) input_->poll(*this);
     if (currentWorld_) {
-        // The world's frame operations begin and end the renderer's frame themselves.
+        // The world's frame operations begin and end the renderer's frame themselves, on white.
+        useBlackClear(false);
         if (currentWorld_->gameOver())
             currentWorld_->gameOverFrame();
         else
@@ -123,18 +126,32 @@ void GameApp::frame() {
         return;
     }
     if (renderer_ == nullptr) return;
+    // The front end's black screen is the frame's clear, not a quad over the whole screen.
+    useBlackClear(true);
     renderer_->beginFrame();
-    renderer_->fillRect(0, 0, 800, 600, makeColour(0, 0, 0, 255));
-    if (console_) console_->draw(*renderer_);
+    if (quitScreenShown_)
+        QuitScreen::draw(*renderer_, console_ ? console_->font.get() : nullptr, gProgram.webAddress);
+    else
+        frontEnd_.draw(*renderer_);
+    drawConsole();
     renderer_->endFrame();
+}
+
+void GameApp::useBlackClear(bool black) {
+    if (renderer_ == nullptr || black == blackClear_) return;
+    blackClear_ = black;
+    if (black)
+        renderer_->setClearColour(0, 0, 0);
+    else
+        renderer_->setClearColour(255, 255, 255);
 }
 
 void GameApp::endWorld() {
     lastReport_ = currentWorld_->report();
     currentWorld_.reset();
     if (preferences().musicOn) playSound("MenuMusic.wav", true);
-    menuIndex_ = 0;
-    screen_ = kMainMenu;
+    frontEnd_.menuIndex = 0;
+    frontEnd_.screen = kMainMenu;
     setSpeedTarget(1.0f);
 }
 
@@ -151,17 +168,11 @@ bool GameApp::startMatch(const std::string& mapName, const std::string& typeWord
     } else {
         console_->print("Loading map %s...", mapName.c_str());
         std::string path = "Data/Maps/" + mapName;
-        std::FILE* file = std::fopen(path.c_str(), "rb");
-        if (file == nullptr) {
-            console_->print("Unable to open map \"%s\"...", path.c_str());
-            return false;
-        }
-        // The map is read before any world exists: a file that is not a whole, sane map makes
-        // no world, as a missing one does.
+        // The map is read before any world exists: a file that does not open, is no regular
+        // file (a pipe would block the game) or is not a whole, sane map makes no world.
+        std::string bytes;
         GameMap map;
-        bool read = map.readMap(file);
-        std::fclose(file);
-        if (!read) {
+        if (!readWholeFile(path, GameMap::kMaxFileSize, bytes) || !map.readMap(std::string_view(bytes))) {
             console_->print("Unable to open map \"%s\"...", path.c_str());
             return false;
         }
@@ -220,6 +231,10 @@ bool GameApp::isActionDown(int action) const {
 
 const Sprite* GameApp::sprite(int id) const {
     return sprites_ ? sprites_->sprite(id) : nullptr;
+}
+
+void GameApp::drawConsole() {
+    if (console_ && renderer_) console_->draw(*renderer_);
 }
 
 void GameApp::printToConsole(const char* format, ...) {
@@ -302,8 +317,12 @@ void GameApp::keyDownHandler(int keyCode) {
     } else if (quitScreenShown_) {
         quitRequested_ = true;
         if (keyCode == KeyCode::V) openWebSiteOnExit_ = true;
+    } else {
+        frontEnd_.keyDown(keyCode);
     }
 }
+
+void GameApp::rescanMapList() { mapList_ = scanMapList("Data/Maps"); }
 
 void GameApp::executeCommand(int command) {
     if (command == KeyCommand::None) return;

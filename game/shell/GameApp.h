@@ -9,6 +9,7 @@
 #include "game/platform/Log.h"
 #include "game/shell/CommandLine.h"
 #include "game/shell/ConsoleCommandTable.h"
+#include "game/shell/FrontEnd.h"
 #include "game/shell/MapList.h"
 #include "game/shell/Preferences.h"
 #include "game/world/GameType.h"
@@ -24,9 +25,6 @@ class SpriteTable;
 class AudioDevice;
 class KeyboardSource;
 struct Sprite;
-
-// Front-end screens.
-enum FrontEndScreen : int { kMainMenu = 0, kMapSelectFfa = 1, kMapSelectTeam = 2, kOptions = 3 };
 
 // The application: owns every subsystem, runs the frame, routes keys, and offers the
 // services every other part of the game calls on the one global instance.
@@ -66,10 +64,13 @@ public:
     // The player's options (Data/Prefs.dat).
     const Preferences& preferences() const;
     // Whether a key or a bound action is held now; false without a keyboard.
+    bool hasInput() const { return input_ != nullptr; }
     bool isKeyDown(int keyCode) const;
     bool isActionDown(int action) const;
     // A sprite of the sprite table; null for an unknown id or without a table.
     const Sprite* sprite(int id) const;
+    // Draws the console panel (when it is open) into the frame; nothing without a console.
+    void drawConsole();
     // Formats a line with printf rules and prints it to the console, when there is one.
     void printToConsole(const char* format, ...) __attribute__((format(printf, 2, 3)));
     bool effectsAllowed(int level) const;
@@ -108,12 +109,20 @@ public:
     void requestQuit() { quitRequested_ = true; }
     bool openWebSiteOnExit() const { return openWebSiteOnExit_; }
     const std::vector<MapListEntry>& mapList() const { return mapList_; }
-    int screen() const { return screen_; }
+    int screen() const { return frontEnd_.screen; }
     // The console's commands; the shell's and the world's are added at construction.
     ConsoleCommandTable& consoleCommands() { return commands_; }
 
+    // Hooks of the front-end menus.
+    FrontEnd& frontEnd() { return frontEnd_; }
+    void setPlayerName(const std::string& name) { playerName_ = name; }
+    void rescanMapList();
+    void showQuitScreen() { quitScreenShown_ = true; }
+
 private:
     void keyDownHandler(int keyCode);
+    // The front end clears to black, a match to white (the colour the renderer starts with).
+    void useBlackClear(bool black);
     void endWorld();
     void addShellConsoleCommands();
     void logConsoleLinesFrom(std::size_t first);
@@ -133,14 +142,12 @@ private:
     std::string playerName_ = "Player";
     std::unique_ptr<FileLog> log_;
     std::vector<MapListEntry> mapList_;
-    // The front-end menus' state.
-    [[maybe_unused]] int menuIndex_ = 0;
-    [[maybe_unused]] float tickerPosition_ = 800;
-    [[maybe_unused]] int tickerLine_ = 0;
-    int screen_ = kMainMenu;
+    // The front-end menus and their state: menu row, credit ticker, screen.
+    FrontEnd frontEnd_{*this};
     char nameBuffer_[256] = {};
     std::optional<MatchReport> lastReport_;
     ConsoleCommandTable commands_;
+    bool blackClear_ = false;
 };
 
 // The one application object, made by the entry.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/FileReplace.h"
 #include "game/platform/LittleEndian.h"
 
 namespace {
@@ -24,32 +25,42 @@ void pack(const Preferences& p, std::uint8_t* bytes) {
 bool Preferences::read(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) return false;
+    std::uint8_t bytes[kFileSize];
+    std::size_t got = std::fread(bytes, 1, kFileSize, file);
+    std::fclose(file);
+    readBytes(bytes, got);
+    return true;
+}
+
+void Preferences::readBytes(const std::uint8_t* data, std::size_t size) {
     // Start from the record as it stands, so a short file changes only the bytes it holds.
     std::uint8_t bytes[kFileSize];
     pack(*this, bytes);
-    std::fread(bytes, 1, kFileSize, file);
-    std::fclose(file);
-    std::memcpy(playerName, bytes, kNameSize);
-    playerName[kNameSize - 1] = '\0';  // a name without its NUL ends at the field
+    std::memcpy(bytes, data, size < kFileSize ? size : kFileSize);
+    std::string name;
+    for (std::size_t i = 0; i < kNameSize && bytes[i] != 0; ++i)
+        if (bytes[i] >= 0x20 && bytes[i] < 0x7f && name.size() < kMaxNameLength)
+            name.push_back(char(bytes[i]));
+    setName(name);
     graphicsQuality = loadI32(bytes + 24);
+    if (graphicsQuality < 0) graphicsQuality = 0;
+    if (graphicsQuality > 2) graphicsQuality = 2;
     dynamicEffectsScaling = bytes[28] != 0;
     soundOn = bytes[29] != 0;
     musicOn = bytes[30] != 0;
     botChat = bytes[31] != 0;
     arcadeMode = bytes[32] != 0;
-    return true;
 }
 
 bool Preferences::write(const std::string& path) const {
     std::uint8_t bytes[kFileSize];
     pack(*this, bytes);
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return false;
-    bool ok = std::fwrite(bytes, 1, kFileSize, file) == kFileSize;
-    return std::fclose(file) == 0 && ok;
+    return replaceFileContents(path, bytes, kFileSize);
 }
 
-std::string Preferences::name() const { return std::string(playerName, strnlen(playerName, kNameSize)); }
+std::string Preferences::name() const {
+    return std::string(playerName, strnlen(playerName, kNameSize));
+}
 
 void Preferences::setName(const std::string& name) {
     std::memset(playerName, 0, kNameSize);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -7,6 +8,8 @@
 struct Preferences {
     static constexpr std::size_t kFileSize = 36;
     static constexpr std::size_t kNameSize = 24;
+    // The longest name the options menu edits; longer names from a file are cut to it.
+    static constexpr std::size_t kMaxNameLength = 14;
 
     char playerName[kNameSize] = "Player";
     std::int32_t graphicsQuality = 2;  // 0 Low, 1 Medium, 2 High
@@ -19,7 +22,13 @@ struct Preferences {
     // Reads the record; a short file overwrites only the bytes it holds. False when the file
     // does not open.
     bool read(const std::string& path);
-    // Writes the record in one piece; false when the file cannot be created.
+    // The same from bytes already read: at most the record's 36 bytes count. The name is read
+    // up to its first NUL or the end of its field, loses every byte outside printable ASCII and
+    // is cut to kMaxNameLength characters, so it always ends with its NUL when written back;
+    // a graphics quality outside 0..2 is held to that range.
+    void readBytes(const std::uint8_t* bytes, std::size_t size);
+    // Writes the record in one piece, replacing the old file only once the new one is wholly
+    // written (a full disk leaves the old file); false when that fails.
     bool write(const std::string& path) const;
 
     // The name field up to its first NUL (never past the field).

@@ -54,12 +54,19 @@ std::string reportJson(const std::optional<MatchReport>& report,
         out += i ? ",\n    " : "\n    ";
         out += "{\"playerIndex\": " + std::to_string(s.playerIndex) + ", \"name\": " + quoted(s.name) +
                ", \"team\": " + std::to_string(s.team) + ", \"score\": " + std::to_string(s.score) +
-               ", \"deaths\": " + std::to_string(s.deaths) + ", \"alive\": " + (s.alive ? "true" : "false") + "}";
+               ", \"deaths\": " + std::to_string(s.deaths) + ", \"alive\": " + (s.alive ? "true" : "false") +
+               ", \"kills\": " + std::to_string(s.kills) + ", \"deathsByCause\": {";
+        static constexpr const char* kCauses[] = {"shot", "explosion", "fire", "fall", "jetpack", "bleeding"};
+        for (std::size_t c = 0; c < s.deathsByCause.size(); ++c)
+            out +=
+                std::string(c ? ", " : "") + "\"" + kCauses[c] + "\": " + std::to_string(s.deathsByCause[c]);
+        out += "}}";
     }
     out += r.soldiers.empty() ? "],\n" : "\n  ],\n";
     out += "  \"teamScores\": {\"red\": " + std::to_string(r.redScore) + ", \"blue\": " + std::to_string(r.blueScore) +
            "},\n";
     out += std::string("  \"endScreenReached\": ") + (r.endScreenReached ? "true" : "false") + ",\n";
+    out += "  \"maxWorldObjects\": " + std::to_string(r.maxWorldObjects) + ",\n";
     return out + consoleJson(consoleLines) + "}\n";
 }
 

@@ -10,6 +10,12 @@
 #include "game/platform/Random.h"
 #include "game/platform/Renderer.h"
 #include "game/shell/GameApp.h"
+#include "game/weapons/DroppedJetpack.h"
+#include "game/weapons/HeadDebris.h"
+#include "game/weapons/HelmetDebris.h"
+#include "game/weapons/LimbDebris.h"
+#include "game/weapons/Particle.h"
+#include "game/weapons/TracePush.h"
 #include "game/weapons/WorldCamera.h"
 #include "game/world/Collision.h"
 #include "game/world/GameWorld.h"
@@ -126,9 +132,8 @@ void Soldier::dropJetpack(GameWorld& world) {
     dropJetpackAt(world, facing == kMoveRight ? x - 4 : x + 4, y + 2);
 }
 
-void Soldier::dropJetpackAt(GameWorld&, float, float) {
-    // The empty jetpack falls as a world object of its own once dropped objects exist; the
-    // soldier's part is only to give up its fuel.
+void Soldier::dropJetpackAt(GameWorld& world, float px, float py) {
+    world.addWorldObject(std::make_unique<DroppedJetpack>(playerIndex, Vec2{px, py}, Vec2{0, 0}), 0);
 }
 
 void Soldier::nextWeapon() {
@@ -141,19 +146,37 @@ void Soldier::prevWeapon() {
     currentWeapon = currentWeapon <= 0 ? int(weapons.size()) - 1 : currentWeapon - 1;
 }
 
-void Soldier::pickUpWeapon(GameWorld& world, const std::string& sectionName) {
+Weapon* Soldier::pickUpWeapon(GameWorld& world, const std::string& sectionName) {
     for (auto& weapon : weapons) {
         if (weapon->sectionName == sectionName) {
             weapon->ammo = weapon->capacity;
-            return;
+            return nullptr;
         }
     }
     std::unique_ptr<Weapon> weapon = world.createWeapon(sectionName);
-    if (weapon == nullptr) return;
+    if (weapon == nullptr) return nullptr;
     const Weapon* current = currentWeaponPtr();
     bool switchTo = current != nullptr && current->kind() == kWeaponPlatinum;
+    Weapon* made = weapon.get();
     weapons.push_back(std::move(weapon));
     if (switchTo) currentWeapon = int(weapons.size()) - 1;
+    return made;
+}
+
+void Soldier::refillWeapons() {
+    for (auto& weapon : weapons) weapon->ammo = weapon->capacity;
+}
+
+void Soldier::addHealth(float amount) {
+    health = std::min(maxHealth, health + amount);
+}
+
+void Soldier::addArmour(float amount) {
+    armour = std::min(100.0f, armour + amount);
+}
+
+void Soldier::addJetFuel(float amount) {
+    jetFuel = std::min(100.0f, jetFuel + amount);
 }
 
 void Soldier::give(GameWorld& world, const std::string& what) {
@@ -230,6 +253,10 @@ void Soldier::giveFirstWeapon(GameWorld& world) {
     weapons.clear();
     if (std::unique_ptr<Weapon> weapon = world.createWeapon("Platinum")) weapons.push_back(std::move(weapon));
     currentWeapon = 0;
+}
+
+void Soldier::playUpperOnce(int animation) {
+    setAnimation(upperAnimation, animation, kUpperNormal);
 }
 
 Weapon* Soldier::currentWeaponPtr() const {
@@ -347,9 +374,41 @@ void Soldier::jetpackStep(GameWorld& world, float dt) {
     }
     jetEffectTimer -= dt;
     if (jetEffectTimer <= 0) {
-        // The flame and smoke puffs under the nozzle come with the particle effects.
         jetEffectTimer = 4;
+        jetPuffs(world, nozzle);
     }
+}
+
+void Soldier::jetPuffs(GameWorld& world, Vec2 nozzle) {
+    const EffectSprites& e = world.effectSprites();
+    ParticleParams flame;
+    flame.collides = false;
+    flame.gravity = 0;
+    flame.velocity = {random(-0.2f, 0.2f), 0.75f};
+    flame.rotation = random(-360, 360);
+    flame.growth = random(0.04f, 0.05f);
+    ParticleParams puff = flame;
+    puff.velocity = {random(-0.2f, 0.2f), 0.75f};
+    puff.rotation = random(-360, 360);
+    puff.growth = random(0.04f, 0.05f);
+
+    flame.sprite = e.flame;
+    flame.position = {nozzle.x, nozzle.y + 4};
+    flame.alpha = 255;
+    flame.fade = 10;
+    flame.spin = random(-8, 8);
+    flame.lifetime = 10;
+    flame.scale = 0.4f;
+    world.addWorldObject(std::make_unique<Particle>(flame), 0);
+
+    puff.sprite = e.smoke;
+    puff.position = nozzle;
+    puff.alpha = 200;
+    puff.fade = 6;
+    puff.spin = random(-4, 4);
+    puff.lifetime = 25;
+    puff.scale = 0.3f;
+    world.addWorldObject(std::make_unique<Particle>(puff), 0);
 }
 
 void Soldier::drawJetpack(GameWorld& world) {
@@ -388,8 +447,23 @@ void Soldier::bleed(GameWorld& world) {
     if (isHuman() || lastAttackerIndex == 0) healthBarTime = kHealthBarTime;
     bleedTimer -= gApp->gameSpeed();
     if (bleedTimer < 0) {
-        // Each spurt is a blood particle from the neck once particles exist.
         bleedTimer = random(2, 5);
+        ParticleParams p;
+        p.sprite = world.effectSprites().blood[std::size_t(randomInt() % 3)];
+        p.collides = false;
+        p.size = {5, 5};
+        p.bounce = 0.3f;
+        p.gravity = random(1.0f, 1.5f);
+        p.velocity = {random(-0.5f, 0.5f), random(-1.5f, -0.8f)};
+        p.position = point(lowerPose, LowerPose::kTorsoTop);
+        p.rotation = random(0, 360);
+        p.alpha = 255;
+        p.fade = random(5, 10);
+        p.spin = random(-12, 12);
+        p.lifetime = random(30, 60);
+        p.scale = 0.5f;
+        p.growth = 0.003f;
+        world.addWorldObject(std::make_unique<Particle>(p), 2);
     }
     if (!godMode) health -= gApp->frameDelta() * 0.25f;
     if (health > 0) return;
@@ -484,15 +558,93 @@ void Soldier::damageArmour(GameWorld& world, float amount) {
     shatterArmour(world, {1, 1}, false, false);
 }
 
-void Soldier::shatterArmour(GameWorld&, Vec2, bool, bool) {
-    // The twelve fragments fly off as particles once particles exist.
+void Soldier::shatterArmour(GameWorld& world, Vec2 hit, bool directional, bool strong) {
+    const Vec2 u = unitOrZero({x - hit.x, y - hit.y});
+    for (int i = 0; i < 12; ++i) {
+        ParticleParams p;
+        p.sprite = world.effectSprites().armourFragment[std::size_t(randomInt() % 4)];
+        p.collides = true;
+        p.size = {6, 6};
+        p.gravity = 0.8f;
+        p.bounce = 0.8f;
+        p.position = {x + random(-1, 1), y + random(-7, 7)};
+        if (directional)
+            p.velocity = {random(0.5f, 2.5f) * u.x, random(1.5f, 3.5f) * u.y};
+        else if (strong)
+            p.velocity = {random(-2, 2), random(-3.5f, 3.5f)};
+        else
+            p.velocity = {random(-1.5f, 1.5f), random(-1.5f, 1.5f)};
+        p.rotation = random(0, 360);
+        p.alpha = 255;
+        p.fade = random(1, 1.2f);
+        p.spin = random(-2, 2);
+        p.lifetime = random(180, 285);
+        p.scale = 1;
+        world.addWorldObject(std::make_unique<Particle>(p), 1);
+    }
+}
+
+// The velocity of one gib piece: away from the hit along the axes that are aimed, random on
+// the others; calm is the range when nothing is directional and the hit is not strong.
+Vec2 Soldier::debrisVelocity(Vec2 u, bool aimX, bool aimY, bool directional, bool strong, float calm) const {
+    if (directional) {
+        float vx = aimX ? random(0.25f, 3.5f) * u.x : random(-3.5f, 3.5f);
+        float vy = aimY ? random(1.0f, 3.5f) * u.y : random(-3.5f, 3.5f);
+        return {vx, vy};
+    }
+    if (strong) return {random(-2, 2), random(-3.5f, 3.5f)};
+    return {random(-calm, calm), random(-calm, calm)};
 }
 
 void Soldier::gib(GameWorld& world, Vec2 hit, bool directional, bool strong) {
     if (armour > 0) shatterArmour(world, hit, directional, strong);
     gApp->playSound("Gib1.wav", false);
-    // The limbs, the blood and the flying head and helmet are debris and particles once those
-    // exist.
+    const Vec2 u = unitOrZero({x - hit.x, y - hit.y});
+    const bool aimX = std::fabs(x - hit.x) >= 7;
+    const bool aimY = std::fabs(y - hit.y) >= 7;
+    auto velocity = [&] { return debrisVelocity(u, aimX, aimY, directional, strong, 1.5f); };
+
+    static constexpr int kLowerBones[5][2] = {{0, 1}, {1, 2}, {2, 4}, {1, 3}, {3, 5}};
+    static constexpr int kUpperBones[4][2] = {{0, 1}, {0, 2}, {1, 3}, {2, 4}};
+    auto throwBone = [&](Vec2 a, Vec2 b) {
+        float t = random(0.2f, 0.8f);
+        Vec2 split{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+        world.addWorldObject(std::make_unique<LimbDebris>(a, split, velocity()), 0);
+        world.addWorldObject(std::make_unique<LimbDebris>(split, b, velocity()), 0);
+    };
+    for (const auto& bone : kLowerBones)
+        throwBone(lowerPose.point[std::size_t(bone[0])], lowerPose.point[std::size_t(bone[1])]);
+    for (const auto& bone : kUpperBones)
+        throwBone(upperPose.point[std::size_t(bone[0])], upperPose.point[std::size_t(bone[1])]);
+
+    for (int i = 0; i < 18; ++i) {
+        ParticleParams p;
+        p.sprite = world.effectSprites().blood[std::size_t(randomInt() % 3)];
+        p.collides = true;
+        p.size = {2, 2};
+        p.bounce = 0.3f;
+        p.gravity = random(0.5f, 0.9f);
+        p.velocity = velocity();
+        p.position = {x, y + random(-5, 5)};
+        p.rotation = random(0, 360);
+        p.alpha = 255;
+        p.fade = random(5, 8);
+        p.spin = random(-1, 1);
+        p.lifetime = random(30, 50);
+        p.scale = 0.5f;
+        p.growth = 0.015f;
+        world.addWorldObject(std::make_unique<Particle>(p), 1);
+    }
+    if (!hasHead) return;
+    const Vec2 neck = point(lowerPose, LowerPose::kTorsoTop);
+    auto head = std::make_unique<HeadDebris>(world, Vec2{x, neck.y},
+                                             debrisVelocity(u, aimX, aimY, directional, false, 1.5f));
+    head->p.gravity = 0.3f;
+    head->p.size = {8, 8};
+    head->p.bounce = 0.75f;
+    head->p.fade = random(0.05f, 0.09f);
+    world.addWorldObject(std::move(head), 0);
+    if (hasHelmet) world.addWorldObject(std::make_unique<HelmetDebris>(Vec2{x, neck.y}, velocity()), 0);
 }
 
 void Soldier::knockHeadOff(int attacker) {
@@ -511,7 +663,7 @@ void Soldier::die(GameWorld& world, int killer, int cause) {
     killerIndex = killer;
     alive = false;
     deathTime = 0;
-    world.countDeath(playerIndex);
+    world.countDeath(playerIndex, cause);
     gApp->playSound("die4.wav", false);
     if (jetFuel > 0) dropJetpack(world);
 
@@ -538,6 +690,7 @@ void Soldier::creditKill(GameWorld& world, Soldier& victim) {
     else if (victim.isHuman())
         world.setCentreMessage("You were fragged by " + displayName(), 300);
     lastVictimIndex = victim.playerIndex;
+    if (delta > 0) ++kills;
     if (alive) world.soldierSays(*this, kChatKill);
     score += delta;
     if (delta > 0 && score >= world.fragLimit()) world.requestGameOver();

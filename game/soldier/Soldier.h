@@ -59,7 +59,8 @@ public:
     void dropJetpack(GameWorld& world);
     void nextWeapon();
     void prevWeapon();
-    void pickUpWeapon(GameWorld& world, const std::string& sectionName);
+    // The weapon made, or null when one of that name was refilled or the table lacks the name.
+    Weapon* pickUpWeapon(GameWorld& world, const std::string& sectionName);
     // The console's "give": health, armour/armor, head, jetpack, slowmo, all.
     void give(GameWorld& world, const std::string& what);
     void setSlowMotion(bool on);
@@ -91,6 +92,17 @@ public:
     void creditKill(GameWorld& world, Soldier& victim);
 
     Weapon* currentWeaponPtr() const;
+    // Plays an arm animation once, then the arms return to "Normal".
+    void playUpperOnce(int animation);
+    // The other hand, where spent cases leave.
+    Vec2 ejectionPoint() const { return upperPose.point[UpperPose::kHandB]; }
+    // The health the health bar and the HUD show.
+    int displayedHealth() const { return int(health * maxHealth / 100); }
+    // Pickups: every weapon refilled; health, armour and fuel raised, not above their limits.
+    void refillWeapons();
+    void addHealth(float amount);
+    void addArmour(float amount);
+    void addJetFuel(float amount);
     // The hand point of the placed upper pose, where the weapon is held.
     Vec2 handPoint() const { return upperPose.point[UpperPose::kHandA]; }
     Vec2 position() const { return {x, y}; }
@@ -108,6 +120,8 @@ public:
     int lastAttackerIndex = -1;
     float bleedTimer = 0;
     int score = 0;
+    // Kills of enemies credited to this soldier, for the match report.
+    int kills = 0;
     int rank = 0;
     float deathTime = 0;
     float health = 100;
@@ -153,5 +167,7 @@ private:
     void bleed(GameWorld& world);
     void drawLabel(GameWorld& world, float dt);
     void dropJetpackAt(GameWorld& world, float px, float py);
+    void jetPuffs(GameWorld& world, Vec2 nozzle);
+    Vec2 debrisVelocity(Vec2 u, bool aimX, bool aimY, bool directional, bool strong, float calm) const;
     Vec2 nozzlePoint() const;
 };

@@ -3,14 +3,16 @@
 #include <string>
 
 #include "game/platform/Geometry.h"
+#include "game/weapons/WeaponKind.h"
 
 class GameWorld;
 class Soldier;
+class WeaponDef;
 
 // Weapon kinds as a weapon reports them; soldiers, pickups and bots test these numbers.
-constexpr int kWeaponPlain = 0;
-constexpr int kWeaponPlatinum = 1;
-constexpr int kWeaponScopedRifle = 4;
+constexpr int kWeaponPlain = WeaponKind::kPlain;
+constexpr int kWeaponPlatinum = WeaponKind::kPlatinum;
+constexpr int kWeaponScopedRifle = WeaponKind::kScopedRifle;
 
 // A weapon a soldier carries: the fields every kind shares and the operations the soldier and
 // the world call. The base draws its sprite at the hand and does nothing else; each kind of
@@ -21,6 +23,9 @@ public:
 
     // Draws the sprite at the hand point (x, y), moved by handOffset toward the facing side.
     virtual void draw(int facing, float x, float y, float angle, GameWorld& world);
+    // The part every kind reads: "Name", "Sprite", "Hand", "Fire" (the hand numbers when it
+    // is unreadable) and "Ammo", which is also the capacity.
+    virtual void load(const WeaponDef& def);
     virtual void firePressed(Soldier&, GameWorld&) {}
     virtual void fireHeld(Soldier&, GameWorld&) {}
     // Runs every frame for every carried weapon, current or not.
@@ -29,6 +34,24 @@ public:
     virtual void secondaryHeld(Soldier&, GameWorld&) {}
     virtual int kind() const { return kWeaponPlain; }
     virtual bool isScoped() const { return false; }
+
+    // Shots travel along (cos, sin) of this angle in degrees: aim + 180 facing left, 360 - aim
+    // facing right.
+    static float fireAngle(const Soldier& soldier);
+    // Where shots leave the weapon: the hand point moved by fireOffset along the aim.
+    Vec2 muzzlePoint(const Soldier& soldier) const;
+    // The muzzle lies inside no platform.
+    bool muzzleClear(const Soldier& soldier, const GameWorld& world) const;
+    // The firing gate of every kind with a rate of fire: the cooldown has passed (strictly),
+    // the muzzle is clear and a round is left.
+    bool gateOpen(const Soldier& soldier, const GameWorld& world, int rateOfFire) const;
+    // What every shot spends: one round, and the cooldown starts again.
+    void spendShot();
+    // speed x (cos, sin) of the angle, each part turned by its own deviation within +-spread.
+    static Vec2 shotVelocity(float angle, float spread, float speed);
+    // "Power" as health and armour damage; the armour damage is the health damage when the
+    // entry gives only one number.
+    static void readPower(const WeaponDef& def, float& health, float& armour);
 
     // End of the scoped rifle's laser; the camera follows it while the scope is on.
     Vec2 spotPoint;

@@ -13,7 +13,6 @@
 namespace {
 
 // Larger files are no maps: reading one stops before it is held in memory.
-constexpr std::size_t kMaxFileSize = 64u << 20;
 
 constexpr std::size_t kPlatformRecord = 24;
 constexpr std::size_t kSpawnRecord = 12;
@@ -79,7 +78,7 @@ bool readRest(std::FILE* file, std::string& bytes) {
     char buffer[65536];
     for (;;) {
         std::size_t n = std::fread(buffer, 1, sizeof buffer, file);
-        if (bytes.size() + n > kMaxFileSize) return false;
+        if (bytes.size() + n > GameMap::kMaxFileSize) return false;
         bytes.append(buffer, n);
         if (n < sizeof buffer) return std::ferror(file) == 0;
     }

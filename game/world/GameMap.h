@@ -28,6 +28,8 @@ public:
     using SpriteIdLookup = std::function<int(const std::string& name)>;
 
     static constexpr std::size_t kMaxTitleLength = 255;
+    // No map file is read past this size.
+    static constexpr std::size_t kMaxFileSize = 64u << 20;
     // The index is four levels deep; maps with many hundreds of platforms get more levels, so
     // a query still meets only a handful of platforms.
     static constexpr int kIndexDepth = 4;

@@ -12,6 +12,9 @@
 #include "game/platform/SpriteTable.h"
 #include "game/shell/Console.h"
 #include "game/shell/GameApp.h"
+#include "game/weapons/CreateWeapon.h"
+#include "game/weapons/Particle.h"
+#include "game/weapons/Pickup.h"
 #include "game/weapons/WorldCamera.h"
 #include "game/world/Collision.h"
 
@@ -51,9 +54,11 @@ GameWorld::GameWorld(int maxClients, int gameType) : gameType_(gameType) {
     sprites_.helmet = gApp->spriteId("helmet");
     sprites_.cursor = gApp->spriteId("Cursor");
     sprites_.respawn = gApp->spriteId("respawn");
+    resolveEffectSprites();
     // A missing or damaged file leaves the default poses.
     readSet(lowerSet_, std::string("Data/LDefault.vtv"));
     readSet(upperSet_, std::string("Data/UDefault.vtv"));
+    weaponTable_.load("Data/VTwep.wtb", gApp->log());
 
     maxClients_ = maxClients;
     hud_.setCentreMessage("Welcome to Vantors II", 400);
@@ -119,6 +124,7 @@ void GameWorld::start() {
     int count = std::max(0, maxClients_);
     soldiers_.resize(std::size_t(count));
     deaths_.assign(std::size_t(count), 0);
+    deathsByCause_.assign(std::size_t(count), {});
     const Vec2 centre = map_.boundsCentre();
     for (int i = 0; i < count; ++i) {
         Soldier& s = soldiers_[std::size_t(i)];
@@ -162,12 +168,15 @@ void GameWorld::runFrame() {
         else
             s.deadUpdate(*this);
     }
-    // Pickups take their per-frame step here once they exist; decorations draw in front.
-    for (const MapItem& item : map_.items()) map_.drawForegroundItem(*camera_, item);
+    for (MapItem& item : map_.items()) {
+        updateItem(item, *this);
+        map_.drawForegroundItem(*camera_, item);
+    }
     // Objects added during the loop are updated in the same frame, as a list would be.
     for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->update(*this);
+    maxWorldObjects_ = std::max(maxWorldObjects_, objects_.size());
     std::erase_if(objects_, [](const std::unique_ptr<WorldObject>& o) { return o->dead; });
-    if (hasHuman && soldiers_[0].alive) {
+    if (hasHuman && soldiers_[0].alive && !consoleOpen()) {
         Soldier& human = soldiers_[0];
         if (Weapon* weapon = human.currentWeaponPtr()) {
             if (gApp->isActionDown(Action::FirePrimary))
@@ -178,7 +187,7 @@ void GameWorld::runFrame() {
     }
     hud_.draw(*this, gApp->frameDelta());
 
-    if (Console* console = gApp->console()) console->draw(renderer);
+    gApp->drawConsole();
     drawEndFade();
     if (fpsDisplay_)
         renderer.drawText(smallBoldFont_.get(), 720, 10, makeColour(255, 0, 0, 200), "FPS: %d",
@@ -192,23 +201,29 @@ void GameWorld::runFrame() {
     renderer.endFrame();
 }
 
+// Keys typed into the console (Space, Enter) are held keys too; they must not also fire or drop
+// the jetpack.
+bool GameWorld::consoleOpen() const {
+    return gApp->console() != nullptr && gApp->console()->isOpen();
+}
+
 void GameWorld::readHeldActions() {
-    InputSystem* input = gApp->input();
-    if (input == nullptr || soldiers_.empty() || endQuestionOpen_) return;
+    // Without a keyboard (a test driving the soldiers itself) nothing is read.
+    if (!gApp->hasInput() || soldiers_.empty() || endQuestionOpen_ || consoleOpen()) return;
     Soldier& human = soldiers_[0];
     // Aiming works even while dead, so the aim is ready at the next spawn.
-    if (input->isActionDown(Action::AimUp)) human.aimUp();
-    if (input->isActionDown(Action::AimDown)) human.aimDown();
+    if (gApp->isActionDown(Action::AimUp)) human.aimUp();
+    if (gApp->isActionDown(Action::AimDown)) human.aimDown();
     if (!human.alive) return;
-    if (input->isActionDown(Action::MoveLeft))
+    if (gApp->isActionDown(Action::MoveLeft))
         human.setMove(kMoveLeft);
-    else if (input->isActionDown(Action::MoveRight))
+    else if (gApp->isActionDown(Action::MoveRight))
         human.setMove(kMoveRight);
     else
         human.setMove(kMoveNone);
-    human.setJetInput(input->isActionDown(Action::Jet));
-    if (input->isActionDown(Action::DropJetpack)) human.dropJetpack(*this);
-    if (input->isActionDown(Action::Jump)) human.jump();
+    human.setJetInput(gApp->isActionDown(Action::Jet));
+    if (gApp->isActionDown(Action::DropJetpack)) human.dropJetpack(*this);
+    if (gApp->isActionDown(Action::Jump)) human.jump();
 }
 
 void GameWorld::moveCamera() {
@@ -243,7 +258,8 @@ void GameWorld::drawEndFade() {
         }
     }
     auto alpha = endTimer_ <= 255 ? std::uint8_t(int(255 - endTimer_)) : std::uint8_t(0);
-    renderer.fillRect(0, 0, 800, 600, makeColour(0, 0, 0, alpha));
+    // A quad of alpha 0 changes no pixel; a match that is not ending draws none.
+    if (alpha > 0) renderer.fillRect(0, 0, 800, 600, makeColour(0, 0, 0, alpha));
 }
 
 void GameWorld::drawEndQuestion() {
@@ -375,7 +391,9 @@ void GameWorld::addShake(float amount) {
 }
 
 void GameWorld::addWorldObject(std::unique_ptr<WorldObject> object, int level) {
-    if (object != nullptr && gApp->effectsAllowed(level)) objects_.push_back(std::move(object));
+    if (object == nullptr || !gApp->effectsAllowed(level)) return;
+    objects_.push_back(std::move(object));
+    maxWorldObjects_ = std::max(maxWorldObjects_, objects_.size());
 }
 
 void GameWorld::respawn(Soldier& soldier) {
@@ -395,7 +413,21 @@ void GameWorld::respawn(Soldier& soldier) {
     const SpawnPoint& spawn = map_.spawnPoint(pick);
     soldier.x = spawn.x;
     soldier.y = spawn.y;
-    // The respawn sparkle is a particle once particles exist.
+    ParticleParams sparkle;
+    sparkle.collides = false;
+    sparkle.sprite = sprites_.respawn;
+    sparkle.gravity = 0;
+    sparkle.velocity = {random(-0.2f, 0.2f), -0.2f};
+    sparkle.position.x = spawn.x + random(-32, 32);
+    sparkle.position.y = spawn.y + random(-32, 32);
+    sparkle.rotation = random(-360, 360);
+    sparkle.alpha = 200;
+    sparkle.fade = 5;
+    sparkle.spin = random(-8, 8);
+    sparkle.lifetime = 80;
+    sparkle.scale = 0.5f;
+    sparkle.growth = 0.08f;
+    addWorldObject(std::make_unique<Particle>(sparkle), 0);
     soldier.giveFirstWeapon(*this);
     // The bot controller is reset here once bots have one.
 }
@@ -423,13 +455,35 @@ PushOutResult GameWorld::pushOutBox(Rect& box) const {
     return ::pushOutBox(map_.platformIndex(), box);
 }
 
-std::unique_ptr<Weapon> GameWorld::createWeapon(const std::string&) {
-    // Without a weapon table every section is unknown, and soldiers carry nothing.
-    return nullptr;
+std::unique_ptr<Weapon> GameWorld::createWeapon(const std::string& sectionName) {
+    const WeaponDef* def = weaponTable_.weaponDefAt(weaponTable_.findWeaponDef(sectionName));
+    return def != nullptr ? makeWeapon(*def) : nullptr;
 }
 
 std::vector<std::string> GameWorld::weaponSectionNames() const {
-    return {};
+    std::vector<std::string> names;
+    for (const WeaponDef& def : weaponTable_.defs()) names.push_back(def.sectionName());
+    return names;
+}
+
+void GameWorld::resolveEffectSprites() {
+    EffectSprites& e = effectSprites_;
+    e.flash = gApp->spriteId("flash01");
+    e.rifleShell = gApp->spriteId("mgshell");
+    e.shotgunShell = gApp->spriteId("sgshell");
+    e.grenade = gApp->spriteId("grenade");
+    e.helmet = gApp->spriteId("helmet");
+    e.flame = gApp->spriteId("Flame01");
+    e.c4charge = gApp->spriteId("c4charge");
+    e.rocket = gApp->spriteId("rocket");
+    e.jetpack = gApp->spriteId("jetpack");
+    e.head = gApp->spriteId("Head");
+    e.smoke = gApp->spriteId("smoke1");
+    e.explosion = gApp->spriteId("explosion1");
+    e.spark = gApp->spriteId("spark");
+    e.laserspot = gApp->spriteId("laserspot");
+    for (int i = 0; i < 3; ++i) e.blood[std::size_t(i)] = gApp->spriteId("bloods%d", i);
+    for (int i = 0; i < 4; ++i) e.armourFragment[std::size_t(i)] = gApp->spriteId("af%d", i);
 }
 
 void GameWorld::soldierSays(const Soldier&, int) {
@@ -445,8 +499,10 @@ int GameWorld::teamScore(int team) const {
     return team == kTeamRed ? redScore_ : team == kTeamBlue ? blueScore_ : 0;
 }
 
-void GameWorld::countDeath(int playerIndex) {
-    if (playerIndex >= 0 && playerIndex < int(deaths_.size())) ++deaths_[std::size_t(playerIndex)];
+void GameWorld::countDeath(int playerIndex, int cause) {
+    if (playerIndex < 0 || playerIndex >= int(deaths_.size())) return;
+    ++deaths_[std::size_t(playerIndex)];
+    if (cause >= 0 && cause < 6) ++deathsByCause_[std::size_t(playerIndex)][std::size_t(cause)];
 }
 
 MatchReport GameWorld::report() const {
@@ -463,10 +519,13 @@ MatchReport GameWorld::report() const {
         sr.score = s.score;
         sr.deaths = deaths_[std::size_t(s.playerIndex)];
         sr.alive = s.alive;
+        sr.kills = s.kills;
+        sr.deathsByCause = deathsByCause_[std::size_t(s.playerIndex)];
         r.soldiers.push_back(sr);
     }
     r.redScore = redScore_;
     r.blueScore = blueScore_;
     r.endScreenReached = endScreenReached_;
+    r.maxWorldObjects = std::int64_t(maxWorldObjects_);
     return r;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -11,6 +12,8 @@
 #include "game/platform/Font.h"
 #include "game/platform/Geometry.h"
 #include "game/soldier/Soldier.h"
+#include "game/weapons/EffectSprites.h"
+#include "game/weapons/WeaponTable.h"
 #include "game/world/EndScreen.h"
 #include "game/world/GameMap.h"
 #include "game/world/GameType.h"
@@ -48,7 +51,7 @@ class GameWorld final {
 public:
     static constexpr float kEndTimerIdle = 99999;
     static constexpr float kEndFadeTime = 260;
-    static constexpr int kSupportedTypes = 3;
+    static constexpr int kSupportedTypes = kFreeForAll | kTeamGame;
     static constexpr int kMaxScreenshots = 256;
 
     GameWorld(int maxClients, int gameType);
@@ -103,6 +106,12 @@ public:
     std::unique_ptr<Weapon> createWeapon(const std::string& sectionName);
     // Every section of the weapon table, in table order.
     std::vector<std::string> weaponSectionNames() const;
+    const WeaponTable& weaponTable() const { return weaponTable_; }
+    WeaponTable& weaponTable() { return weaponTable_; }
+    // Index of the first weapon table section of that name, or -1; the section at an index, or
+    // null.
+    int findWeaponDef(const std::string& name) const { return weaponTable_.findWeaponDef(name); }
+    const WeaponDef* weaponDefAt(int index) const { return weaponTable_.weaponDefAt(index); }
     // A soldier jetted this frame: keeps the jetpack sound going.
     void soldierJetted();
     // The flame thrower fired this frame: keeps its sound going.
@@ -115,8 +124,8 @@ public:
     bool endBegun() const { return gameOver_ || endTimer_ != kEndTimerIdle; }
     void addTeamScore(int team, int delta);
     int teamScore(int team) const;
-    // Counts a death for the report.
-    void countDeath(int playerIndex);
+    // Counts a death and its cause for the report.
+    void countDeath(int playerIndex, int cause);
 
     Soldier& soldier(int index) { return soldiers_[std::size_t(index)]; }
     const Soldier& soldier(int index) const { return soldiers_[std::size_t(index)]; }
@@ -136,6 +145,7 @@ public:
     LowerAnimationSet& lowerSet() { return lowerSet_; }
     UpperAnimationSet& upperSet() { return upperSet_; }
     const WorldSprites& sprites() const { return sprites_; }
+    const EffectSprites& effectSprites() const { return effectSprites_; }
     // A sprite of the sprite table by id; null when there is none.
     const Sprite* sprite(int id) const;
     const std::vector<std::unique_ptr<WorldObject>>& worldObjects() const { return objects_; }
@@ -157,11 +167,13 @@ public:
 
 private:
     void readHeldActions();
+    bool consoleOpen() const;
     void moveCamera();
     void soundsEndOfFrame();
     void endSetup();
     void drawEndFade();
     void drawEndQuestion();
+    void resolveEffectSprites();
 
     int redScore_ = 0;
     int blueScore_ = 0;
@@ -198,6 +210,11 @@ private:
     int gameType_ = 1;
     int screenshotNumber_ = 0;
     WorldSprites sprites_;
+    EffectSprites effectSprites_;
+    WeaponTable weaponTable_;
+    std::size_t maxWorldObjects_ = 0;
+    // Deaths of each soldier by cause (shot, explosion, fire, fall, jetpack, bleeding).
+    std::vector<std::array<int, 6>> deathsByCause_;
     std::int64_t frames_ = 0;
     bool endScreenReached_ = false;
     std::vector<int> deaths_;

@@ -13,6 +13,8 @@
 namespace {
 
 const Colour kBarText = makeColour(255, 255, 255, 200);
+// Lines of the score table are this far apart.
+constexpr int kScoreLineHeight = 14;
 
 // One bar of the player panel: background, foreground from x = 10 to 10 + value, caption.
 void drawBar(Renderer& renderer, const Font* font, float top, Colour back, Colour front, float value,
@@ -115,24 +117,23 @@ void Hud::drawScores(GameWorld& world) {
         return;
     }
     // Ranks from the bottom: the lowest score (the first among equals) takes the last place and
-    // is drawn lowest, so the table grows upward with the leader on top.
-    std::vector<Soldier*> remaining;
-    for (int i = 0; i < world.soldierCount(); ++i) remaining.push_back(&world.soldier(i));
+    // is drawn lowest, so the table grows upward with the leader on top. One stable sort a
+    // frame; lines above the top of the screen still rank but are not drawn.
+    std::vector<Soldier*> order;
+    order.reserve(std::size_t(world.soldierCount()));
+    for (int i = 0; i < world.soldierCount(); ++i) order.push_back(&world.soldier(i));
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Soldier* a, const Soldier* b) { return a->score < b->score; });
     int y = 584;
-    int r = int(remaining.size());
-    while (!remaining.empty()) {
-        auto lowest = remaining.begin();
-        for (auto it = remaining.begin(); it != remaining.end(); ++it)
-            if ((*it)->score < (*lowest)->score) lowest = it;
-        Soldier& s = **lowest;
-        s.rank = r--;
-        if (!world.arcadeDisplay()) {
-            const Font* font = s.isHuman() ? world.smallBoldFont() : world.smallFont();
-            renderer.drawText(font, 8, y, makeColour(0, 0, 0, s.alive ? 200 : 100), "%s: %d",
-                              s.displayName().c_str(), s.score);
+    int r = int(order.size());
+    for (Soldier* s : order) {
+        s->rank = r--;
+        if (!world.arcadeDisplay() && y > -kScoreLineHeight) {
+            const Font* font = s->isHuman() ? world.smallBoldFont() : world.smallFont();
+            renderer.drawText(font, 8, y, makeColour(0, 0, 0, s->alive ? 200 : 100), "%s: %d",
+                              s->displayName().c_str(), s->score);
         }
-        y -= 14;
-        remaining.erase(lowest);
+        y -= kScoreLineHeight;
     }
 }
 

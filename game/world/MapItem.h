@@ -22,4 +22,11 @@ struct MapItem {
     // Not stored in the file: the sprite the name resolves to (0 for names not in the table),
     // set by GameMap::resolveSprites.
     int spriteId = 0;
+
+    // The pickup state of a match, not stored in the file: every item shows up 100 ticks after
+    // the map is loaded and 500 after each collection, and pulses while it is there.
+    float pulse = 0;
+    bool pulsingUp = true;
+    float respawnTimer = 100;
+    bool present = false;
 };

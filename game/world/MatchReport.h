@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,6 +13,9 @@ struct SoldierReport {
     int score = 0;
     int deaths = 0;
     bool alive = false;
+    int kills = 0;
+    // Deaths by cause: shot, explosion, fire, fall, jetpack, bleeding.
+    std::array<int, 6> deathsByCause{};
 };
 
 // What a match did, for the report written at exit.
@@ -26,4 +30,6 @@ struct MatchReport {
     int redScore = 0;
     int blueScore = 0;
     bool endScreenReached = false;
+    // The most world objects alive at once.
+    std::int64_t maxWorldObjects = 0;
 };

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 
+#include "game/world/Team.h"
+
 // Spawn point kinds share the team numbers.
-constexpr std::int32_t kSpawnAnyTeam = 0;
-constexpr std::int32_t kSpawnRedTeam = 1;
-constexpr std::int32_t kSpawnBlueTeam = 2;
+constexpr std::int32_t kSpawnAnyTeam = kTeamNone;
+constexpr std::int32_t kSpawnRedTeam = kTeamRed;
+constexpr std::int32_t kSpawnBlueTeam = kTeamBlue;
 
 // A place where soldiers appear; kind says which team may use it.
 struct SpawnPoint {

@@ -2,20 +2,26 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 #include <string>
 
 #include "game/platform/Log.h"
+#include "game/platform/MemoryAudioDevice.h"
 #include "game/platform/NullRenderer.h"
 #include "game/platform/SoundSystem.h"
-#include "game/platform/MemoryAudioDevice.h"
 #include "game/platform/SpriteTable.h"
 #include "game/platform/TextFile.h"
+#include "game/weapons/WeaponKeys.h"
+#include "game/weapons/WeaponKind.h"
+#include "game/weapons/WeaponTable.h"
 #include "game/world/GameMap.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
 
-std::string dataDir() { return std::string(std::getenv("VT_RUN_DIR")) + "/Data"; }
+std::string dataDir() {
+    return std::string(std::getenv("VT_RUN_DIR")) + "/Data";
+}
 
 TEST(Content, EverySpriteTheGameNamesIsInTheGraphicsTable) {
     ScopedCurrentDir cwd(std::getenv("VT_RUN_DIR"));
@@ -25,10 +31,11 @@ TEST(Content, EverySpriteTheGameNamesIsInTheGraphicsTable) {
     sprites.addImageFolder("Data");
     sprites.addImageFolder("Data/MapObjects");
     ASSERT_TRUE(sprites.loadTable("Data/VTgfx.gtb"));
-    for (const char* name : {"Head", "helmet", "jetpack", "Cursor", "respawn", "pwr_ammo", "pwr_health", "pwr_armour",
-                             "pwr_jetpack", "plat", "foreground", "background", "smoke1", "spark", "explosion1",
-                             "Flame01", "flash01", "bloods0", "bloods1", "bloods2", "mgshell", "sgshell", "grenade",
-                             "c4charge", "rocket"}) {
+    for (const char* name : {"Head",       "helmet",     "jetpack",     "Cursor",  "respawn",    "pwr_ammo",
+                             "pwr_health", "pwr_armour", "pwr_jetpack", "plat",    "foreground", "background",
+                             "smoke1",     "spark",      "explosion1",  "Flame01", "flash01",    "bloods0",
+                             "bloods1",    "bloods2",    "mgshell",     "sgshell", "grenade",    "c4charge",
+                             "rocket",     "laserspot",  "af0",         "af1",     "af2",        "af3"}) {
         int index = sprites.spriteIndex(name);
         const Sprite* sprite = sprites.sprite(index);
         ASSERT_NE(sprite, nullptr) << name;
@@ -63,6 +70,72 @@ TEST(Content, EveryShippedMapReadsWithPlatformsAndSpawnPoints) {
         EXPECT_FALSE(map.platforms().empty()) << name;
         EXPECT_GE(map.spawnPointCount(), 4) << name;
         EXPECT_LT(map.bounds().left, map.bounds().right) << name;
+    }
+}
+
+TEST(Content, TheWeaponTableHasEveryKindWithEveryKeyAndItsSpritesAndSoundsResolve) {
+    ScopedCurrentDir cwd(std::getenv("VT_RUN_DIR"));
+    MemoryLog log;
+    WeaponTable table;
+    ASSERT_TRUE(table.load("Data/VTwep.wtb", log));
+    NullRenderer renderer(log);
+    SpriteTable sprites(renderer, log);
+    sprites.addImageFolder("Data");
+    sprites.addImageFolder("Data/MapObjects");
+    ASSERT_TRUE(sprites.loadTable("Data/VTgfx.gtb"));
+    SoundSystem sound(log, std::make_unique<MemoryAudioDevice>());
+    sound.loadSoundTable("Data/VTsnd.stb");
+
+    std::set<int> kinds;
+    for (const WeaponDef& def : table.defs()) {
+        kinds.insert(def.kind());
+        EXPECT_NE(def.kind(), WeaponKind::kPlain) << def.sectionName();
+        EXPECT_TRUE(missingWeaponKeys(def).empty()) << def.sectionName();
+        EXPECT_FALSE(def.displayName().empty()) << def.sectionName();
+        EXPECT_GT(sprites.spriteIndex(def.spriteName()), 0) << def.sectionName() << " " << def.spriteName();
+        if (def.has("FireSound")) {
+            EXPECT_GE(sound.findSound("Data/Sound/" + def.value("FireSound")), 0) << def.sectionName();
+        }
+        if (!def.value("BulletSprite").empty()) {
+            EXPECT_GT(sprites.spriteIndex(def.value("BulletSprite")), 0) << def.sectionName();
+        }
+    }
+    EXPECT_EQ(kinds.size(), 10u) << "one of each template";
+    ASSERT_GE(table.findWeaponDef("Platinum"), 0);
+    EXPECT_EQ(table.weaponDefAt(table.findWeaponDef("Platinum"))->kind(), WeaponKind::kPlatinum);
+    // The sounds the weapons and effects name themselves.
+    for (const char* name : {"PlatRld.wav", "GrenFire.wav", "Flamer.wav", "HitMan.wav", "Gib1.wav",
+                             "die4.wav", "Pop.wav", "PwrHealth.wav"}) {
+        EXPECT_GE(sound.findSound(std::string("Data/Sound/") + name), 0) << name;
+    }
+
+    // The form the map editor reads too: brackets alone on their line, "[End]" closing each
+    // section, no blanks around "=".
+    std::string text = readFile(dataDir() + "/VTwep.wtb");
+    EXPECT_EQ(text.find(" ="), std::string::npos);
+    EXPECT_EQ(text.find("= "), std::string::npos);
+    EXPECT_EQ(text.find(';'), std::string::npos);
+}
+
+TEST(Content, BothShippedMapsPlaceEveryKindOfPickupAndOnlyWeaponsOfTheTable) {
+    MemoryLog log;
+    WeaponTable table;
+    ASSERT_TRUE(table.load(dataDir() + "/VTwep.wtb", log));
+    for (const char* name : {"arena.vtm", "towers.vtm"}) {
+        GameMap map;
+        ASSERT_TRUE(map.readMap(readFile(dataDir() + "/Maps/" + name))) << name;
+        std::set<int> kinds;
+        std::set<std::string> weapons;
+        for (const MapItem& item : map.items()) {
+            kinds.insert(item.kind);
+            if (item.kind != kItemWeapon) continue;
+            weapons.insert(item.name);
+            EXPECT_GE(table.findWeaponDef(item.name), 0) << name << " " << item.name;
+        }
+        for (int kind : {kItemAmmo, kItemHealth, kItemArmour, kItemWeapon, kItemJetpack}) {
+            EXPECT_TRUE(kinds.count(kind)) << name << " lacks item kind " << kind;
+        }
+        EXPECT_GE(weapons.size(), 8u) << name;
     }
 }
 

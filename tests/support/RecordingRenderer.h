@@ -31,6 +31,8 @@ public:
 
     std::vector<Call> calls;
     const Texture* bound = nullptr;
+    // Whether it answers isOpenGL as the OpenGL back-end does, for layouts that depend on it.
+    bool openGL = false;
     // What drawsText answers: a recording renderer stands in for one that draws text unless
     // a test says otherwise.
     bool textDrawn = true;
@@ -39,6 +41,7 @@ public:
     std::vector<Call> callsOf(Op op) const;
     void clear() { calls.clear(); }
 
+    bool isOpenGL() const override { return openGL; }
     void setClearColour(std::uint8_t r, std::uint8_t g, std::uint8_t b) override;
     void beginFrame() override;
     void endFrame() override;

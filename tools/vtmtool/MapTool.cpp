@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "editor/core/MergeMapUnit.h"
 #include "editor/core/VTMapUnit.h"
 
 namespace {
@@ -212,9 +213,7 @@ int merge(const QStringList& a, QTextStream& err) {
     TVTMap source;
     if (!load(target, a[0], err) || !load(source, a[1], err)) return ToolFileError;
     // The first map keeps its name and boundary; the second's records follow its own.
-    target.Platforms.insert(target.Platforms.end(), source.Platforms.begin(), source.Platforms.end());
-    target.Items.insert(target.Items.end(), source.Items.begin(), source.Items.end());
-    target.Spawnpoints.insert(target.Spawnpoints.end(), source.Spawnpoints.begin(), source.Spawnpoints.end());
+    MergeMaps(target, &source);
     return save(target, a[2], err);
 }
 

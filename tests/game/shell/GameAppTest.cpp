@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <sys/stat.h>
+
 #include "game/platform/InputSystem.h"
 #include "game/platform/MemoryAudioDevice.h"
 #include "game/platform/SoundSystem.h"
@@ -67,6 +69,8 @@ struct HeadlessApp : testing::Test {
     }
 };
 
+void writeFloorMap(const std::string& path);
+
 TEST_F(HeadlessApp, StartAndShutdownLeaveTheMarksAndLinesInOrder) {
     writeFile(dir.file("Data/Prefs.dat"), std::string("Tester\0", 7));
     start();
@@ -86,20 +90,32 @@ TEST_F(HeadlessApp, StartAndShutdownLeaveTheMarksAndLinesInOrder) {
     EXPECT_EQ(readFile(dir.file("Data/Prefs.dat")).substr(0, 7), std::string("Tester\0", 7));
 }
 
-TEST_F(HeadlessApp, FrontEndFrameIsABlackScreenWithTheConsole) {
+TEST_F(HeadlessApp, FrontEndFrameStartsWithABlackScreen) {
     start();
     ASSERT_EQ(renderer->calls.at(0).op, RecordingRenderer::Op::ClearColour);
     EXPECT_EQ(renderer->calls[0].colour, makeColour(255, 255, 255));
     renderer->clear();
     app->frame();
+    // The black screen is the frame's clear colour; no quad covers it.
     ASSERT_GE(renderer->calls.size(), 3u);
-    EXPECT_EQ(renderer->calls.front().op, RecordingRenderer::Op::BeginFrame);
-    auto fills = renderer->callsOf(RecordingRenderer::Op::Fill);
-    ASSERT_EQ(fills.size(), 1u);
-    EXPECT_EQ(fills[0].colour, makeColour(0, 0, 0, 255));
-    EXPECT_EQ(fills[0].v[2], 800.0f);
+    EXPECT_EQ(renderer->calls[0].op, RecordingRenderer::Op::ClearColour);
+    EXPECT_EQ(renderer->calls[0].colour, makeColour(0, 0, 0));
+    EXPECT_EQ(renderer->calls[1].op, RecordingRenderer::Op::BeginFrame);
+    for (const auto& fill : renderer->callsOf(RecordingRenderer::Op::Fill))
+        EXPECT_FALSE(fill.v[2] - fill.v[0] >= 800 && fill.v[3] - fill.v[1] >= 600) << "no quad over the whole screen";
     EXPECT_EQ(renderer->calls.back().op, RecordingRenderer::Op::EndFrame);
     EXPECT_FLOAT_EQ(app->frameDelta(), 1.0f);
+    renderer->clear();
+    app->frame();
+    EXPECT_EQ(renderer->calls.front().op, RecordingRenderer::Op::BeginFrame) << "set once, not every frame";
+    // A match draws on white again.
+    writeFloorMap(dir.file("Data/Maps/arena.vtm"));
+    ASSERT_TRUE(app->startMatch("arena.vtm", "ffa", 2));
+    renderer->clear();
+    app->frame();
+    ASSERT_FALSE(renderer->calls.empty());
+    EXPECT_EQ(renderer->calls[0].op, RecordingRenderer::Op::ClearColour);
+    EXPECT_EQ(renderer->calls[0].colour, makeColour(255, 255, 255));
 }
 
 TEST_F(HeadlessApp, ConsoleKeyOpensTheConsoleAndLettersGoToIt) {
@@ -174,7 +190,11 @@ void writeFloorMap(const std::string& path) {
 
 TEST_F(HeadlessApp, MapsThatDoNotOpenOrReadMakeNoWorld) {
     writeFile(dir.file("Data/Maps/broken.vtm"), std::string("\x05\0\0\0Tit", 7));
+    ASSERT_EQ(mkfifo(dir.file("Data/Maps/pipe.vtm").c_str(), 0600), 0);
     start();
+    // A pipe without a writer would block the game as it opens: it is refused unopened.
+    EXPECT_FALSE(app->startMatch("pipe.vtm", "ffa", 4));
+    EXPECT_EQ(app->console()->lines.back(), "Unable to open map \"Data/Maps/pipe.vtm\"...");
     EXPECT_FALSE(app->startMatch("nope.vtm", "ffa", 4));
     EXPECT_EQ(app->console()->lines.back(), "Unable to open map \"Data/Maps/nope.vtm\"...");
     EXPECT_FALSE(app->startMatch("broken.vtm", "ffa", 4));

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <iterator>
+#include <utility>
+
 #include "tests/support/TestPaths.h"
 
 namespace {
@@ -36,10 +41,64 @@ TEST(Preferences, ShortFileOverwritesOnlyItsBytesAndMissingFileKeepsDefaults) {
     EXPECT_EQ(p.name(), "Abcyer");  // "Player" with its first three bytes replaced
     EXPECT_EQ(p.graphicsQuality, 2);
     EXPECT_FALSE(p.read(dir.file("missing.dat")));
-    // A name field with no NUL in its 24 bytes ends at the field.
-    writeFile(dir.file("long.dat"), std::string(36, 'x'));
-    ASSERT_TRUE(p.read(dir.file("long.dat")));
-    EXPECT_EQ(p.name(), std::string(23, 'x'));
+}
+
+struct NameCase {
+    std::string field;  // the file's first bytes
+    std::string name;   // the name read
+};
+
+TEST(Preferences, NamesAreReadWithinTheirFieldAsPrintableTextOfFourteenCharacters) {
+    TempDir dir;
+    const NameCase cases[] = {
+        {std::string(36, 'x'), std::string(14, 'x')},  // no NUL in the field: read to its end, then cut
+        {std::string(24, 'y') + std::string(12, '\0'), std::string(14, 'y')},
+        {std::string("Pl\x01"
+                     "a%s%n\xff"
+                     "y\x7f\0",
+                     12) +
+             std::string(24, '\0'),
+         "Pla%s%ny"},
+        {std::string("\x1b[2J\0", 5), "[2J"},
+        {std::string(24, '\0'), ""},
+    };
+    for (const NameCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(dir.file("Prefs.dat"), c.field);
+        Preferences p;
+        ASSERT_TRUE(p.read(dir.file("Prefs.dat")));
+        EXPECT_EQ(p.name(), c.name);
+        // Written back, the name always ends with its NUL inside the field.
+        ASSERT_TRUE(p.write(dir.file("Prefs.dat")));
+        std::string bytes = readFile(dir.file("Prefs.dat"));
+        ASSERT_EQ(bytes.size(), 36u);
+        EXPECT_EQ(bytes.substr(0, c.name.size() + 1), c.name + '\0');
+    }
+}
+
+TEST(Preferences, GraphicsQualityOutsideItsRangeIsHeldToIt) {
+    TempDir dir;
+    for (auto [stored, read] : {std::pair{7, 2}, std::pair{-3, 0}, std::pair{1, 1}}) {
+        std::string bytes = std::string("A\0", 2) + std::string(22, '\0');
+        for (int i = 0; i < 4; ++i) bytes += char((std::uint32_t(stored) >> (8 * i)) & 0xff);
+        writeFile(dir.file("Prefs.dat"), bytes);
+        Preferences p;
+        ASSERT_TRUE(p.read(dir.file("Prefs.dat")));
+        EXPECT_EQ(p.graphicsQuality, read) << stored;
+    }
+}
+
+TEST(Preferences, AWriteCutShortByAFullDiskKeepsTheOldFile) {
+    TempDir dir;
+    Preferences old;
+    old.setName("Old");
+    ASSERT_TRUE(old.write(dir.file("Prefs.dat")));
+    const std::string before = readFile(dir.file("Prefs.dat"));
+    Preferences changed;
+    changed.setName("New");
+    EXPECT_FALSE(underFileSizeLimit(10, [&] { return changed.write(dir.file("Prefs.dat")); }));
+    EXPECT_EQ(readFile(dir.file("Prefs.dat")), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no temporary left";
 }
 
 TEST(MapList, ReadsTitlesInNameOrder) {

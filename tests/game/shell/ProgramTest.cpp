@@ -10,6 +10,7 @@
 
 #include <sys/wait.h>
 
+#include "game/shell/ProgramValues.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/XvfbEnvironment.h"
 
@@ -36,9 +37,11 @@ struct ProgramRun : testing::Test {
     }
 
     // Runs the program from another folder (it must find its own); returns the exit status.
-    int run(const std::string& args) {
+    // A search path, when given, is the program's PATH.
+    int run(const std::string& args, const std::string& searchPath = "") {
         std::string command = "cd / && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + dir.file("audio.raw") +
-                              "' timeout 60 '" + dir.file("vantors2") + "' " + args + " >'" + dir.file("out.txt") +
+                              "' timeout 60 " + (searchPath.empty() ? "" : "env PATH='" + searchPath + "' ") +
+                              "'" + dir.file("vantors2") + "' " + args + " >'" + dir.file("out.txt") +
                               "' 2>&1";
         int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -146,6 +149,31 @@ TEST_F(ProgramRun, EscapeAndYEndTheMatchAndTheReportSaysSo) {
     EXPECT_NE(report.find("\"gameType\": 2"), std::string::npos) << report;
     EXPECT_NE(report.find("\"frames\": 40"), std::string::npos) << report;
     EXPECT_NE(report.find("\"endScreenReached\": false"), std::string::npos) << report;
+}
+
+TEST_F(ProgramRun, QuitOnTheMainMenuThenVOpensTheWebAddressAfterShutdown) {
+    // Down to Quit, Enter shows the farewell screen, V ends the game and asks for the page.
+    writeFile(dir.file("quit.txt"),
+              "2 down DownArrow\n3 up DownArrow\n4 down DownArrow\n5 up DownArrow\n6 down DownArrow\n"
+              "7 up DownArrow\n8 down DownArrow\n9 up DownArrow\n10 down Enter\n11 up Enter\n12 down V\n");
+    const std::string args =
+        "--headless --fixed-step 1 --frames 100000 --input-script '" + dir.file("quit.txt") + "'";
+    fs::create_directory(dir.path() / "bin");
+    writeFile(dir.file("bin/xdg-open"),
+              "#!/bin/sh\n/bin/echo \"$#\" \"$1\" > '" + dir.file("opened.txt") + "'\n");
+    fs::permissions(dir.path() / "bin" / "xdg-open", fs::perms::owner_all);
+    ASSERT_EQ(run(args, dir.file("bin")), 0) << readFile(dir.file("out.txt"));
+    EXPECT_EQ(readFile(dir.file("opened.txt")), std::string("1 ") + kWebAddress + "\n");
+    expectStartAndShutdownOrder(false);
+    // Without an opener the game says so in its log and still ends normally.
+    ASSERT_EQ(run(args, dir.file("nowhere")), 0) << readFile(dir.file("out.txt"));
+    auto lines = log();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().rfind(
+                  std::string("Unable to open ") + kWebAddress + ": xdg-open could not be started", 0),
+              0u)
+        << lines.back();
+    EXPECT_EQ(lineIndex(lines, "Shutting down DirectInput..."), int(lines.size()) - 2);
 }
 
 TEST_F(ProgramRun, InputScriptsThatAreNoSmallRegularFileAreRefused) {

@@ -114,12 +114,26 @@ TEST(GameWorld, FragLimitOneFadesFor260TicksThenShowsTheEndScreenUntilEscape) {
     match.frame();
     EXPECT_EQ(world.endTimer(), 260);
     EXPECT_FALSE(world.gameOverRequested());
+    // The black fade quad is drawn only once it shows: from the sixth fade frame (alpha 1) on.
+    auto fadeAlpha = [&]() -> int {
+        for (const auto& c : match.recorder().calls)
+            if (c.op == RecordingRenderer::Op::Fill && c.v[0] == 0 && c.v[1] == 0 && c.v[2] == 800 &&
+                c.v[3] == 600)
+                return colourAlpha(c.colour);
+        return -1;
+    };
+    EXPECT_EQ(fadeAlpha(), -1) << "no quad while the match runs";
+    std::vector<int> alphas;
     int fadeFrames = 0;
     while (!world.gameOver() && fadeFrames < 1000) {
         match.frame();
+        alphas.push_back(fadeAlpha());
         ++fadeFrames;
     }
     EXPECT_EQ(fadeFrames, 261) << "the timer runs from 260 to below 0 at speed 1";
+    EXPECT_EQ(alphas[4], -1) << "timer 255, alpha 0";
+    EXPECT_EQ(alphas[5], 1);
+    EXPECT_EQ(alphas.back(), 255);
     match.frames(5);
     EXPECT_TRUE(world.report().endScreenReached);
     EXPECT_FALSE(world.finished());

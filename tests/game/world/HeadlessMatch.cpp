@@ -27,6 +27,7 @@ HeadlessMatch::HeadlessMatch(const GameMap& map, Setup setup) {
     std::filesystem::create_directories(dir_.path() / "Data");
     writeSet(LowerAnimationSet{}, dir_.file("Data/LDefault.vtv"));
     writeSet(UpperAnimationSet{}, dir_.file("Data/UDefault.vtv"));
+    if (!setup.weaponTable.empty()) writeFile(dir_.file("Data/VTwep.wtb"), setup.weaponTable);
     cd_ = std::make_unique<ScopedCurrentDir>(dir_.path());
 
     previousApp_ = gApp;

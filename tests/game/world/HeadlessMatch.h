@@ -27,6 +27,8 @@ public:
         int players = 2;
         int gameType = kFreeForAll;
         std::uint32_t seed = 1;
+        // Text of the weapon table the world reads ("Data/VTwep.wtb"); none when empty.
+        std::string weaponTable;
     };
 
     explicit HeadlessMatch(const GameMap& map, Setup setup);

@@ -92,6 +92,26 @@ TEST(Hud, EqualScoresRankTheLowerIndexBelowAndArcadeHidesTheTable) {
     EXPECT_TRUE(textCalls(match.recorder(), "chat").empty());
 }
 
+TEST(Hud, ABigTableRanksEverySoldierButDrawsOnlyTheLinesOnScreen) {
+    HeadlessMatch match(floorMap(), {.players = 128});
+    for (int i = 0; i < 128; ++i) match.soldier(i).score = i % 3;
+    match.frame();
+    std::vector<float> ys;
+    for (const auto& c : match.recorder().calls)
+        if (c.op == Op::Text && c.v[0] == 8) ys.push_back(c.v[1]);
+    // Lines from 584 upward every 14 units, the last one reaching into the screen at -4.
+    ASSERT_EQ(ys.size(), 43u);
+    EXPECT_EQ(ys.front(), 584);
+    EXPECT_EQ(ys.back(), -4);
+    std::vector<int> ranks;
+    for (int i = 0; i < 128; ++i) ranks.push_back(match.soldier(i).rank);
+    std::sort(ranks.begin(), ranks.end());
+    for (int i = 0; i < 128; ++i) EXPECT_EQ(ranks[std::size_t(i)], i + 1);
+    // Among equal scores the higher index ranks higher: 125 is the last of the top score.
+    EXPECT_EQ(match.soldier(125).rank, 1);
+    EXPECT_EQ(match.soldier(0).rank, 128);
+}
+
 TEST(Hud, TeamScoresPutTheStrictLeaderOnTop) {
     HeadlessMatch match(floorMap(), {.players = 2, .gameType = kTeamGame});
     for (int blue : {0, 1}) {

@@ -1,0 +1,111 @@
+// One frame of a windowed match drawn with the OpenGL back-end, with 1 and with 32 soldiers,
+// from a copy of the runnable folder. Needs an X server: run it as
+//   xvfb-run -s "-screen 0 1024x768x24" build/bench/match_frame_bench
+// Mesa's software rasteriser runs on one thread (LP_NUM_THREADS=1) unless told otherwise.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/platform/AudioDevice.h"
+#include "game/platform/KeyboardSource.h"
+#include "game/platform/Log.h"
+#include "game/platform/Window.h"
+#include "game/platform/gl/GLRenderer.h"
+#include "game/shell/GameApp.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void matchFrame(benchmark::State& state) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        state.SkipWithError("no X display (run under xvfb-run)");
+        return;
+    }
+    setenv("LP_NUM_THREADS", "1", 0);
+    setenv("SDL_VIDEODRIVER", "x11", 0);
+    std::error_code ec;
+    fs::path folder = fs::temp_directory_path() / ("vt-bench-" + std::to_string(getpid()));
+    fs::remove_all(folder, ec);
+    fs::copy(VT_RUN_DIR, folder, fs::copy_options::recursive, ec);
+    if (ec) {
+        state.SkipWithError("cannot copy the runnable folder");
+        return;
+    }
+    fs::path old = fs::current_path();
+    fs::current_path(folder);
+    {
+        MemoryLog windowLog;
+        Window::Options windowOptions;
+        windowOptions.windowed = true;
+        std::unique_ptr<Window> window = Window::create(windowOptions, windowLog);
+        if (window == nullptr) {
+            state.SkipWithError("no window");
+        } else {
+            auto app = std::make_unique<GameApp>(
+                CommandLine::parse({"--windowed", "--fixed-step", "1", "--seed", "5"}));
+            gApp = app.get();
+            app->createRenderer(std::make_unique<GLRenderer>(window.get(), 800, 600, 16, app->log()));
+            app->createInputAndSound(nullptr, nullptr);
+            app->startMatch("arena.vtm", "ffa", int(state.range(0)));
+            // Past the wait before the soldiers are placed.
+            WindowEvent event;
+            for (int i = 0; i < 400; ++i) {
+                while (window->pollEvent(event)) {
+                }
+                app->frame();
+            }
+            for (auto _ : state) {
+                while (window->pollEvent(event)) {
+                }
+                app->frame();
+            }
+            app.reset();
+            gApp = nullptr;
+        }
+    }
+    fs::current_path(old);
+    fs::remove_all(folder, ec);
+}
+
+// The text of a crowded frame alone: no text, and 64 short lines (names over soldiers, the
+// score table).
+void textFrame(benchmark::State& state) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        state.SkipWithError("no X display (run under xvfb-run)");
+        return;
+    }
+    setenv("LP_NUM_THREADS", "1", 0);
+    setenv("SDL_VIDEODRIVER", "x11", 0);
+    MemoryLog log;
+    Window::Options windowOptions;
+    windowOptions.windowed = true;
+    std::unique_ptr<Window> window = Window::create(windowOptions, log);
+    if (window == nullptr) {
+        state.SkipWithError("no window");
+        return;
+    }
+    GLRenderer renderer(window.get(), 800, 600, 16, log);
+    auto font = renderer.createFont("Arial", 16, 0);
+    WindowEvent event;
+    for (auto _ : state) {
+        while (window->pollEvent(event)) {
+        }
+        renderer.beginFrame();
+        for (int i = 0; i < int(state.range(0)); ++i)
+            renderer.drawText(font.get(), 20 + (i % 4) * 190, 20 + (i / 4) * 34, makeColour(255, 255, 255),
+                              "Bot %d: %d", i, i * 3);
+        renderer.endFrame();
+    }
+}
+
+BENCHMARK(textFrame)->Arg(0)->Arg(64)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
+BENCHMARK(matchFrame)->Arg(1)->Arg(32)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,125 @@
+#include "editor/plugin/PluginHost.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "editor/plugin/PluginLibrary.h"
+#include "editor/plugin/VTPluginInterface.h"
+
+namespace {
+
+// A string built from a literal keeps its characters where the literal lies, in the library
+// that built it; a copy made here lives on the heap the editor shares.
+void own(QString& s) {
+    if (!s.isEmpty()) s = QString(s.constData(), s.size());
+}
+
+void own(QStringList& lines) {
+    for (QString& line : lines) own(line);
+}
+
+}  // namespace
+
+TPluginHost::TPluginHost(const QString& programFolder) : programFolder_(programFolder) {}
+
+QStringList TPluginHost::ListPlugins() const {
+    QDir folder(QDir(programFolder_).filePath(QLatin1String(FolderName)));
+    return folder.entryList({QStringLiteral("*") + QLatin1String(LibrarySuffix)}, QDir::Files,
+                            QDir::Unsorted);
+}
+
+QString TPluginHost::MenuText(const QString& caption) {
+    return QString(caption).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+bool TPluginHost::SaveWarning(TPluginDocument document, TPluginHostUi& ui) {
+    switch (ui.Ask(QLatin1String(SaveQuestion), QLatin1String(SaveTitle))) {
+        case TPluginHostUi::Cancel:
+            return false;
+        case TPluginHostUi::No:
+            return true;
+        case TPluginHostUi::Yes:
+            break;
+    }
+    ui.SelectNoTool();
+    const QString path = ui.ChooseSaveFile();
+    if (path.isEmpty()) return false;
+    if (!document.Map.SaveToFile(path)) {
+        ui.ShowMessage(QStringLiteral("Error saving ") + path);
+        return false;
+    }
+    document.Undo.Clear();
+    return true;
+}
+
+TPluginOutcome TPluginHost::RunMenuEntry(const QString& caption, TPluginDocument document,
+                                         TPluginHostUi& ui) const {
+    if (!SaveWarning(document, ui)) return TPluginOutcome::Stopped;
+    QDir::setCurrent(programFolder_);
+    const QString path = QStringLiteral("./") + QLatin1String(FolderName) + QLatin1Char('/') + caption;
+    if (!QFileInfo(path).isFile()) return TPluginOutcome::NotFound;
+    return RunLibrary(path, document, ui);
+}
+
+TPluginOutcome TPluginHost::ExecutePlugin(TPluginDocument document, TPluginHostUi& ui) const {
+    if (!SaveWarning(document, ui)) return TPluginOutcome::Stopped;
+    QDir::setCurrent(programFolder_);
+    const QString path = ui.ChooseLibrary(QLatin1String(LibrarySuffix), QLatin1String(LibraryFilter));
+    if (path.isEmpty()) return TPluginOutcome::Stopped;
+    return RunLibrary(path, document, ui);
+}
+
+TPluginOutcome TPluginHost::RunLibrary(const QString& path, TPluginDocument document, TPluginHostUi& ui) {
+    // Unloaded when this scope ends, whatever happened.
+    TPluginLibrary library(path);
+    if (!library.IsLoaded()) {
+        ui.ShowMessage(QLatin1String(LoadError));
+        return TPluginOutcome::LoadFailed;
+    }
+    auto* proc = reinterpret_cast<TVTPluginProc>(library.Symbol(VTPluginProcName));
+    if (!proc) {
+        ui.ShowMessage(QLatin1String(EntryPointError));
+        return TPluginOutcome::NoEntryPoint;
+    }
+    // Checked before anything changes, so a refused plug-in leaves the undo history intact.
+    const auto* version = static_cast<const qint32*>(library.Symbol(VTPluginVersionName));
+    if (!version) {
+        ui.ShowMessage(QStringLiteral("Invalid Plugin: VTPluginVersion not found!"));
+        return TPluginOutcome::WrongVersion;
+    }
+    if (*version != VTPluginLayoutVersion) {
+        ui.ShowMessage(
+            QStringLiteral("Invalid Plugin: made for plugin version %1, this editor needs version %2!")
+                .arg(*version)
+                .arg(VTPluginLayoutVersion));
+        return TPluginOutcome::WrongVersion;
+    }
+
+    ui.SelectNoTool();
+    // The plug-in may change the map without undo records.
+    document.Undo.Clear();
+    document.Undo.Modified = true;
+    QStringList* const spriteLog = document.Sprites.Log;
+    const bool done = proc(document.Map, document.Sprites, document.Log);
+    // The plug-in keeps nothing: the report target is the editor's again, and every string it
+    // may have left in the editor's objects is copied before its library goes.
+    document.Sprites.Log = spriteLog;
+    OwnStrings(document);
+    ui.ShowMessage(QLatin1String(done ? Success : Failure));
+    return done ? TPluginOutcome::Succeeded : TPluginOutcome::Failed;
+}
+
+void TPluginHost::OwnStrings(TPluginDocument document) {
+    own(document.Map.Name);
+    for (RItem& item : document.Map.Items) own(item.Name);
+    for (RWeapon& weapon : document.Sprites.Weapons) {
+        own(weapon.Name);
+        own(weapon.Sprite);
+    }
+    for (TSprite& sprite : document.Sprites.Sprites) {
+        own(sprite.Name);
+        own(sprite.File);
+    }
+    own(document.Log);
+    if (document.Sprites.Log && document.Sprites.Log != &document.Log) own(*document.Sprites.Log);
+}

@@ -1,0 +1,46 @@
+#include "game/weapons/C4Weapon.h"
+
+#include <cmath>
+#include <memory>
+
+#include "game/shell/GameApp.h"
+#include "game/soldier/Soldier.h"
+#include "game/weapons/C4Charge.h"
+#include "game/weapons/WeaponDef.h"
+#include "game/weapons/WeaponDefaults.h"
+#include "game/weapons/WeaponValues.h"
+#include "game/world/GameWorld.h"
+
+void C4Weapon::load(const WeaponDef& def) {
+    Weapon::load(def);
+    rateOfFire = weapondefaults::kRateOfFire;
+    weaponvalues::readInt(def.value("ROF"), rateOfFire);
+}
+
+void C4Weapon::firePressed(Soldier& soldier, GameWorld& world) {
+    if (!gateOpen(soldier, world, rateOfFire)) return;
+    spendShot();
+    soldier.playUpperOnce(kUpperUse);
+    const float a = float(fireAngle(soldier) * kDegToRad);
+    world.addWorldObject(
+        std::make_unique<C4Charge>(soldier.playerIndex, muzzlePoint(soldier), Vec2{std::cos(a), std::sin(a)}),
+        0);
+}
+
+void C4Weapon::update(Soldier&, GameWorld&) {
+    sinceShot += gApp->frameDelta();
+}
+
+void C4Weapon::secondaryPressed(Soldier& soldier, GameWorld& world) {
+    // Exploding charges add objects to the list, so it is walked by index.
+    const auto& objects = world.worldObjects();
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        if (objects[i]->kind() != WeaponKind::kC4) continue;
+        auto* charge = dynamic_cast<C4Charge*>(objects[i].get());
+        if (charge == nullptr || charge->dead) continue;
+        if (distance(charge->position.x, charge->position.y, soldier.x, soldier.y) < kDetonatorRange) {
+            charge->owner = soldier.playerIndex;
+            charge->detonate(world);
+        }
+    }
+}

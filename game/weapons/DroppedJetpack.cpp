@@ -1,0 +1,25 @@
+#include "game/weapons/DroppedJetpack.h"
+
+#include "game/platform/Random.h"
+#include "game/shell/GameApp.h"
+#include "game/weapons/Explosion.h"
+#include "game/weapons/TracePush.h"
+#include "game/weapons/WorldCamera.h"
+#include "game/world/GameWorld.h"
+
+DroppedJetpack::DroppedJetpack(int owner, Vec2 position, Vec2 velocity)
+    : owner(owner), position(position), velocity(velocity), spin(random(0.5f, 1)) {}
+
+void DroppedJetpack::update(GameWorld& world) {
+    const float dt = gApp->frameDelta();
+    velocity.y += dt * 0.07f;
+    PushOutResult push = tracePush(world, position, velocity, dt, 2);
+    rotation += dt * spin * 8;
+    const bool below = position.y > world.bounds().bottom;
+    if (push.platform == nullptr && !below) {
+        world.camera().drawSprite(world.effectSprites().jetpack, position.x, position.y, 1, 1, 255, rotation);
+        return;
+    }
+    kill();
+    standardExplosion(world, position, owner, kDeathJetpack, below ? 20 : 10);
+}

@@ -1,0 +1,15 @@
+#include "game/weapons/MuzzleFlash.h"
+
+#include "game/shell/GameApp.h"
+#include "game/weapons/WorldCamera.h"
+#include "game/world/GameWorld.h"
+
+void MuzzleFlash::update(GameWorld& world) {
+    life -= gApp->frameDelta();
+    if (life < 0) {
+        kill();
+        return;
+    }
+    world.camera().drawSprite(world.effectSprites().flash, position.x, position.y, scale, scale,
+                              std::uint8_t(int(life * 50)), rotation);
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "game/weapons/Weapon.h"
+
+// The rocket launcher: rockets that speed up and explode on what they meet.
+class RLWeapon final : public Weapon {
+public:
+    void load(const WeaponDef& def) override;
+    void fireHeld(Soldier& soldier, GameWorld& world) override;
+    void update(Soldier& soldier, GameWorld& world) override;
+    int kind() const override { return WeaponKind::kRocketLauncher; }
+
+    int rateOfFire = 0;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "game/platform/Geometry.h"
+#include "game/world/WorldObject.h"
+
+// A spent case thrown from the other hand. It bounces, and vanishes once its spin has died down
+// or it has turned long enough.
+class ShellCasing final : public WorldObject {
+public:
+    ShellCasing(Vec2 position, Vec2 velocity, bool shotgun);
+    void update(GameWorld& world) override;
+
+    bool shotgun = false;
+    Vec2 position;
+    Vec2 velocity;
+    float turn = 0;
+    float spin = 0;
+};
