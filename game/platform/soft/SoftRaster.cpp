@@ -11,6 +11,23 @@ namespace {
 // Lines are sampled 3/8 of a pixel right of and below where they are given.
 constexpr float kLineBias = 0.375f;
 
+// A float as an integer, held to +-10^9 first (NaN counts as the low end), so coordinates and
+// colours that blew up never overflow the conversion.
+int safeInt(float f) {
+    if (!(f > -1e9f)) return -1000000000;
+    if (!(f < 1e9f)) return 1000000000;
+    return int(f);
+}
+
+// ceil(v - 0.5), the first pixel whose centre lies at or after v, held to lo..hi before it
+// becomes an integer (coordinates far off the target would not fit one).
+int firstCentreAtOrAfter(float v, int lo, int hi) {
+    float c = std::ceil(v - 0.5f);
+    if (!(c > float(lo))) return lo;
+    if (c > float(hi)) return hi;
+    return int(c);
+}
+
 std::uint16_t depthValue(float z) {
     if (!(z > 0)) return 0;
     if (z >= 1) return 65535;
@@ -62,12 +79,13 @@ struct Sampler {
     std::uint32_t at(int x, int y) const { return texels[wrapY(y) * width + wrapX(x)]; }
 
     // u, v in texels.
-    std::uint32_t point(float u, float v) const { return at(int(std::floor(u)), int(std::floor(v))); }
+    std::uint32_t point(float u, float v) const { return at(safeInt(std::floor(u)), safeInt(std::floor(v))); }
     std::uint32_t linear(float u, float v) const {
+        if (!(std::fabs(u) < 1e9f) || !(std::fabs(v) < 1e9f)) return point(u, v);
         u -= 0.5f;
         v -= 0.5f;
         float fu = std::floor(u), fv = std::floor(v);
-        int x = int(fu), y = int(fv);
+        int x = safeInt(fu), y = safeInt(fv);
         auto wx = std::uint32_t((u - fu) * 256.0f), wy = std::uint32_t((v - fv) * 256.0f);
         std::uint32_t t00 = at(x, y), t10 = at(x + 1, y), t01 = at(x, y + 1), t11 = at(x + 1, y + 1);
         std::uint32_t out = 0;
@@ -106,7 +124,7 @@ float channel(std::uint32_t argb, int shift) {
 }
 
 std::uint32_t packChannel(float value, int shift) {
-    int v = int(value + 0.5f);
+    int v = safeInt(value + 0.5f);
     return std::uint32_t(std::clamp(v, 0, 255)) << shift;
 }
 
@@ -239,8 +257,8 @@ void softDrawTriangle(const SoftTarget& target, const SoftPipelineState& state, 
 
     const SoftVertex* v[3] = {&a, &b, &c};
     std::sort(v, v + 3, [](const SoftVertex* p, const SoftVertex* q) { return p->y < q->y; });
-    int yBegin = std::max(0, int(std::ceil(v[0]->y - 0.5f)));
-    int yEnd = std::min(target.height, int(std::ceil(v[2]->y - 0.5f)));
+    int yBegin = firstCentreAtOrAfter(v[0]->y, 0, target.height);
+    int yEnd = firstCentreAtOrAfter(v[2]->y, 0, target.height);
     if (yBegin >= yEnd) return;
 
     Gradients grad{a.x, a.y, e1x, e1y, e2x, e2y, 1.0f / det};
@@ -282,8 +300,8 @@ void softDrawTriangle(const SoftTarget& target, const SoftPipelineState& state, 
         float xLong = edgeX(*v[0], *v[2], py);
         float xShort = py < v[1]->y ? edgeX(*v[0], *v[1], py) : edgeX(*v[1], *v[2], py);
         float left = std::min(xLong, xShort), right = std::max(xLong, xShort);
-        int x0 = std::max(0, int(std::ceil(left - 0.5f)));
-        int x1 = std::min(target.width, int(std::ceil(right - 0.5f)));
+        int x0 = firstCentreAtOrAfter(left, 0, target.width);
+        int x1 = firstCentreAtOrAfter(right, 0, target.width);
         if (x0 >= x1) continue;
         if (plainFill)
             fillSpan(s, y, x0, x1);
@@ -314,13 +332,14 @@ void softDrawLine(const SoftTarget& target, const SoftPipelineState& state, cons
     int minorLimit = xMajor ? target.height : target.width;
     first = std::max(first, 0.0);
     last = std::min(last, double(limit - 1));
+    if (first > last) return;
     bool gouraud = a.argb != b.argb;
     bool usesDepth = target.depth != nullptr && (state.depthTest || state.depthWrite);
     float length = e - s;
     for (int i = int(first); i <= int(last); ++i) {
         float t = std::clamp((float(i) + 0.5f - s) / length, 0.0f, 1.0f);
         float minor = sMinor + t * (eMinor - sMinor);
-        int j = int(std::floor(minor));
+        int j = safeInt(std::floor(minor));
         if (j < 0 || j >= minorLimit) continue;
         int x = xMajor ? i : j, y = xMajor ? j : i;
         std::size_t index = std::size_t(y) * std::size_t(target.width) + std::size_t(x);
@@ -348,14 +367,15 @@ void softBlendCoverage(const SoftTarget& target, int x, int y, int width, int he
     std::uint32_t alpha = argb >> 24;
     std::uint32_t rgb = argb & 0x00ffffffu;
     for (int row = row0; row < row1; ++row) {
-        const std::uint8_t* src = coverage + std::ptrdiff_t(row) * pitch;
+        // Pointers only ever point inside the target: its row, from the first visible column.
+        const std::uint8_t* src = coverage + std::ptrdiff_t(row) * pitch + col0;
         std::uint32_t* dst =
-            target.colour + std::size_t(y + row) * std::size_t(target.width) + std::size_t(x);
-        for (int col = col0; col < col1; ++col) {
-            std::uint32_t c = src[col];
+            target.colour + std::size_t(y + row) * std::size_t(target.width) + std::size_t(x + col0);
+        for (int i = 0, n = col1 - col0; i < n; ++i) {
+            std::uint32_t c = src[i];
             if (c == 0) continue;
             std::uint32_t a = softMul255(c, alpha);
-            dst[col] = softBlendPixel((a << 24) | rgb, dst[col]);
+            dst[i] = softBlendPixel((a << 24) | rgb, dst[i]);
         }
     }
 }

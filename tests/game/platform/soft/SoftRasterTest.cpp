@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -92,6 +93,26 @@ TEST(SoftRaster, ThinOrEmptyTrianglesCoverNothing) {
     softDrawTriangle(canvas.target(), SoftPipelineState{}, vertex(1e30f, 0), vertex(-1e30f, 1),
                      vertex(0, 1e30f));
     EXPECT_EQ(canvas.count(kWhite), 0);
+}
+
+TEST(SoftRaster, CoordinatesFarOffTheTargetOrNotNumbersAreSafe) {
+    Canvas canvas(20, 20);
+    SoftTexture texture(2, 2, {kWhite, kWhite, kWhite, kWhite});
+    SoftPipelineState state;
+    state.texture = &texture;
+    state.magFilter = SoftFilter::Linear;
+    const float huge = 1e20f, nan = std::nanf("");
+    softDrawTriangle(canvas.target(), state, vertex(-huge, -5), vertex(huge, -5), vertex(0, huge));
+    drawQuad(canvas.target(), state, 2, 2, 6, 6, kWhite, -huge, nan, huge, huge);
+    softDrawLine(canvas.target(), state, vertex(-huge, 3), vertex(huge, 4));
+    softDrawLine(canvas.target(), state, vertex(5, -huge), vertex(6, huge));
+    softDrawLine(canvas.target(), state, vertex(nan, 3), vertex(4, 4));
+    softDrawLine(canvas.target(), state, vertex(1e9f, 3), vertex(2e9f, 4));
+    softBlendCoverage(canvas.target(), -2000000000, 5, 10, 1, std::vector<std::uint8_t>(10, 255).data(), 10,
+                      kWhite);
+    Canvas big(20, 20);
+    softDrawTriangle(big.target(), SoftPipelineState{}, vertex(-1e6f, -5), vertex(1e6f, -5), vertex(0, 1e6f));
+    EXPECT_EQ(big.count(kWhite), 400);  // a triangle far larger than the target covers all of it
 }
 
 TEST(SoftRaster, TrianglesSharingAnEdgeBlendEachPixelOnce) {
