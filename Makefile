@@ -6,8 +6,9 @@ FUZZ_BUILD ?= build-fuzz
 SAN_BUILD ?= build-asan
 ARGS ?=
 SECONDS ?= 60
+MINUTES ?= 60
 
-.PHONY: play test deps build fuzz-build fuzz sanitize-build check-format bench
+.PHONY: play test deps build fuzz-build fuzz soak sanitize-build check-format bench
 
 deps:
 	@bash scripts/install-deps.sh
@@ -45,3 +46,7 @@ bench: build
 # fuzz/corpus/, every fault becomes a case under fuzz/regressions/ that `make test` replays.
 fuzz: fuzz-build
 	bash scripts/fuzz.sh $(SECONDS) $(FUZZ_BUILD)
+
+# The long soak of bot matches on every shipped map (scripts/soak.sh), MINUTES minutes.
+soak: deps
+	bash scripts/soak.sh $(MINUTES)
