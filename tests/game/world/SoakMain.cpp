@@ -127,6 +127,7 @@ bool runMatch(const std::string& mapPath, int type, const Options& o, unsigned s
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // a line at a time, also into a file
     Options o;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
