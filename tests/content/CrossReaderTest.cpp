@@ -7,7 +7,12 @@
 #include <string>
 
 #include "editor/core/VTMapUnit.h"
+#include "editor/core/VTSpriteUnit.h"
+#include "game/platform/Log.h"
+#include "game/platform/NullRenderer.h"
+#include "game/platform/SpriteTable.h"
 #include "game/platform/TextFile.h"
+#include "game/weapons/WeaponTable.h"
 #include "game/world/GameMap.h"
 #include "tests/support/TestPaths.h"
 
@@ -64,6 +69,55 @@ TEST(CrossReader, TheEditorReadsTheShippedMapsTheGameWrote) {
         ASSERT_TRUE(again.readMap(std::string_view(bytes.constData(), std::size_t(bytes.size())))) << name;
         expectSameRecords(again, editor, name + " written by the editor");
     }
+}
+
+// The editor core loads the shipped Data folder as a game installation: every weapon of the
+// game's table with its picture, the fixed pictures as whole files the size of the game's
+// sprites, and every weapon and decoration of every shipped map matched, with no error line.
+TEST(CrossReader, TheEditorLoadsTheShippedDataAsAGameInstallation) {
+    const std::string data = std::string(std::getenv("VT_RUN_DIR")) + "/Data";
+    ScopedCurrentDir cwd(data);
+    QStringList log;
+    TSpriteList list;
+    list.Log = &log;
+    ASSERT_TRUE(list.LoadTables("VTwep.wtb", "VTgfx.gtb"));
+
+    MemoryLog gameLog;
+    WeaponTable weapons;
+    ASSERT_TRUE(weapons.load("VTwep.wtb", gameLog));
+    ASSERT_EQ(list.Weapons.size(), weapons.defs().size());
+    for (std::size_t i = 0; i < list.Weapons.size(); ++i) {
+        EXPECT_EQ(list.Weapons[i].Name.toStdString(), weapons.defs()[i].sectionName());
+        EXPECT_GE(list.Weapons[i].SpriteIndex, 0) << list.Weapons[i].Name.toStdString();
+    }
+
+    NullRenderer renderer(gameLog);
+    SpriteTable sprites(renderer, gameLog);
+    sprites.addImageFolder(".");
+    ASSERT_TRUE(sprites.loadTable("VTgfx.gtb"));
+    for (std::size_t slot = 0; slot < TSpriteList::FixedNames.size(); ++slot) {
+        const TTga& image = list.FixedImages[slot];
+        const char* name = TSpriteList::FixedNames[slot];
+        ASSERT_TRUE(image.Loaded) << name;
+        const Sprite* sprite = sprites.sprite(sprites.spriteIndex(name));
+        ASSERT_NE(sprite, nullptr) << name;
+        EXPECT_EQ(image.Display.width(), sprite->px2 - sprite->px1) << name << " is not a file of its own";
+        EXPECT_EQ(image.Display.height(), sprite->py2 - sprite->py1) << name << " is not a file of its own";
+    }
+    EXPECT_GE(list.Sprites.size(), 40u);
+
+    for (const std::string& name : listFiles("Maps", ".vtm")) {
+        TVTMap map;
+        ASSERT_TRUE(map.LoadFromFile(QString::fromStdString("Maps/" + name))) << name;
+        list.MatchMapItems(map);
+        for (const RItem& item : map.Items) {
+            if (item.Type == ItemWeapon || item.Type == ItemForeground || item.Type == ItemBackground) {
+                EXPECT_GE(item.SpriteIndex, 0) << name << " " << item.Name.toStdString();
+            }
+        }
+    }
+    for (const QString& line : log) EXPECT_FALSE(line.contains("-Error")) << line.toStdString();
+    for (const QString& line : log) EXPECT_FALSE(line.contains("-Warning")) << line.toStdString();
 }
 
 }  // namespace
