@@ -72,6 +72,38 @@ void matchFrame(benchmark::State& state) {
     fs::remove_all(folder, ec);
 }
 
+// The text of a crowded frame alone: no text, and 64 short lines (names over soldiers, the
+// score table).
+void textFrame(benchmark::State& state) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        state.SkipWithError("no X display (run under xvfb-run)");
+        return;
+    }
+    setenv("LP_NUM_THREADS", "1", 0);
+    setenv("SDL_VIDEODRIVER", "x11", 0);
+    MemoryLog log;
+    Window::Options windowOptions;
+    windowOptions.windowed = true;
+    std::unique_ptr<Window> window = Window::create(windowOptions, log);
+    if (window == nullptr) {
+        state.SkipWithError("no window");
+        return;
+    }
+    GLRenderer renderer(window.get(), 800, 600, 16, log);
+    auto font = renderer.createFont("Arial", 16, 0);
+    WindowEvent event;
+    for (auto _ : state) {
+        while (window->pollEvent(event)) {
+        }
+        renderer.beginFrame();
+        for (int i = 0; i < int(state.range(0)); ++i)
+            renderer.drawText(font.get(), 20 + (i % 4) * 190, 20 + (i / 4) * 34, makeColour(255, 255, 255),
+                              "Bot %d: %d", i, i * 3);
+        renderer.endFrame();
+    }
+}
+
+BENCHMARK(textFrame)->Arg(0)->Arg(64)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
 BENCHMARK(matchFrame)->Arg(1)->Arg(32)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
 
 }  // namespace

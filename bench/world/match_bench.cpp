@@ -1,6 +1,7 @@
-// A whole match frame: 16 soldiers on the arena map, every one holding fire with the automatic
-// rifle (the shipped weapon with the shortest wait between shots), high detail, a fixed step of
-// one tick. Reports frames per second and the largest object list seen.
+// A whole match frame: 16 soldiers on the arena map, high detail, a fixed step of one tick;
+// with the argument 1 every one holds fire with the automatic rifle (the shipped weapon with
+// the shortest wait between shots), with 0 nobody fires. Reports frames per second and the
+// largest object list seen.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -72,9 +73,11 @@ void BM_MatchFrameEverySoldierFiring(benchmark::State& state) {
         for (int i = 0; i < world->soldierCount(); ++i) world->soldier(i).give(*world, "all");
 
         std::size_t largest = 0;
+        const bool firing = state.range(0) != 0;
         for (auto _ : state) {
             app.timer()->tick();
             world->runFrame();
+            if (!firing) continue;
             for (int i = 0; i < world->soldierCount(); ++i) {
                 Soldier& s = world->soldier(i);
                 if (!s.alive) continue;
@@ -94,7 +97,7 @@ void BM_MatchFrameEverySoldierFiring(benchmark::State& state) {
     }
     fs::current_path(previous);
 }
-BENCHMARK(BM_MatchFrameEverySoldierFiring)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_MatchFrameEverySoldierFiring)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace
 

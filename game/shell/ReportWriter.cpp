@@ -58,7 +58,8 @@ std::string reportJson(const std::optional<MatchReport>& report,
                ", \"kills\": " + std::to_string(s.kills) + ", \"deathsByCause\": {";
         static constexpr const char* kCauses[] = {"shot", "explosion", "fire", "fall", "jetpack", "bleeding"};
         for (std::size_t c = 0; c < s.deathsByCause.size(); ++c)
-            out += std::string(c ? ", " : "") + "\"" + kCauses[c] + "\": " + std::to_string(s.deathsByCause[c]);
+            out +=
+                std::string(c ? ", " : "") + "\"" + kCauses[c] + "\": " + std::to_string(s.deathsByCause[c]);
         out += "}}";
     }
     out += r.soldiers.empty() ? "],\n" : "\n  ],\n";

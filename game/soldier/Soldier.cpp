@@ -644,8 +644,7 @@ void Soldier::gib(GameWorld& world, Vec2 hit, bool directional, bool strong) {
     head->p.bounce = 0.75f;
     head->p.fade = random(0.05f, 0.09f);
     world.addWorldObject(std::move(head), 0);
-    if (hasHelmet)
-        world.addWorldObject(std::make_unique<HelmetDebris>(Vec2{x, neck.y}, velocity()), 0);
+    if (hasHelmet) world.addWorldObject(std::make_unique<HelmetDebris>(Vec2{x, neck.y}, velocity()), 0);
 }
 
 void Soldier::knockHeadOff(int attacker) {

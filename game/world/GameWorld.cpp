@@ -10,6 +10,7 @@
 #include "game/platform/Random.h"
 #include "game/platform/Renderer.h"
 #include "game/platform/SpriteTable.h"
+#include "game/shell/Console.h"
 #include "game/shell/GameApp.h"
 #include "game/weapons/CreateWeapon.h"
 #include "game/weapons/Particle.h"
@@ -175,7 +176,7 @@ void GameWorld::runFrame() {
     for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->update(*this);
     maxWorldObjects_ = std::max(maxWorldObjects_, objects_.size());
     std::erase_if(objects_, [](const std::unique_ptr<WorldObject>& o) { return o->dead; });
-    if (hasHuman && soldiers_[0].alive) {
+    if (hasHuman && soldiers_[0].alive && !consoleOpen()) {
         Soldier& human = soldiers_[0];
         if (Weapon* weapon = human.currentWeaponPtr()) {
             if (gApp->isActionDown(Action::FirePrimary))
@@ -200,9 +201,15 @@ void GameWorld::runFrame() {
     renderer.endFrame();
 }
 
+// Keys typed into the console (Space, Enter) are held keys too; they must not also fire or drop
+// the jetpack.
+bool GameWorld::consoleOpen() const {
+    return gApp->console() != nullptr && gApp->console()->isOpen();
+}
+
 void GameWorld::readHeldActions() {
     // Without a keyboard (a test driving the soldiers itself) nothing is read.
-    if (!gApp->hasInput() || soldiers_.empty() || endQuestionOpen_) return;
+    if (!gApp->hasInput() || soldiers_.empty() || endQuestionOpen_ || consoleOpen()) return;
     Soldier& human = soldiers_[0];
     // Aiming works even while dead, so the aim is ready at the next spawn.
     if (gApp->isActionDown(Action::AimUp)) human.aimUp();

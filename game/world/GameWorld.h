@@ -12,6 +12,8 @@
 #include "game/platform/Font.h"
 #include "game/platform/Geometry.h"
 #include "game/soldier/Soldier.h"
+#include "game/weapons/EffectSprites.h"
+#include "game/weapons/WeaponTable.h"
 #include "game/world/EndScreen.h"
 #include "game/world/GameMap.h"
 #include "game/world/GameType.h"
@@ -23,8 +25,6 @@
 #include "game/world/Team.h"
 #include "game/world/TraceResult.h"
 #include "game/world/WorldObject.h"
-#include "game/weapons/EffectSprites.h"
-#include "game/weapons/WeaponTable.h"
 
 class WorldCamera;
 struct Sprite;
@@ -167,6 +167,7 @@ public:
 
 private:
     void readHeldActions();
+    bool consoleOpen() const;
     void moveCamera();
     void soundsEndOfFrame();
     void endSetup();

@@ -120,4 +120,27 @@ TEST(CrossReader, TheEditorLoadsTheShippedDataAsAGameInstallation) {
     for (const QString& line : log) EXPECT_FALSE(line.contains("-Warning")) << line.toStdString();
 }
 
+// The shipped weapon table is written in the form the editor reads too: it lists every section
+// with the sprite it names, and every weapon pickup of the shipped maps finds its weapon.
+TEST(CrossReader, TheEditorReadsTheShippedWeaponTableAndMatchesEveryWeaponPickup) {
+    const std::string data = std::string(std::getenv("VT_RUN_DIR")) + "/Data";
+    TSpriteList list;
+    ASSERT_TRUE(list.LoadTables(QString::fromStdString(data + "/VTwep.wtb"),
+                                QString::fromStdString(data + "/VTgfx.gtb")));
+    ASSERT_EQ(list.Weapons.size(), 11u);
+    EXPECT_EQ(list.Weapons[0].Name, QStringLiteral("Platinum"));
+    EXPECT_EQ(list.Weapons[0].Sprite, QStringLiteral("pistol"));
+    for (const RWeapon& weapon : list.Weapons) EXPECT_GE(weapon.SpriteIndex, 0) << weapon.Name.toStdString();
+    for (const char* name : {"arena.vtm", "towers.vtm"}) {
+        TVTMap map;
+        ASSERT_TRUE(map.LoadFromFile(QString::fromStdString(data + "/Maps/" + name))) << name;
+        list.MatchMapItems(map);
+        for (const RItem& item : map.Items) {
+            if (item.Type == ItemWeapon) {
+                EXPECT_GE(item.SpriteIndex, 0) << name << " " << item.Name.toStdString();
+            }
+        }
+    }
+}
+
 }  // namespace

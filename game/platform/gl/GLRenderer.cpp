@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -45,6 +46,11 @@ GLRenderer::GLRenderer(Window* window, int width, int height, int colourDepth, L
 }
 
 bool GLRenderer::start() {
+    // Mesa's software rasteriser allocates and frees a large buffer for every draw. With the C
+    // library's default trim threshold each free at the top of the heap hands the pages back
+    // and the next draw faults them in again (thousands of page faults a frame, most of the
+    // time of a crowded frame); keeping up to 64 MiB of freed heap makes those draws cheap.
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
     if (window == nullptr || !window->enterDisplayMode()) {
         startError_ = "Unable to set display mode.";
         return false;
@@ -65,8 +71,9 @@ bool GLRenderer::start() {
     SDL_GL_GetAttribute(SDL_GL_GREEN_SIZE, &green);
     SDL_GL_GetAttribute(SDL_GL_BLUE_SIZE, &blue);
     SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depth);
-    log().printf("OpenGL colour: red %d, green %d, blue %d bits, depth buffer %d bits (%d-bit colour asked for)",
-                 red, green, blue, depth, colourDepth);
+    log().printf(
+        "OpenGL colour: red %d, green %d, blue %d bits, depth buffer %d bits (%d-bit colour asked for)", red,
+        green, blue, depth, colourDepth);
 
     glClearColor(clearColour[0] / 255.0f, clearColour[1] / 255.0f, clearColour[2] / 255.0f, 0.0f);
     viewport_ = window->viewport();

@@ -90,12 +90,12 @@ TEST_F(EffectsTest, ASeveredHeadComesBackOnlyAfterItsFirstTwentyTicks) {
 
 TEST_F(EffectsTest, AHeadNobodyCatchesBurstsIntoBloodAtItsLifetime) {
     HeadDebris* head = c.add(std::make_unique<HeadDebris>(c.world(), Vec2{200, 50}, Vec2{}));
-    const int before = c.count<Particle>();
     c.frames(370);
     EXPECT_FALSE(head->dead);
+    const int before = c.count<Particle>();  // the head is one of them
     c.frames(1);
     EXPECT_EQ(c.count<HeadDebris>(), 0);
-    EXPECT_GE(c.count<Particle>(), 10 - before + before);
+    EXPECT_EQ(c.count<Particle>(), before - 1 + 10);
 }
 
 TEST_F(EffectsTest, AHelmetStaysOpaqueForTheBlastRadiusThenFadesAndGoesAt400) {

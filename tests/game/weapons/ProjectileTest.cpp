@@ -59,9 +59,8 @@ TEST(Bullets, StopOnPlatformsWithThreeSparksUnlessTheyRicochet) {
     c.place(0, 20, kMoveLeft);
     c.place(1, 380, kMoveLeft);
     const int before = c.count<Particle>();
-    Bullet* down = c.add(std::make_unique<Bullet>(0, Vec2{200, 85}, Vec2{0, 20}));
+    c.add(std::make_unique<Bullet>(0, Vec2{200, 85}, Vec2{0, 20}));
     c.frames(1);
-    EXPECT_TRUE(down->dead || c.first<Bullet>() == nullptr);
     EXPECT_EQ(c.count<Bullet>(), 0);
     EXPECT_EQ(c.count<Particle>(), before + 3);
 

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "game/platform/InputSystem.h"
+#include "game/shell/Console.h"
 #include "game/shell/FrameTimer.h"
 #include "game/shell/ProgramValues.h"
 #include "game/weapons/BlasterWeapon.h"
@@ -213,6 +215,23 @@ TEST_F(WeaponTest, RefusedDecorationStillSpendsTheShot) {
     EXPECT_EQ(c.count<ShellCasing>(), 0) << "casings are level 2";
     EXPECT_EQ(c.count<Particle>(), particles) << "so is the muzzle smoke";
     gProgram.preferences.dynamicEffectsScaling = false;
+}
+
+TEST_F(WeaponTest, HeldFireReachesTheWeaponButNotWhileTheConsoleIsOpen) {
+    c.place(0, 100, kMoveRight);
+    Weapon& rifle = c.arm(0, "M4");
+    human().jetFuel = 50;
+    InputSystem& input = *c.match.app().input();
+    c.match.app().console()->toggle();
+    c.match.keys().press(input.keyOfAction(Action::FirePrimary));
+    c.match.keys().press(input.keyOfAction(Action::DropJetpack));
+    c.frames(3);
+    EXPECT_EQ(rifle.ammo, 50) << "Space typed into the console";
+    EXPECT_EQ(human().jetFuel, 50) << "Enter submitting a console line";
+    c.match.keys().release(input.keyOfAction(Action::DropJetpack));
+    c.match.app().console()->toggle();
+    c.frames(1);
+    EXPECT_EQ(rifle.ammo, 49);
 }
 
 }  // namespace
