@@ -56,6 +56,7 @@ public:
             for (int i = x; i < x + w; ++i) put(i, j, c);
     }
     void disc(float cx, float cy, float r, Rgba c, bool soft) {
+        if (!(r > 0)) return;
         for (int j = 0; j < s_.height; ++j)
             for (int i = 0; i < s_.width; ++i) {
                 float d = std::hypot(float(i) + 0.5f - cx, float(j) + 0.5f - cy);
@@ -119,6 +120,14 @@ private:
     const Sprite& s_;
 };
 
+// Drawing coordinates and sizes beyond this lie off any picture; refusing them keeps every loop
+// short and every sum far from overflowing.
+constexpr double kFarOff = 1024;
+
+bool near(double v) {
+    return v >= -kFarOff && v <= kFarOff;
+}
+
 bool isPowerOfTwo(int n) {
     return n >= 2 && n <= 512 && (n & (n - 1)) == 0;
 }
@@ -158,7 +167,8 @@ bool paintPictures(std::istream& in, std::vector<Picture>& pictures, std::string
         Picture& p = pictures.back();
         if (command == "sprite") {
             std::string name;
-            if (!(words >> name >> sprite.width >> sprite.height) || sprite.width < 1 || sprite.height < 1)
+            if (!(words >> name >> sprite.width >> sprite.height) || sprite.width < 1 || sprite.height < 1 ||
+                sprite.width > 512 || sprite.height > 512)
                 return fail(error, number, "sprite needs a name and a size");
             // One free pixel between sprites, so filtering never reaches a neighbour's texels.
             if (p.cursorX + sprite.width > p.width) {
@@ -197,7 +207,8 @@ bool paintPictures(std::istream& in, std::vector<Picture>& pictures, std::string
                 return fail(error, number, "pen needs a width of 1 to 16");
         } else if (command == "box") {
             int x, y, w, h;
-            if (!(words >> x >> y >> w >> h >> colour) || !parseColour(colour, c))
+            if (!(words >> x >> y >> w >> h >> colour) || !parseColour(colour, c) || !near(x) || !near(y) ||
+                !near(w) || !near(h))
                 return fail(error, number, "bad box");
             paint.line(x, y, x + w - 1, y, c, pen);
             paint.line(x + w - 1, y, x + w - 1, y + h - 1, c, pen);
@@ -207,7 +218,10 @@ bool paintPictures(std::istream& in, std::vector<Picture>& pictures, std::string
             std::vector<float> xy;
             float v;
             if (!(words >> colour) || !parseColour(colour, c)) return fail(error, number, "bad " + command);
-            while (words >> v) xy.push_back(v);
+            while (words >> v) {
+                if (!near(v)) return fail(error, number, command + " point far off the picture");
+                xy.push_back(v);
+            }
             if (xy.size() < 4 || xy.size() % 2 != 0 || xy.size() > 512)
                 return fail(error, number, command + " needs two or more points");
             if (command == "poly") {
@@ -219,7 +233,8 @@ bool paintPictures(std::istream& in, std::vector<Picture>& pictures, std::string
             }
         } else if (command == "rect") {
             int x, y, w, h;
-            if (!(words >> x >> y >> w >> h >> colour) || !parseColour(colour, c))
+            if (!(words >> x >> y >> w >> h >> colour) || !parseColour(colour, c) || !near(x) || !near(y) ||
+                !near(w) || !near(h))
                 return fail(error, number, "bad rect");
             paint.rect(x, y, w, h, c);
         } else if (command == "disc" || command == "ring") {
@@ -234,7 +249,8 @@ bool paintPictures(std::istream& in, std::vector<Picture>& pictures, std::string
                 paint.ring(cx, cy, r, c, pen);
         } else if (command == "line") {
             int x1, y1, x2, y2;
-            if (!(words >> x1 >> y1 >> x2 >> y2 >> colour) || !parseColour(colour, c))
+            if (!(words >> x1 >> y1 >> x2 >> y2 >> colour) || !parseColour(colour, c) || !near(x1) ||
+                !near(y1) || !near(x2) || !near(y2))
                 return fail(error, number, "bad line");
             paint.line(x1, y1, x2, y2, c, pen);
         } else if (command == "pixels") {

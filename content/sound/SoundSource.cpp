@@ -121,7 +121,7 @@ namespace {
 std::vector<float> music(const SoundSpec& spec, std::mt19937& noise) {
     std::uniform_real_distribution<double> white(-1.0, 1.0);
     const int n = int(spec.seconds * kRate);
-    const int release = std::min(n / 4, kRate / 100);  // every step ends silent
+    const int release = std::max(1, std::min(n / 4, kRate / 100));  // every step ends silent
     std::vector<float> s;
     LowPass hat;
     for (std::size_t step = 0; step < spec.args.size(); ++step) {
