@@ -1,5 +1,6 @@
 #include "game/shell/GameApp.h"
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstdio>
@@ -188,10 +189,19 @@ bool GameApp::startMatch(const std::string& mapName, const std::string& typeWord
 }
 
 void GameApp::mouseButton(int button, bool down, float x, float y) {
+    mouseMoved(x, y);
     if (!currentWorld_) return;
-    if (button == 1 && down) currentWorld_->leftButtonDown(int(x), int(y));
-    if (button == 1 && !down) currentWorld_->leftButtonUp(int(x), int(y));
-    if (button == 3 && down) currentWorld_->rightButtonDown(int(x), int(y));
+    const int mx = int(mouse_.x), my = int(mouse_.y);
+    if (button == 1 && down) currentWorld_->leftButtonDown(mx, my);
+    if (button == 1 && !down) currentWorld_->leftButtonUp(mx, my);
+    if (button == 3 && down) currentWorld_->rightButtonDown(mx, my);
+    if (button == 3 && !down) currentWorld_->rightButtonUp(mx, my);
+}
+
+void GameApp::mouseMoved(float x, float y) {
+    // Whole units, as screen pixels are in the 800 x 600 full-screen mode: the editor snaps
+    // to a grid of 8 only from whole coordinates. A position that is no number stays put.
+    if (std::isfinite(x) && std::isfinite(y)) mouse_ = {std::floor(x), std::floor(y)};
 }
 
 std::optional<MatchReport> GameApp::matchReport() const {
@@ -411,6 +421,12 @@ void GameApp::mapCommand(const std::vector<std::string>& words) {
 void GameApp::saveCommand(const std::vector<std::string>& words) {
     if (!currentWorld_) {
         printToConsole("No map loaded.");
+        return;
+    }
+    // "new.vtm" is no file to the game: choosing it opens an empty map, so a map saved under
+    // that name could never be played or edited again.
+    if (words.size() < 2 && currentWorld_->mapName() == "new.vtm") {
+        printToConsole("%s", "Give the new map a name: save NAME");
         return;
     }
     std::string path = "Data/Maps/" + (words.size() > 1 ? words[1] + ".vtm" : currentWorld_->mapName());

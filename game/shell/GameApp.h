@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/platform/Geometry.h"
 #include "game/platform/KeyListener.h"
 #include "game/platform/Log.h"
 #include "game/shell/CommandLine.h"
@@ -48,8 +49,14 @@ public:
     // map editor). typeWord "team" makes a team match, "ctf" capture the flag, anything else
     // free-for-all. False when the map does not open or read; no world is made then.
     bool startMatch(const std::string& mapName, const std::string& typeWord, int maxClients);
-    // Mouse buttons in logical screen units; they reach the world when one exists.
+    // Mouse buttons in logical screen units; they reach the world when one exists. A button
+    // event also moves the mouse position there.
     void mouseButton(int button, bool down, float x, float y);
+    // The mouse moved to a point in logical screen units (outside 0..800 x 0..600 over the bars
+    // of a letterboxed window).
+    void mouseMoved(float x, float y);
+    // The last mouse position in whole logical units, as the tool modes read the cursor.
+    Vec2 mousePosition() const { return mouse_; }
     // The running match's report, or the last finished one's; empty before any match.
     std::optional<MatchReport> matchReport() const;
 
@@ -148,6 +155,7 @@ private:
     std::optional<MatchReport> lastReport_;
     ConsoleCommandTable commands_;
     bool blackClear_ = false;
+    Vec2 mouse_{400, 300};
 };
 
 // The one application object, made by the entry.
