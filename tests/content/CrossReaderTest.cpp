@@ -12,6 +12,7 @@
 #include "game/platform/NullRenderer.h"
 #include "game/platform/SpriteTable.h"
 #include "game/platform/TextFile.h"
+#include "game/platform/TgaImage.h"
 #include "game/weapons/WeaponTable.h"
 #include "game/world/GameMap.h"
 #include "tests/support/TestPaths.h"
@@ -140,6 +141,22 @@ TEST(CrossReader, TheEditorReadsTheShippedWeaponTableAndMatchesEveryWeaponPickup
                 EXPECT_GE(item.SpriteIndex, 0) << name << " " << item.Name.toStdString();
             }
         }
+    }
+}
+
+// Every shipped picture keeps to the texture rules (uncompressed true colour of 24 or 32 bits,
+// power-of-two sides up to 512) and reads in the editor to the same size.
+TEST(CrossReader, EveryShippedPictureReadsAsATextureAndInTheEditor) {
+    const std::string images = std::string(std::getenv("VT_RUN_DIR")) + "/Data/Images";
+    auto files = listFiles(images, ".tga");
+    ASSERT_GE(files.size(), 10u);
+    for (const std::string& name : files) {
+        TgaImage texture;
+        ASSERT_EQ(readTgaFile(images + "/" + name, texture), kTgaOk) << name;
+        TTga picture;
+        ASSERT_TRUE(picture.LoadFromFile(QString::fromStdString(images + "/" + name))) << name;
+        EXPECT_EQ(picture.Display.width(), texture.width) << name;
+        EXPECT_EQ(picture.Display.height(), texture.height) << name;
     }
 }
 
