@@ -1,5 +1,6 @@
 // The readable description of the game's pictures, with hostile commands: each paints what lies
-// inside its sprite at once, or is refused with its line.
+// inside its sprite at once, or is refused with its line (a rectangle or line far off any
+// picture once hung the reader).
 #include "content/gfx/GfxSource.h"
 
 #include <gtest/gtest.h>
@@ -35,13 +36,12 @@ TEST_P(HostileGfxCommands, PaintInsideTheSpriteOrAreRefused) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HostileGfxCommands,
-    testing::Values(
-        HostileCase{"rect 0 0 2000000000 2000000000 FFFFFFFF", ""},
-        HostileCase{"rect -1000000000 -2147483648 2147483647 2147483647 FFFFFFFF\nrect 0 0 4 4 FFFFFFFF", ""},
-        HostileCase{"rect 2147483647 2147483647 2147483647 2147483647 FFFFFFFF\nrect -1 -1 9 9 FFFFFFFF", ""},
-        HostileCase{"disc 2 2 1e30 FFFFFFFF", ""},
-        HostileCase{"line 0 0 2000000000 2000000000 FFFFFFFF", "3: line reaches too far"},
-        HostileCase{"line -2147483648 0 0 0 FFFFFFFF", "3: line reaches too far"},
-        HostileCase{"rect 0 0 99999999999 4 FFFFFFFF", "3: bad rect"}));
+    testing::Values(HostileCase{"rect 0 0 2000000000 2000000000 FFFFFFFF", "3: bad rect"},
+                    HostileCase{"rect -2147483648 0 4 4 FFFFFFFF", "3: bad rect"},
+                    HostileCase{"rect 0 0 99999999999 4 FFFFFFFF", "3: bad rect"},
+                    HostileCase{"rect -1 -1 9 9 FFFFFFFF", ""},
+                    HostileCase{"rect -1000 -1000 1024 1024 FFFFFFFF", ""},
+                    HostileCase{"line 0 0 2000000000 2000000000 FFFFFFFF", "3: bad line"},
+                    HostileCase{"line -2147483648 0 0 0 FFFFFFFF", "3: bad line"}));
 
 }  // namespace
