@@ -9,6 +9,7 @@
 #include "game/platform/soft/SoftVertex.h"
 
 class SoftDevice;
+class SoftFont;
 class SoftOutput;
 class SoftTexture;
 class SoftVertexBuffer;
@@ -65,6 +66,8 @@ private:
     void start(std::unique_ptr<SoftOutput> output);
     // A logical point in the device's y-up space.
     SoftVertex convert(float x, float y, std::uint32_t argb, float u, float v) const;
+    // The software font text is drawn with, or null when the renderer or the font has none.
+    const SoftFont* textFont(const Font* font) const;
     bool formatText(const char* format, va_list args) __attribute__((format(printf, 2, 0)));
 
     std::unique_ptr<SoftOutput> output_;
