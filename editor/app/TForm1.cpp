@@ -33,17 +33,6 @@ QString defaultKeyText(C command) {
     return QString();
 }
 
-QString teamName(qint32 team) {
-    switch (team) {
-        case SpawnRed:
-            return QStringLiteral("Red");
-        case SpawnBlue:
-            return QStringLiteral("Blue");
-        default:
-            return QStringLiteral("Neutral");
-    }
-}
-
 }  // namespace
 
 TForm1::TForm1(TModalQuestions& questions, const QString& programFolder, QWidget* parent)
@@ -802,7 +791,7 @@ void TForm1::UpdateInfo() {
     line.clear();
     if (valid(hover_.Spawnpoint, m.Spawnpoints.size())) {
         const RSpawnpoint& s = m.Spawnpoints[size_t(hover_.Spawnpoint)];
-        line = QStringLiteral("Spawnpoint: ") + teamName(s.Type) + QLatin1Char(' ') + xy(s.X, s.Y);
+        line = QStringLiteral("Spawnpoint: ") + SpawnTeamName(s.Type) + QLatin1Char(' ') + xy(s.X, s.Y);
     }
     lines << line;
     lines << (valid(hover_.Foreground, m.Items.size())

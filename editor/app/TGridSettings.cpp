@@ -1,12 +1,11 @@
 #include "editor/app/TGridSettings.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
 
+#include "editor/app/OkCancelButtons.h"
 #include "editor/core/EditorRules.h"
 
 using namespace EditorRules;
@@ -40,12 +39,7 @@ TGridSettings::TGridSettings(TGrid& grid, QWidget* parent) : QDialog(parent), gr
     offset->addWidget(offsetX_);
     offset->addWidget(offsetY_);
     form->addRow(QStringLiteral("Offset:"), offset);
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("Ok"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    form->addRow(buttons);
+    AddOkCancelButtons(*this, *form);
 
     zoom_->setCurrentText(FormatNumber(grid.Zoom));
     splitX_->setCurrentText(FormatNumber(grid.StepX));

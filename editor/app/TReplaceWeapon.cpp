@@ -1,9 +1,9 @@
 #include "editor/app/TReplaceWeapon.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QPushButton>
+
+#include "editor/app/OkCancelButtons.h"
 
 TReplaceWeapon::TReplaceWeapon(const QStringList& itemNames, const QStringList& weapons, QWidget* parent)
     : QDialog(parent) {
@@ -17,12 +17,7 @@ TReplaceWeapon::TReplaceWeapon(const QStringList& itemNames, const QStringList& 
     to_->setCurrentIndex(-1);
     form->addRow(QStringLiteral("Change this :"), from_);
     form->addRow(QStringLiteral("to this :"), to_);
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("Ok"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    form->addRow(buttons);
+    AddOkCancelButtons(*this, *form);
     form->setSizeConstraint(QLayout::SetFixedSize);
 }
 

@@ -97,6 +97,17 @@ QString quoted(const QString& s) {
 
 }  // namespace
 
+QString SpawnTeamName(qint32 team) {
+    switch (team) {
+        case SpawnRed:
+            return QStringLiteral("Red");
+        case SpawnBlue:
+            return QStringLiteral("Blue");
+        default:
+            return QStringLiteral("Neutral");
+    }
+}
+
 TVTMap::TVTMap() : PlatformPen(Qt::black, 1, Qt::SolidLine), PlatformBrush(QColor(0xDD, 0xDD, 0xDD)) {}
 
 void TVTMap::Clear() {

@@ -22,6 +22,9 @@ constexpr qint32 SpawnNeutral = 0;
 constexpr qint32 SpawnRed = 1;
 constexpr qint32 SpawnBlue = 2;
 
+// "Red", "Blue" or "Neutral" for a spawn point's team number; any other number is neutral.
+QString SpawnTeamName(qint32 team);
+
 struct RSpawnpoint {
     float X = 0, Y = 0;  // the centre
     qint32 Type = SpawnNeutral;

@@ -9,12 +9,5 @@ void TItemDeleteTool::Activate(TVTObj& document) {
 }
 
 bool TItemDeleteTool::MouseDown() {
-    const qint32 index = Hover.Item;
-    if (!Document || !valid(index, map().Items.size())) return false;
-    const RItem removed = map().Items[size_t(index)];
-    map().Items.erase(map().Items.begin() + index);
-    Pending = TUndo::ItemDeleted(map(), index, removed);
-    push();
-    resetPending();
-    return true;
+    return deleteItem(Hover.Item);
 }

@@ -42,5 +42,21 @@ protected:
     // The add tool's questions for a platform that came out zero wide or high; Yes widens it.
     void askZeroSize(RPlatform& p, bool growFromLeft);
 
+    // The add and clone tools' new platform: appended to the map, with Pending recording that
+    // an undo removes it.
+    RPlatform& addPlatform(const RPlatform& p);
+    // The platform the current add appended, or null when it is gone.
+    RPlatform* addedPlatform();
+    // The add tools' drag: the far corner (X2, Y2) of the appended platform at x, y, and the
+    // platform marked under the pointer. Null when it is gone.
+    RPlatform* dragAddedPlatform(double x, double y, THoverIndices& hover);
+    // Ends an add: the platform put in order (X <= X2, Y <= Y2), the zero-size questions asked
+    // and the record pushed. False when the platform is gone.
+    bool finishAddedPlatform();
+    // An add broken off: the platform appended last is taken off again.
+    void dropAddedPlatform();
+    // The delete tools' step: removes item index, if there is one, and pushes its undo record.
+    bool deleteItem(qint32 index);
+
     TModalQuestions& questions_;
 };

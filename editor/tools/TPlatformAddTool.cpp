@@ -1,7 +1,5 @@
 #include "editor/tools/TPlatformAddTool.h"
 
-#include <utility>
-
 namespace {
 constexpr float MinSize = 24;
 }
@@ -22,41 +20,31 @@ bool TPlatformAddTool::MouseDown() {
     p.Y = float(Y);
     p.X2 = p.X + MinSize;
     p.Y2 = p.Y + MinSize;
-    map().Platforms.push_back(p);
-    Pending.PlatformOp = TUndo::RemovePlatform;
-    Pending.PlatformIndex = qint32(map().Platforms.size() - 1);
+    addPlatform(p);
     return true;
 }
 
 bool TPlatformAddTool::MouseMove(double x, double y, THoverIndices& hover) {
     TMapTool::MouseMove(x, y, hover);
-    if (State != 2 || !valid(Pending.PlatformIndex, map().Platforms.size())) return false;
-    RPlatform& p = map().Platforms[size_t(Pending.PlatformIndex)];
-    p.X2 = float(x);
-    p.Y2 = float(y);
+    RPlatform* added = State == 2 ? dragAddedPlatform(x, y, hover) : nullptr;
+    if (!added) return false;
+    RPlatform& p = *added;
     if (p.X2 < p.X && p.X - p.X2 < MinSize) p.X2 = p.X - MinSize;
     if (p.X2 >= p.X && p.X2 - p.X < MinSize) p.X2 = p.X + MinSize;
     if (p.Y2 < p.Y && p.Y - p.Y2 < MinSize) p.Y2 = p.Y - MinSize;
     if (p.Y2 >= p.Y && p.Y2 - p.Y < MinSize) p.Y2 = p.Y + MinSize;
-    hover.Platform = Pending.PlatformIndex;
     return true;
 }
 
 bool TPlatformAddTool::MouseUp() {
-    if (State != 2 || !valid(Pending.PlatformIndex, map().Platforms.size())) return false;
-    RPlatform& p = map().Platforms[size_t(Pending.PlatformIndex)];
-    if (p.X2 < p.X) std::swap(p.X, p.X2);
-    if (p.Y2 < p.Y) std::swap(p.Y, p.Y2);
-    askZeroSize(p, true);
-    push();
-    resetPending();
+    if (State != 2 || !finishAddedPlatform()) return false;
     State = 1;
     return true;
 }
 
 bool TPlatformAddTool::Deactivate() {
     const bool dragging = State == 2;
-    if (dragging && Document && !map().Platforms.empty()) map().Platforms.pop_back();
+    if (dragging) dropAddedPlatform();
     State = 0;
     TMapTool::Deactivate();
     return dragging;

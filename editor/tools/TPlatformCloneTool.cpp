@@ -23,10 +23,8 @@ void TPlatformCloneTool::follow() {
 
 bool TPlatformCloneTool::MouseDown() {
     if (State != Pasting) return false;
-    map().Platforms.push_back(copy_);
+    addPlatform(copy_);
     follow();
-    Pending.PlatformOp = TUndo::RemovePlatform;
-    Pending.PlatformIndex = qint32(map().Platforms.size() - 1);
     State = Dragging;
     return true;
 }
@@ -56,7 +54,7 @@ bool TPlatformCloneTool::MouseUp() {
 
 bool TPlatformCloneTool::Deactivate() {
     const bool dragging = State == Dragging;
-    if (dragging && Document && !map().Platforms.empty()) map().Platforms.pop_back();
+    if (dragging) dropAddedPlatform();
     State = 0;
     TMapTool::Deactivate();
     return dragging;

@@ -1,18 +1,5 @@
 #include "editor/tools/TSpawnpointAddTool.h"
 
-namespace {
-QString teamName(qint32 team) {
-    switch (team) {
-        case SpawnRed:
-            return QStringLiteral("Red");
-        case SpawnBlue:
-            return QStringLiteral("Blue");
-        default:
-            return QStringLiteral("Neutral");
-    }
-}
-}  // namespace
-
 TSpawnpointAddTool::TSpawnpointAddTool(TModalQuestions& questions) : TMapTool(questions) {
     Caption = QStringLiteral("Add spawnpoint");
 }
@@ -25,7 +12,7 @@ void TSpawnpointAddTool::Activate(TVTObj& document) {
 void TSpawnpointAddTool::SetTeam(qint32 team) {
     if (team < SpawnNeutral || team > SpawnBlue) return;
     team_ = team;
-    Caption = QStringLiteral("Add Spawnpoint ") + teamName(team);
+    Caption = QStringLiteral("Add Spawnpoint ") + SpawnTeamName(team);
 }
 
 bool TSpawnpointAddTool::MouseDown() {

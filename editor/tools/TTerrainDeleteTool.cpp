@@ -15,12 +15,5 @@ void TTerrainDeleteTool::SetForeground(bool foreground) {
 }
 
 bool TTerrainDeleteTool::MouseDown() {
-    const qint32 index = foreground_ ? Hover.Foreground : Hover.Background;
-    if (!Document || !valid(index, map().Items.size())) return false;
-    const RItem removed = map().Items[size_t(index)];
-    map().Items.erase(map().Items.begin() + index);
-    Pending = TUndo::ItemDeleted(map(), index, removed);
-    push();
-    resetPending();
-    return true;
+    return deleteItem(foreground_ ? Hover.Foreground : Hover.Background);
 }

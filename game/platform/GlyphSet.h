@@ -19,12 +19,13 @@ struct GlyphBitmap {
 struct GlyphSet {
     static constexpr int kFirstChar = 32;
     static constexpr int kCharCount = 96;
+    using Glyphs = std::array<GlyphBitmap, kCharCount>;
 
     int ascent = 0;
     int descent = 0;
     // Space the font asks for between lines, beyond its ascent and descent.
     int externalLeading = 0;
-    std::array<GlyphBitmap, kCharCount> glyphs;
+    Glyphs glyphs;
 
     // The glyph of a byte, or null outside 32..127.
     const GlyphBitmap* glyph(unsigned char c) const {

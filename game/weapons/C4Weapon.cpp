@@ -7,14 +7,12 @@
 #include "game/soldier/Soldier.h"
 #include "game/weapons/C4Charge.h"
 #include "game/weapons/WeaponDef.h"
-#include "game/weapons/WeaponDefaults.h"
 #include "game/weapons/WeaponValues.h"
 #include "game/world/GameWorld.h"
 
 void C4Weapon::load(const WeaponDef& def) {
     Weapon::load(def);
-    rateOfFire = weapondefaults::kRateOfFire;
-    weaponvalues::readInt(def.value("ROF"), rateOfFire);
+    rateOfFire = readRateOfFire(def);
 }
 
 void C4Weapon::firePressed(Soldier& soldier, GameWorld& world) {

@@ -8,14 +8,12 @@
 #include "game/soldier/Soldier.h"
 #include "game/weapons/Flame.h"
 #include "game/weapons/WeaponDef.h"
-#include "game/weapons/WeaponDefaults.h"
 #include "game/weapons/WeaponValues.h"
 #include "game/world/GameWorld.h"
 
 void FlamerWeapon::load(const WeaponDef& def) {
     Weapon::load(def);
-    rateOfFire = weapondefaults::kRateOfFire;
-    weaponvalues::readInt(def.value("ROF"), rateOfFire);
+    rateOfFire = readRateOfFire(def);
     weaponvalues::readFloat(def.value("Power"), power);
     weaponvalues::readFloat(def.value("Accuracy"), accuracy);
 }

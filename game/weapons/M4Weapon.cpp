@@ -8,7 +8,6 @@
 #include "game/weapons/Bullet.h"
 #include "game/weapons/MuzzleFlash.h"
 #include "game/weapons/ParticleRecipes.h"
-#include "game/weapons/ShellCasing.h"
 #include "game/weapons/WeaponDef.h"
 #include "game/weapons/WeaponDefaults.h"
 #include "game/weapons/WeaponValues.h"
@@ -16,8 +15,7 @@
 
 void M4Weapon::load(const WeaponDef& def) {
     Weapon::load(def);
-    rateOfFire = weapondefaults::kRateOfFire;
-    weaponvalues::readInt(def.value("ROF"), rateOfFire);
+    rateOfFire = readRateOfFire(def);
     readPower(def, healthDamage, armourDamage);
     weaponvalues::readFloat(def.value("Accuracy"), accuracy);
     cannon = weaponvalues::readFlag(def.value("Cannon"));
@@ -28,15 +26,10 @@ void M4Weapon::load(const WeaponDef& def) {
 }
 
 void M4Weapon::fireHeld(Soldier& soldier, GameWorld& world) {
-    if (!gateOpen(soldier, world, rateOfFire)) return;
-    gApp->playSoundId(fireSound, false);
-    spendShot();
-    soldier.playUpperOnce(kUpperKick);
+    if (!beginShot(soldier, world, rateOfFire, fireSound)) return;
     const float theta = fireAngle(soldier);
     const Vec2 muzzle = muzzlePoint(soldier);
-    Vec2 eject{random(0.2f, 0.45f), random(-1, -2)};
-    if (soldier.facing == 2) eject.x = -eject.x;
-    world.addWorldObject(std::make_unique<ShellCasing>(soldier.ejectionPoint(), eject, false), 2);
+    ejectCasing(soldier, world, 0.2f, -2, false);
     world.addWorldObject(std::make_unique<MuzzleFlash>(muzzle, theta, 1), 1);
     auto bullet = std::make_unique<Bullet>(soldier.playerIndex, muzzle, shotVelocity(theta, accuracy, 21));
     bullet->healthDamage = healthDamage;

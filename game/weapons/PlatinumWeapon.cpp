@@ -2,40 +2,31 @@
 
 #include <memory>
 
-#include "game/platform/Random.h"
 #include "game/shell/GameApp.h"
 #include "game/soldier/Soldier.h"
 #include "game/weapons/Bullet.h"
 #include "game/weapons/MuzzleFlash.h"
 #include "game/weapons/ParticleRecipes.h"
-#include "game/weapons/ShellCasing.h"
 #include "game/weapons/WeaponDef.h"
-#include "game/weapons/WeaponDefaults.h"
 #include "game/weapons/WeaponValues.h"
 #include "game/world/GameWorld.h"
 
 void PlatinumWeapon::load(const WeaponDef& def) {
     Weapon::load(def);
-    rateOfFire = weapondefaults::kRateOfFire;
-    weaponvalues::readInt(def.value("ROF"), rateOfFire);
+    rateOfFire = readRateOfFire(def);
     readPower(def, healthDamage, armourDamage);
     weaponvalues::readFloat(def.value("Accuracy"), accuracy);
     fireSound = gApp->soundId(def.value("FireSound"));
 }
 
 void PlatinumWeapon::fireHeld(Soldier& soldier, GameWorld& world) {
-    if (!gateOpen(soldier, world, rateOfFire)) {
+    if (!beginShot(soldier, world, rateOfFire, fireSound)) {
         if (sinceShot > float(rateOfFire) && ammo == 0) secondaryPressed(soldier, world);
         return;
     }
-    gApp->playSoundId(fireSound, false);
-    spendShot();
-    soldier.playUpperOnce(kUpperKick);
     const float theta = fireAngle(soldier);
     const Vec2 muzzle = muzzlePoint(soldier);
-    Vec2 eject{random(0.18f, 0.45f), random(-1, -1.9f)};
-    if (soldier.facing == 2) eject.x = -eject.x;
-    world.addWorldObject(std::make_unique<ShellCasing>(soldier.ejectionPoint(), eject, false), 2);
+    ejectCasing(soldier, world, 0.18f, -1.9f, false);
     recipes::Smoke smoke;
     smoke.alpha = 250;
     smoke.fade = {7, 8};

@@ -7,14 +7,12 @@
 #include "game/soldier/Soldier.h"
 #include "game/weapons/Rocket.h"
 #include "game/weapons/WeaponDef.h"
-#include "game/weapons/WeaponDefaults.h"
 #include "game/weapons/WeaponValues.h"
 #include "game/world/GameWorld.h"
 
 void RLWeapon::load(const WeaponDef& def) {
     Weapon::load(def);
-    rateOfFire = weapondefaults::kRateOfFire;
-    weaponvalues::readInt(def.value("ROF"), rateOfFire);
+    rateOfFire = readRateOfFire(def);
 }
 
 void RLWeapon::fireHeld(Soldier& soldier, GameWorld& world) {

@@ -10,9 +10,7 @@
 #include "game/weapons/Bullet.h"
 #include "game/weapons/Particle.h"
 #include "game/weapons/ParticleRecipes.h"
-#include "game/weapons/ShellCasing.h"
 #include "game/weapons/WeaponDef.h"
-#include "game/weapons/WeaponDefaults.h"
 #include "game/weapons/WeaponValues.h"
 #include "game/world/GameWorld.h"
 
@@ -25,8 +23,7 @@ constexpr int kMaxPellets = 64;
 
 void SGWeapon::load(const WeaponDef& def) {
     Weapon::load(def);
-    rateOfFire = weapondefaults::kRateOfFire;
-    weaponvalues::readInt(def.value("ROF"), rateOfFire);
+    rateOfFire = readRateOfFire(def);
     weaponvalues::readInt(def.value("NumPellets"), numPellets);
     numPellets = std::clamp(numPellets, 0, kMaxPellets);
     weaponvalues::readFloatPair(def.value("Power"), healthDamage, armourDamage);
@@ -35,15 +32,10 @@ void SGWeapon::load(const WeaponDef& def) {
 }
 
 void SGWeapon::fireHeld(Soldier& soldier, GameWorld& world) {
-    if (!gateOpen(soldier, world, rateOfFire)) return;
-    gApp->playSoundId(fireSound, false);
-    spendShot();
-    soldier.playUpperOnce(kUpperKick);
+    if (!beginShot(soldier, world, rateOfFire, fireSound)) return;
     const float theta = fireAngle(soldier);
     const Vec2 muzzle = muzzlePoint(soldier);
-    Vec2 eject{random(0.18f, 0.45f), random(-1, -1.9f)};
-    if (soldier.facing == 2) eject.x = -eject.x;
-    world.addWorldObject(std::make_unique<ShellCasing>(soldier.ejectionPoint(), eject, true), 2);
+    ejectCasing(soldier, world, 0.18f, -1.9f, true);
     for (int i = 0; i < numPellets; ++i) {
         auto pellet = std::make_unique<Bullet>(soldier.playerIndex, muzzle, Vec2{});
         pellet->lifetime = random(983616, 1000000);

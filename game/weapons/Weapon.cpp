@@ -1,11 +1,14 @@
 #include "game/weapons/Weapon.h"
 
 #include <cmath>
+#include <memory>
 
 #include "game/platform/Random.h"
 #include "game/shell/GameApp.h"
 #include "game/soldier/Soldier.h"
+#include "game/weapons/ShellCasing.h"
 #include "game/weapons/WeaponDef.h"
+#include "game/weapons/WeaponDefaults.h"
 #include "game/weapons/WeaponValues.h"
 #include "game/weapons/WorldCamera.h"
 #include "game/world/GameWorld.h"
@@ -55,6 +58,21 @@ void Weapon::spendShot() {
     sinceShot = 0;
 }
 
+bool Weapon::beginShot(Soldier& soldier, const GameWorld& world, int rateOfFire, int fireSound) {
+    if (!gateOpen(soldier, world, rateOfFire)) return false;
+    gApp->playSoundId(fireSound, false);
+    spendShot();
+    soldier.playUpperOnce(kUpperKick);
+    return true;
+}
+
+void Weapon::ejectCasing(const Soldier& soldier, GameWorld& world, float minX, float maxUp,
+                         bool shotgunShell) {
+    Vec2 eject{random(minX, 0.45f), random(-1, maxUp)};
+    if (soldier.facing == 2) eject.x = -eject.x;
+    world.addWorldObject(std::make_unique<ShellCasing>(soldier.ejectionPoint(), eject, shotgunShell), 2);
+}
+
 Vec2 Weapon::shotVelocity(float angle, float spread, float speed) {
     float d1 = random(-spread, spread);
     float d2 = random(-spread, spread);
@@ -64,4 +82,10 @@ Vec2 Weapon::shotVelocity(float angle, float spread, float speed) {
 
 void Weapon::readPower(const WeaponDef& def, float& health, float& armour) {
     if (weaponvalues::readFloatPair(def.value("Power"), health, armour) < 2) armour = health;
+}
+
+int Weapon::readRateOfFire(const WeaponDef& def) {
+    int rateOfFire = weapondefaults::kRateOfFire;
+    weaponvalues::readInt(def.value("ROF"), rateOfFire);
+    return rateOfFire;
 }

@@ -47,11 +47,20 @@ public:
     bool gateOpen(const Soldier& soldier, const GameWorld& world, int rateOfFire) const;
     // What every shot spends: one round, and the cooldown starts again.
     void spendShot();
+    // The start of a shot of the guns that kick: false while the gate is shut; otherwise the
+    // fire sound, the round spent and the kick of the upper body.
+    bool beginShot(Soldier& soldier, const GameWorld& world, int rateOfFire, int fireSound);
+    // A casing thrown from the ejection point, (random(minX, 0.45), random(-1, maxUp)) to the
+    // right and mirrored when the soldier faces left; a shotgun shell for the shotgun.
+    static void ejectCasing(const Soldier& soldier, GameWorld& world, float minX, float maxUp,
+                            bool shotgunShell);
     // speed x (cos, sin) of the angle, each part turned by its own deviation within +-spread.
     static Vec2 shotVelocity(float angle, float spread, float speed);
     // "Power" as health and armour damage; the armour damage is the health damage when the
     // entry gives only one number.
     static void readPower(const WeaponDef& def, float& health, float& armour);
+    // "ROF" in ticks between shots, or the default rate when it is unset or unreadable.
+    static int readRateOfFire(const WeaponDef& def);
 
     // End of the scoped rifle's laser; the camera follows it while the scope is on.
     Vec2 spotPoint;

@@ -176,34 +176,28 @@ void D3DRenderer::drawLine(float x1, float y1, float x2, float y2, Colour start,
     device_->draw(SoftPrimitive::LineList, line, 0, 1);
 }
 
-bool D3DRenderer::formatText(const char* format, va_list args) {
-    return std::vsnprintf(textBuffer_, sizeof textBuffer_, format, args) > 0;
-}
-
-void D3DRenderer::drawText(const Font* font, int x, int y, Colour colour, const char* format, ...) {
+void D3DRenderer::drawFormatted(const Font* font, int x1, int y1, int x2, int y2, int flags, Colour colour,
+                                const char* format, va_list args) {
     if (!ready() || font == nullptr || format == nullptr) return;
     auto* d3dFont = dynamic_cast<const D3DFont*>(font);
     if (d3dFont == nullptr || d3dFont->softFont() == nullptr) return;
+    if (std::vsnprintf(textBuffer_, sizeof textBuffer_, format, args) <= 0) return;
+    d3dFont->softFont()->draw(*device_, textBuffer_, SoftRect{x1, y1, x2, y2}, flags, toArgb(colour));
+}
+
+void D3DRenderer::drawText(const Font* font, int x, int y, Colour colour, const char* format, ...) {
     va_list args;
     va_start(args, format);
-    bool hasText = formatText(format, args);
+    drawFormatted(font, x, y, x, y, kTextFlags, colour, format, args);
     va_end(args);
-    if (!hasText) return;
-    d3dFont->softFont()->draw(*device_, textBuffer_, SoftRect{x, y, x, y}, kTextFlags, toArgb(colour));
 }
 
 void D3DRenderer::drawTextInRect(const Font* font, int x1, int y1, int x2, int y2, Colour colour,
                                  const char* format, ...) {
-    if (!ready() || font == nullptr || format == nullptr) return;
-    auto* d3dFont = dynamic_cast<const D3DFont*>(font);
-    if (d3dFont == nullptr || d3dFont->softFont() == nullptr) return;
     va_list args;
     va_start(args, format);
-    bool hasText = formatText(format, args);
+    drawFormatted(font, x1, y1, x2, y2, kTextInRectFlags, colour, format, args);
     va_end(args);
-    if (!hasText) return;
-    d3dFont->softFont()->draw(*device_, textBuffer_, SoftRect{x1, y1, x2, y2}, kTextInRectFlags,
-                              toArgb(colour));
 }
 
 std::unique_ptr<Font> D3DRenderer::createFont(const std::string& face, int height, int flags) {

@@ -65,7 +65,11 @@ private:
     void start(std::unique_ptr<SoftOutput> output);
     // A logical point in the device's y-up space.
     SoftVertex convert(float x, float y, std::uint32_t argb, float u, float v) const;
-    bool formatText(const char* format, va_list args) __attribute__((format(printf, 2, 0)));
+    // What drawText and drawTextInRect share: the text formatted into the buffer and drawn by
+    // the font's software font in the rectangle with the flags; nothing without a device, a
+    // font of this back-end or any text.
+    void drawFormatted(const Font* font, int x1, int y1, int x2, int y2, int flags, Colour colour,
+                       const char* format, va_list args) __attribute__((format(printf, 9, 0)));
 
     std::unique_ptr<SoftOutput> output_;
     std::unique_ptr<SoftDevice> device_;

@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "game/platform/Font.h"
+#include "game/platform/GlyphSet.h"
+#include "game/platform/sdl/FontRasteriser.h"
 
 // A font of the OpenGL back-end: the characters 32 to 127 rasterised into one alpha texture,
 // with 96 display lists, one per character, each drawing its glyph as a textured quad at the
@@ -15,8 +17,8 @@
 // that scale changes.
 class GLFont final : public Font {
 public:
-    static constexpr int kFirstChar = 32;
-    static constexpr int kCharCount = 96;
+    static constexpr int kFirstChar = GlyphSet::kFirstChar;
+    static constexpr int kCharCount = GlyphSet::kCharCount;
 
     // Finds the face through fontconfig (bold for kFontBold, italic for kFontItalic) and
     // rasterises it at a cell height of height pixels (scale 1). The lists and the texture are
@@ -47,7 +49,7 @@ public:
     int ascent() const { return raster_.ascent; }
     int descent() const { return raster_.descent; }
     // The font file fontconfig chose.
-    const std::string& file() const { return file_; }
+    const std::string& file() const { return face_.file; }
 
 private:
     explicit GLFont(int height) : Font(height) {}
@@ -62,10 +64,6 @@ private:
     };
     void release() const;
 
-    std::string file_;
-    int faceIndex_ = 0;
-    bool embolden_ = false;
-    bool hasMatrix_ = false;
-    std::array<long, 4> matrix_{};  // xx, xy, yx, yy in 16.16 fixed point
+    FontFace face_;
     mutable Raster raster_;
 };

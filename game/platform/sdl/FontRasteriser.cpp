@@ -12,17 +12,7 @@
 
 #include "game/platform/Font.h"
 
-namespace {
-
-struct FontChoice {
-    std::string file;
-    int index = 0;
-    bool embolden = false;
-    bool hasMatrix = false;
-    FT_Matrix matrix{};
-};
-
-bool chooseFont(const std::string& face, int height, int flags, FontChoice& choice) {
+bool findFontFace(const std::string& face, int height, int flags, FontFace& choice) {
     if (!FcInit()) return false;
     int weight = (flags & kFontBold) ? FC_WEIGHT_BOLD : FC_WEIGHT_MEDIUM;
     // The face is a family name as it stands, never parsed as a fontconfig pattern.
@@ -56,15 +46,15 @@ bool chooseFont(const std::string& face, int height, int flags, FontChoice& choi
         FcMatrix* matrix = nullptr;
         if (FcPatternGetMatrix(match, FC_MATRIX, 0, &matrix) == FcResultMatch && matrix != nullptr) {
             choice.hasMatrix = true;
-            choice.matrix.xx = FT_Fixed(matrix->xx * 65536);
-            choice.matrix.xy = FT_Fixed(matrix->xy * 65536);
-            choice.matrix.yx = FT_Fixed(matrix->yx * 65536);
-            choice.matrix.yy = FT_Fixed(matrix->yy * 65536);
+            choice.matrix = {long(FT_Fixed(matrix->xx * 65536)), long(FT_Fixed(matrix->xy * 65536)),
+                             long(FT_Fixed(matrix->yx * 65536)), long(FT_Fixed(matrix->yy * 65536))};
         }
     }
     FcPatternDestroy(match);
     return ok;
 }
+
+namespace {
 
 void rasterise(FT_Face face, FT_ULong code, bool embolden, GlyphBitmap& glyph) {
     if (FT_Load_Char(face, code, FT_LOAD_DEFAULT) != 0) return;
@@ -96,43 +86,61 @@ void rasterise(FT_Face face, FT_ULong code, bool embolden, GlyphBitmap& glyph) {
 
 }  // namespace
 
+FaceRasterResult rasteriseFace(const FontFace& face, long pixels64, GlyphSet& glyphs,
+                               FaceMetrics64& metrics) {
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) return FaceRasterResult::NoRasteriser;
+    FT_Face ftFace = nullptr;
+    if (FT_New_Face(library, face.file.c_str(), face.index, &ftFace) != 0) {
+        FT_Done_FreeType(library);
+        return FaceRasterResult::NoFile;
+    }
+    FT_Size_RequestRec request{};
+    request.type = FT_SIZE_REQUEST_TYPE_REAL_DIM;
+    request.height = FT_Long(std::max(64L, pixels64));
+    if (!FT_IS_SCALABLE(ftFace) || FT_Request_Size(ftFace, &request) != 0)
+        FT_Set_Pixel_Sizes(ftFace, 0, FT_UInt(std::max(1L, (pixels64 + 32) / 64)));
+    if (face.hasMatrix) {
+        FT_Matrix matrix{FT_Fixed(face.matrix[0]), FT_Fixed(face.matrix[1]), FT_Fixed(face.matrix[2]),
+                         FT_Fixed(face.matrix[3])};
+        FT_Set_Transform(ftFace, &matrix, nullptr);
+    }
+    const FT_Size_Metrics& size = ftFace->size->metrics;
+    metrics.ascender = long(size.ascender);
+    metrics.descender = long(size.descender);
+    metrics.height = long(size.height);
+    for (int i = 0; i < GlyphSet::kCharCount; ++i)
+        rasterise(ftFace, FT_ULong(GlyphSet::kFirstChar + i), face.embolden, glyphs.glyphs[std::size_t(i)]);
+    FT_Done_Face(ftFace);
+    FT_Done_FreeType(library);
+    return FaceRasterResult::Done;
+}
+
 bool rasteriseFont(const std::string& face, int height, int flags, GlyphSet& glyphs, std::string& error) {
     glyphs = GlyphSet{};
     if (height <= 0) {
         error = "Font height must be positive: " + face;
         return false;
     }
-    FontChoice choice;
-    if (!chooseFont(face, height, flags, choice)) {
+    FontFace found;
+    if (!findFontFace(face, height, flags, found)) {
         error = "No font found for " + face;
         return false;
     }
-    FT_Library library = nullptr;
-    if (FT_Init_FreeType(&library) != 0) {
-        error = "Unable to start the font rasteriser for " + face;
-        return false;
+    FaceMetrics64 metrics;
+    switch (rasteriseFace(found, long(height) * 64, glyphs, metrics)) {
+        case FaceRasterResult::NoRasteriser:
+            error = "Unable to start the font rasteriser for " + face;
+            return false;
+        case FaceRasterResult::NoFile:
+            error = "Unable to open the font file " + found.file;
+            return false;
+        case FaceRasterResult::Done:
+            break;
     }
-    FT_Face ftFace = nullptr;
-    if (FT_New_Face(library, choice.file.c_str(), choice.index, &ftFace) != 0) {
-        FT_Done_FreeType(library);
-        error = "Unable to open the font file " + choice.file;
-        return false;
-    }
-    long pixels64 = long(height) * 64;
-    FT_Size_RequestRec request{};
-    request.type = FT_SIZE_REQUEST_TYPE_REAL_DIM;
-    request.height = FT_Long(std::max(64L, pixels64));
-    if (!FT_IS_SCALABLE(ftFace) || FT_Request_Size(ftFace, &request) != 0)
-        FT_Set_Pixel_Sizes(ftFace, 0, FT_UInt(std::max(1L, (pixels64 + 32) / 64)));
-    if (choice.hasMatrix) FT_Set_Transform(ftFace, &choice.matrix, nullptr);
-    const FT_Size_Metrics& metrics = ftFace->size->metrics;
     // Whole pixels that add up to the cell: the ascent rounded, the rest below the baseline.
     glyphs.ascent = int((metrics.ascender + 32) >> 6);
     glyphs.descent = std::max(0, int((metrics.ascender - metrics.descender + 32) >> 6) - glyphs.ascent);
     glyphs.externalLeading = std::max(0, int((metrics.height + 32) >> 6) - glyphs.ascent - glyphs.descent);
-    for (int i = 0; i < GlyphSet::kCharCount; ++i)
-        rasterise(ftFace, FT_ULong(GlyphSet::kFirstChar + i), choice.embolden, glyphs.glyphs[std::size_t(i)]);
-    FT_Done_Face(ftFace);
-    FT_Done_FreeType(library);
     return true;
 }
