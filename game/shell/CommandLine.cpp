@@ -96,6 +96,10 @@ CommandLine CommandLine::parse(const std::vector<std::string>& words) {
             line.team = true;
         } else if (w == "--report") {
             value(line.report);
+        } else if (w == "--replay") {
+            value(line.replay);
+        } else if (w == "--record") {
+            value(line.record);
         } else if (w == "-d3d" || w == "-ogl" || w == "-32") {
             // read above
         } else if (w.size() > 1 && w[0] == '-') {
@@ -121,5 +125,7 @@ const char* commandLineHelp() {
            "  --players N           soldiers in that match, 1 to 128 (default 6)\n"
            "  --team                make it a team match\n"
            "  --report FILE         write a JSON report of the match at exit\n"
+           "  --replay FILE         play a recorded match back (keys 1, 2, 4: speed; Escape: stop)\n"
+           "  --record FILE         record matches to FILE instead of Demos/last.vtd and Demos/DemoN.vtd\n"
            "  --help                this text\n";
 }

@@ -29,6 +29,11 @@ struct CommandLine {
     std::vector<std::string> exec;
     // --report FILE: the match report written at exit.
     std::string report;
+    // --replay FILE: plays the recording back at once (headless: as fast as it goes, then
+    // quits); a recording that cannot play is an error. --record FILE: matches are recorded
+    // to FILE instead of "Demos/".
+    std::string replay;
+    std::string record;
     std::vector<std::string> errors;  // options that could not be understood
 
     // Reads the words after the program name.

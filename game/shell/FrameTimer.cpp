@@ -21,7 +21,12 @@ FrameTimer::FrameTimer(Counter counter, std::int64_t frequency) : frequency(freq
 
 void FrameTimer::tick() {
     now = counter_();
-    factor = float(double(now - previous) / (double(frequency) / double(ticksPerSecond)));
+    step(float(double(now - previous) / (double(frequency) / double(ticksPerSecond))));
+    previous = now;
+}
+
+void FrameTimer::step(float ticks) {
+    factor = ticks;
     fps = ticksPerSecond / factor;
     if (!(factor > 0)) factor = 1.0f;
     factorSum += factor;
@@ -33,7 +38,6 @@ void FrameTimer::tick() {
         speed -= factor * 0.013f;
         if (speed < speedTarget) speed = speedTarget;
     }
-    previous = now;
 }
 
 void FrameTimer::reset() {

@@ -16,6 +16,9 @@ public:
 
     // Measures the frame that just ended; run at the start of every frame.
     void tick();
+    // What tick does with a frame of the given length in ticks, without reading the counter
+    // (a recorded match plays its recorded frames).
+    void step(float ticks);
     // Starts the match average again.
     void reset();
     float averageFactor() const { return float(factorSum / double(factorCount)); }

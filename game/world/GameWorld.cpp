@@ -204,7 +204,7 @@ void GameWorld::runFrame() {
 // Keys typed into the console (Space, Enter) are held keys too; they must not also fire or drop
 // the jetpack.
 bool GameWorld::consoleOpen() const {
-    return gApp->console() != nullptr && gApp->console()->isOpen();
+    return gApp->consoleOpenForPlay();
 }
 
 void GameWorld::readHeldActions() {
