@@ -18,6 +18,8 @@ struct CommandLine {
     bool help = false;
     std::int64_t frames = -1;  // quit after this many frames; -1 runs until the player quits
     std::optional<float> fixedStep;
+    // --fixed-step T1,T2,...: the frames cycle through these lengths (fixedStep is the first).
+    std::vector<float> fixedStepCycle;
     std::optional<std::uint32_t> seed;
     std::string inputScript;
     // --map NAME [--players N] [--team]: a match started at once with the console line

@@ -50,3 +50,16 @@ FrameTimer::Counter fixedStepCounter(float ticks) {
     auto step = std::int64_t(double(ticks) * double(kFixedStepFrequency) / 80.0);
     return [value, step] { return *value += step; };
 }
+
+FrameTimer::Counter fixedStepCounter(const std::vector<float>& ticks) {
+    auto value = std::make_shared<std::int64_t>(0);
+    auto next = std::make_shared<std::size_t>(0);
+    std::vector<std::int64_t> steps;
+    for (float t : ticks) steps.push_back(std::int64_t(double(t) * double(kFixedStepFrequency) / 80.0));
+    if (steps.empty()) steps.push_back(kFixedStepFrequency / 80);
+    return [value, next, steps] {
+        *value += steps[*next];
+        *next = (*next + 1) % steps.size();
+        return *value;
+    };
+}

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 // The frame clock: measures each frame in ticks of 1/80 second and moves the game-speed
 // scale toward its target.
@@ -44,3 +45,5 @@ private:
 // repeatable runs; its frequency is kFixedStepFrequency.
 FrameTimer::Counter fixedStepCounter(float ticks);
 constexpr std::int64_t kFixedStepFrequency = 80'000'000;
+// The same with frames that cycle through the given lengths.
+FrameTimer::Counter fixedStepCounter(const std::vector<float>& ticks);

@@ -57,7 +57,9 @@ GameApp::GameApp(const CommandLine& options) {
     prefs = Preferences{};
     if (prefs.read("Data/Prefs.dat")) playerName_ = prefs.name();
     gRandom.seed(options.seed ? *options.seed : milliseconds());
-    if (options.fixedStep)
+    if (options.fixedStepCycle.size() > 1)
+        timer_ = std::make_unique<FrameTimer>(fixedStepCounter(options.fixedStepCycle), kFixedStepFrequency);
+    else if (options.fixedStep)
         timer_ = std::make_unique<FrameTimer>(fixedStepCounter(*options.fixedStep), kFixedStepFrequency);
     else
         timer_ = std::make_unique<FrameTimer>();

@@ -521,6 +521,8 @@ MatchReport GameWorld::report() const {
         sr.alive = s.alive;
         sr.kills = s.kills;
         sr.deathsByCause = deathsByCause_[std::size_t(s.playerIndex)];
+        sr.x = s.x;
+        sr.y = s.y;
         r.soldiers.push_back(sr);
     }
     r.redScore = redScore_;

@@ -16,6 +16,9 @@ struct SoldierReport {
     int kills = 0;
     // Deaths by cause: shot, explosion, fire, fall, jetpack, bleeding.
     std::array<int, 6> deathsByCause{};
+    // Where the soldier is at the end, so two runs of one match can be told apart to the bit.
+    float x = 0;
+    float y = 0;
 };
 
 // What a match did, for the report written at exit.
