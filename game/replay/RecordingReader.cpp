@@ -10,23 +10,31 @@ namespace {
 struct Cursor {
     const std::string& bytes;
     std::size_t at;
+    // Set when a read failed for want of bytes.
+    bool ranOut = false;
+
+    bool has(std::size_t n) {
+        if (left() >= n) return true;
+        ranOut = true;
+        return false;
+    }
 
     std::size_t left() const { return bytes.size() - at; }
     bool u8(unsigned& v) {
-        if (left() < 1) return false;
+        if (!has(1)) return false;
         v = std::uint8_t(bytes[at++]);
         return true;
     }
     bool u16(unsigned& v) {
         unsigned lo = 0, hi = 0;
-        if (left() < 2) return false;
+        if (!has(2)) return false;
         u8(lo);
         u8(hi);
         v = lo | hi << 8;
         return true;
     }
     bool u32(std::uint32_t& v) {
-        if (left() < 4) return false;
+        if (!has(4)) return false;
         v = 0;
         for (int i = 0; i < 4; ++i) v |= std::uint32_t(std::uint8_t(bytes[at++])) << (8 * i);
         return true;
@@ -50,12 +58,16 @@ struct Cursor {
             unsigned b = 0;
             if (!u8(b)) return false;
             n |= std::size_t(b & 0x7f) << shift;
-            if ((b & 0x80) == 0) return n <= left() / itemSize;
+            if ((b & 0x80) == 0) {
+                if (n <= left() / itemSize) return true;
+                ranOut = true;
+                return false;
+            }
         }
         return false;
     }
     bool text(std::string& out, std::size_t length) {
-        if (length > left()) return false;
+        if (!has(length)) return false;
         out.assign(bytes, at, length);
         at += length;
         return true;
@@ -131,19 +143,21 @@ bool RecordingReader::open(std::string bytes, std::string* error) {
     framesStart_ = in.at;
     std::size_t at = framesStart_;
     RecordedFrame frame;
-    for (std::uint32_t i = 0; i < frameCount_; ++i)
-        if (!readFrame(at, frame)) return fail(error, at >= bytes_.size() ? "cut short" : "bad frame");
+    for (std::uint32_t i = 0; i < frameCount_; ++i) {
+        bool cutShort = false;
+        if (!readFrame(at, frame, &cutShort)) return fail(error, cutShort ? "cut short" : "bad frame");
+    }
     if (at != bytes_.size()) return fail(error, "bytes after the last frame");
     at_ = framesStart_;
     return true;
 }
 
-bool RecordingReader::readFrame(std::size_t& at, RecordedFrame& frame) const {
+namespace {
+
+bool parseFrame(Cursor& in, bool first, RecordedFrame& frame) {
     using namespace RecordingFormat;
-    Cursor in{bytes_, at};
     unsigned flags = 0;
     if (!in.u8(flags) || flags > 63) return false;
-    bool first = at == framesStart_;
     // The first frame must carry its step and target.
     if (first && (flags & (kNewStep | kNewSpeedTarget)) != (kNewStep | kNewSpeedTarget)) return false;
     if (first) frame.held.fill(0);
@@ -193,13 +207,22 @@ bool RecordingReader::readFrame(std::size_t& at, RecordedFrame& frame) const {
             if (!in.u16(length) || length > kMaxLineLength || !in.text(line, length)) return false;
         }
     }
-    at = in.at;
     return true;
+}
+
+}  // namespace
+
+bool RecordingReader::readFrame(std::size_t& at, RecordedFrame& frame, bool* cutShort) const {
+    Cursor in{bytes_, at};
+    bool ok = parseFrame(in, at == framesStart_, frame);
+    if (cutShort) *cutShort = in.ranOut;
+    if (ok) at = in.at;
+    return ok;
 }
 
 bool RecordingReader::next(RecordedFrame& frame) {
     if (finished()) return false;
-    if (!readFrame(at_, state_)) {
+    if (!readFrame(at_, state_, nullptr)) {
         framesRead_ = frameCount_;  // checked at open; cannot happen
         return false;
     }

@@ -24,7 +24,7 @@ public:
     bool next(RecordedFrame& frame);
 
 private:
-    bool readFrame(std::size_t& at, RecordedFrame& frame) const;
+    bool readFrame(std::size_t& at, RecordedFrame& frame, bool* cutShort) const;
 
     std::string bytes_;
     RecordingHeader header_;

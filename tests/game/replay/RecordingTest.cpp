@@ -121,7 +121,9 @@ TEST(Recording, EveryCutShortFileIsRefused) {
     std::string bytes = sampleBytes();
     for (std::size_t size = 0; size < bytes.size(); ++size) {
         RecordingReader reader;
-        EXPECT_FALSE(reader.open(bytes.substr(0, size))) << size;
+        std::string error;
+        EXPECT_FALSE(reader.open(bytes.substr(0, size), &error)) << size;
+        EXPECT_EQ(error, size < 8 ? "not a recording" : "cut short") << size;
     }
     RecordingReader reader;
     std::string error;
