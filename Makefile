@@ -3,9 +3,10 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 FUZZ_BUILD ?= build-fuzz
+SAN_BUILD ?= build-asan
 ARGS ?=
 
-.PHONY: play test deps build fuzz-build bench
+.PHONY: play test deps build fuzz-build sanitize-build check-format bench
 
 deps:
 	@bash scripts/install-deps.sh
@@ -17,13 +18,24 @@ build: deps
 play: build
 	cd $(BUILD)/run && ./vantors2 $(ARGS)
 
+# The fuzzers alone, for work on a reader.
 fuzz-build: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DVT_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target vt_fuzzers
 
-test: build fuzz-build
+# One clang build under the address and undefined-behaviour sanitizers serves the fuzzers and
+# the tests, so the libraries are compiled once for both.
+sanitize-build: deps
+	CC=clang CXX=clang++ cmake -S . -B $(SAN_BUILD) -DVT_FUZZ=ON -DVT_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(SAN_BUILD) -j $(JOBS)
+
+check-format: deps
+	@bash scripts/check-format.sh
+
+# The format check comes first, so a badly formatted file fails before anything is built.
+test: check-format build sanitize-build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	cd $(FUZZ_BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
 	bash scripts/bench.sh $(BUILD)

@@ -4,7 +4,12 @@
 set -euo pipefail
 build="${1:?usage: scripts/bench.sh BUILD_DIR [options]}"
 shift
-cmake --build "$build" --target collision_bench hud_bench match_frame_bench match_bench -j "$(nproc)"
+targets=(collision_bench hud_bench match_frame_bench match_bench)
+# The editor's bench exists unless the editor was left out of the build.
+if grep -q "^editor_redraw_bench:" "$build/Makefile" 2>/dev/null || [ -f "$build/build.ninja" ]; then
+  targets+=(editor_redraw_bench)
+fi
+cmake --build "$build" --target "${targets[@]}" -j "$(nproc)"
 found=0
 for program in "$build"/bench/*_bench; do
   [ -x "$program" ] || continue

@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libx11-dev libgl-dev libgl1-mesa-dri libglx-mesa0
   libfontconfig-dev libfreetype-dev fonts-liberation fonts-dejavu-core
   xvfb xauth
-  clang libclang-rt-14-dev
+  clang clang-format libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools
 )

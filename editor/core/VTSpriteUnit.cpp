@@ -228,9 +228,13 @@ void TSpriteList::readGraphics(const QByteArray& text, bool readFailed, const QS
         const QString region = line.mid(blank + 1).trimmed();
         if (currentFile.isEmpty() || name.isEmpty()) continue;
 
+        int r[4];
+        const bool hasRegion = parseRegion(region, r);
         for (size_t slot = 0; slot < FixedNames.size(); ++slot) {
-            if (name == QLatin1String(FixedNames[slot]))
-                loadImage(FixedImages[slot], name, currentFile, folder);
+            if (name != QLatin1String(FixedNames[slot])) continue;
+            loadImage(FixedImages[slot], name, currentFile, folder);
+            // The game draws a pickup from its region of a shared sheet; so does the view.
+            if (FixedImages[slot].Loaded && hasRegion) FixedImages[slot].Crop(r[0], r[1], r[2], r[3]);
         }
         bool known = false;
         for (const TSprite& s : Sprites) {
@@ -243,8 +247,7 @@ void TSpriteList::readGraphics(const QByteArray& text, bool readFailed, const QS
         Sprites.emplace_back(name, currentFile);
         TSprite& sprite = Sprites.back();
         loadImage(sprite.Image, name, currentFile, folder);
-        int r[4];
-        if (sprite.Image.Loaded && parseRegion(region, r)) sprite.Image.Crop(r[0], r[1], r[2], r[3]);
+        if (sprite.Image.Loaded && hasRegion) sprite.Image.Crop(r[0], r[1], r[2], r[3]);
     }
     if (readFailed) log(path + QStringLiteral(" error reading file"));
     log(path + QStringLiteral(" closed"));

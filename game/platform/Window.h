@@ -8,12 +8,12 @@ struct SDL_Window;
 
 // One event of the desktop window, already in the game's terms.
 struct WindowEvent {
-    enum Type { None, Quit, KeyDown, KeyUp, MouseButtonDown, MouseButtonUp };
+    enum Type { None, Quit, KeyDown, KeyUp, MouseButtonDown, MouseButtonUp, MouseMotion };
     Type type = None;
     int sdlScancode = 0;  // KeyDown, KeyUp: the desktop's scan code (SDL numbering)
     bool repeat = false;  // KeyDown: an auto-repeat of a held key
     int button = 0;       // MouseButton*: 1 left, 2 middle, 3 right
-    float x = 0, y = 0;   // MouseButton*: position in logical screen units
+    float x = 0, y = 0;   // MouseButton*, MouseMotion: position in logical screen units
 
     // A press of the Escape key.
     bool isEscapePress() const;

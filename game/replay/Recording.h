@@ -20,7 +20,8 @@
 //   the clock's tick, so that frame runs with the step of the start tick and has none of its own)
 //   player name (u8 length + bytes)
 //   u8 action count (kActionCount), then the key number bound to each action
-//   f32 speed at start, f32 speed target at start, f32 step of the start tick
+//   f32 speed at start, f32 speed target at start, f32 step of the start tick,
+//   f32 x and y of the mouse at start
 //   u32 frame count, then the frames
 // A frame: u8 flags, then in flag order
 //   1 step (f32, ticks of 1/80 s before the speed scale; otherwise the previous frame's)
@@ -28,7 +29,7 @@
 //   4 held keys that changed: count, then scan codes (the frame's held set is the previous one
 //     with these flipped)
 //   8 key events: count, then per event scan code and 0 up / 1 down
-//   16 mouse events: count, then per event u8 button, u8 0 up / 1 down, f32 x, f32 y
+//   16 mouse events: count, then per event u8 button (0 for a move), u8 0 up / 1 down, f32 x, f32 y
 //   32 console lines not typed on the keyboard: count, then per line u16 length + bytes
 // Counts are unsigned LEB128 (at most 5 bytes).
 namespace RecordingFormat {
@@ -70,6 +71,8 @@ struct RecordingHeader {
     float startSpeed = 1.0f;
     float startSpeedTarget = 1.0f;
     float startStep = 1.0f;
+    float startMouseX = 0;
+    float startMouseY = 0;
 };
 
 struct RecordedKey {

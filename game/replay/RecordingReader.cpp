@@ -134,7 +134,8 @@ bool RecordingReader::open(std::string bytes, std::string* error) {
         if (k >= 128) return fail(error, "bad set-up");
         key = std::uint8_t(k);
     }
-    if (!in.f32(h.startSpeed) || !in.f32(h.startSpeedTarget) || !in.f32(h.startStep) || !in.u32(frameCount_))
+    if (!in.f32(h.startSpeed) || !in.f32(h.startSpeedTarget) || !in.f32(h.startStep) ||
+        !in.f32(h.startMouseX) || !in.f32(h.startMouseY) || !in.u32(frameCount_))
         return fail(error, "cut short");
     if (!validSpeed(h.startSpeed) || !validSpeed(h.startSpeedTarget) || !validStep(h.startStep))
         return fail(error, "bad set-up");

@@ -120,6 +120,8 @@ std::string RecordingWriter::bytes() const {
     f32(out, h.startSpeed);
     f32(out, h.startSpeedTarget);
     f32(out, h.startStep);
+    f32(out, h.startMouseX);
+    f32(out, h.startMouseY);
     u32(out, frameCount_);
     return out + frames_;
 }

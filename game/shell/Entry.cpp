@@ -166,6 +166,9 @@ int runGame(int argc, char** argv) {
                 case WindowEvent::MouseButtonUp:
                     app->mouseButton(event.button, event.type == WindowEvent::MouseButtonDown, event.x, event.y);
                     break;
+                case WindowEvent::MouseMotion:
+                    app->mouseMoved(event.x, event.y);
+                    break;
                 default:
                     break;
             }

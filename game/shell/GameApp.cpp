@@ -1,5 +1,6 @@
 #include "game/shell/GameApp.h"
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstdio>
@@ -193,7 +194,12 @@ void GameApp::playbackFrame() {
         // mouse before this one, the clock, then the keyboard's state and events.
         dispatchingRecorded_ = true;
         if (!frame.lines.empty()) runConsoleLines(frame.lines);
-        for (const RecordedMouse& m : frame.mouse) mouseButton(m.button, m.down, m.x, m.y);
+        for (const RecordedMouse& m : frame.mouse) {
+            if (m.button == 0)
+                mouseMoved(m.x, m.y);
+            else
+                mouseButton(m.button, m.down, m.x, m.y);
+        }
         if (!(first && playback->header().firstFrameInStartTick)) {
             timer_->speedTarget = frame.speedTarget;
             timer_->step(frame.step);
@@ -350,11 +356,14 @@ bool GameApp::startMatchOfType(const std::string& mapName, int type, int maxClie
         gRandom.seed(playback->seed);
         timer_->speed = playback->startSpeed;
         timer_->speedTarget = playback->startSpeedTarget;
+        mouse_ = {playback->startMouseX, playback->startMouseY};
     }
     RecordingHeader header;
     header.seed = gRandom.state();
     header.startSpeed = timer_->speed;
     header.startSpeedTarget = timer_->speedTarget;
+    header.startMouseX = mouse_.x;
+    header.startMouseY = mouse_.y;
     {
         console_->print("Loading map %s...", mapName.c_str());
         std::string path = "Data/Maps/" + mapName;
@@ -404,11 +413,27 @@ bool GameApp::startMatchOfType(const std::string& mapName, int type, int maxClie
 void GameApp::mouseButton(int button, bool down, float x, float y) {
     // While a recording plays, only its own mouse reaches the match.
     if (playback_ && !dispatchingRecorded_) return;
-    if (!currentWorld_) return;
     if (recorder_) recorder_->addMouse(button, down, x, y);
-    if (button == 1 && down) currentWorld_->leftButtonDown(int(x), int(y));
-    if (button == 1 && !down) currentWorld_->leftButtonUp(int(x), int(y));
-    if (button == 3 && down) currentWorld_->rightButtonDown(int(x), int(y));
+    placeMouse(x, y);
+    if (!currentWorld_) return;
+    const int mx = int(mouse_.x), my = int(mouse_.y);
+    if (button == 1 && down) currentWorld_->leftButtonDown(mx, my);
+    if (button == 1 && !down) currentWorld_->leftButtonUp(mx, my);
+    if (button == 3 && down) currentWorld_->rightButtonDown(mx, my);
+    if (button == 3 && !down) currentWorld_->rightButtonUp(mx, my);
+}
+
+void GameApp::mouseMoved(float x, float y) {
+    if (playback_ && !dispatchingRecorded_) return;
+    // A move is recorded as button 0.
+    if (recorder_) recorder_->addMouse(0, false, x, y);
+    placeMouse(x, y);
+}
+
+void GameApp::placeMouse(float x, float y) {
+    // Whole units, as screen pixels are in the 800 x 600 full-screen mode: the editor snaps
+    // to a grid of 8 only from whole coordinates. A position that is no number stays put.
+    if (std::isfinite(x) && std::isfinite(y)) mouse_ = {std::floor(x), std::floor(y)};
 }
 
 std::optional<MatchReport> GameApp::matchReport() const {
@@ -656,6 +681,12 @@ void GameApp::mapCommand(const std::vector<std::string>& words) {
 void GameApp::saveCommand(const std::vector<std::string>& words) {
     if (!currentWorld_) {
         printToConsole("No map loaded.");
+        return;
+    }
+    // "new.vtm" is no file to the game: choosing it opens an empty map, so a map saved under
+    // that name could never be played or edited again.
+    if (words.size() < 2 && currentWorld_->mapName() == "new.vtm") {
+        printToConsole("%s", "Give the new map a name: save NAME");
         return;
     }
     std::string path = "Data/Maps/" + (words.size() > 1 ? words[1] + ".vtm" : currentWorld_->mapName());

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/platform/Geometry.h"
 #include "game/platform/KeyListener.h"
 #include "game/platform/Log.h"
 #include "game/shell/CommandLine.h"
@@ -61,8 +62,14 @@ public:
     // Whether the console counts as open for the match: the recording's console while playing
     // back (the viewer's own opening it changes nothing), the console otherwise.
     bool consoleOpenForPlay() const;
-    // Mouse buttons in logical screen units; they reach the world when one exists.
+    // Mouse buttons in logical screen units; they reach the world when one exists. A button
+    // event also moves the mouse position there.
     void mouseButton(int button, bool down, float x, float y);
+    // The mouse moved to a point in logical screen units (outside 0..800 x 0..600 over the bars
+    // of a letterboxed window).
+    void mouseMoved(float x, float y);
+    // The last mouse position in whole logical units, as the tool modes read the cursor.
+    Vec2 mousePosition() const { return mouse_; }
     // The running match's report, or the last finished one's; empty before any match.
     std::optional<MatchReport> matchReport() const;
 
@@ -151,6 +158,7 @@ private:
     // Writes the running match's recording and ends it.
     void finishRecording();
     void replayCommand(const std::vector<std::string>& words);
+    void placeMouse(float x, float y);
 
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<InputSystem> input_;
@@ -180,6 +188,7 @@ private:
     bool inFrameInput_ = false;       // between the frame's tick and the world's frame
     bool dispatchingRecorded_ = false;
     float tickSpeedTarget_ = 1.0f;    // the target the frame's tick moved the speed toward
+    Vec2 mouse_{400, 300};
 };
 
 // The one application object, made by the entry.

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "game/anim/AnimationFile.h"
+#include "game/anim/Animator.h"
 #include "game/platform/InputSystem.h"
 #include "game/platform/Random.h"
 #include "game/platform/Renderer.h"
@@ -17,6 +19,7 @@
 #include "game/weapons/Pickup.h"
 #include "game/weapons/WorldCamera.h"
 #include "game/world/Collision.h"
+#include "game/world/InGameEditor.h"
 
 namespace {
 
@@ -71,6 +74,8 @@ GameWorld::~GameWorld() {
     gApp->stopSound("GameMusic01.wav");
     if (gApp->preferences().musicOn) gApp->playSound("GameMusicEnd.wav", false);
     gApp->logLine("Average SF for game: %f", double(gApp->averageFrameStep()));
+    animator_.reset();
+    editor_.reset();
     objects_.clear();
     soldiers_.clear();
     camera_.reset();
@@ -151,6 +156,10 @@ void GameWorld::runFrame() {
     jettingThisFrame_ = false;
     flamerFiring_ = false;
     renderer.beginFrame();
+    if (toolModeFrame()) {
+        endOfFrame();
+        return;
+    }
 
     const bool hasHuman = !soldiers_.empty();
     readHeldActions();
@@ -186,8 +195,31 @@ void GameWorld::runFrame() {
         }
     }
     hud_.draw(*this, gApp->frameDelta());
+    endOfFrame();
+}
 
+bool GameWorld::toolModeFrame() {
+    if (editor_) {
+        editor_->frame();
+        if (editor_->finished()) editor_.reset();
+    } else if (animator_) {
+        animator_->frame();
+        if (animator_->finished()) animator_.reset();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void GameWorld::endOfFrame() {
+    Renderer& renderer = *gApp->renderer();
     gApp->drawConsole();
+    if (editor_ || animator_) {
+        // The cursor's picture is centred on the mouse point.
+        Vec2 mouse = gApp->mousePosition();
+        if (const Sprite* cursor = sprite(sprites_.cursor))
+            renderer.drawSpriteScaled(*cursor, mouse.x, mouse.y, 1, 1, 240, 0);
+    }
     drawEndFade();
     if (fpsDisplay_)
         renderer.drawText(smallBoldFont_.get(), 720, 10, makeColour(255, 0, 0, 200), "FPS: %d",
@@ -317,8 +349,16 @@ void GameWorld::gameOverFrame() {
 }
 
 void GameWorld::keyDown(int keyCode) {
+    if (editor_ && keyCode != KeyCode::Escape) {
+        editor_->keyPressed(keyCode);
+        return;
+    }
     if (keyCode == KeyCode::Escape) {
-        if (gameOver_)
+        if (editor_)
+            command(KeyCommand::Editor);
+        else if (animator_)
+            command(KeyCommand::Animator);
+        else if (gameOver_)
             finished_ = true;
         else
             endQuestionOpen_ = true;
@@ -338,6 +378,14 @@ void GameWorld::keyDown(int keyCode) {
 void GameWorld::keyUp(int) {}
 
 void GameWorld::command(int command) {
+    if (animator_) {
+        animator_->command(command);
+        return;
+    }
+    if (editor_) {
+        editor_->command(command);
+        return;
+    }
     Soldier* human = soldiers_.empty() ? nullptr : &soldiers_[0];
     const bool humanActs = human != nullptr && human->alive && !gameOver_;
     Weapon* weapon = humanActs ? human->currentWeaponPtr() : nullptr;
@@ -366,17 +414,75 @@ void GameWorld::command(int command) {
         case KeyCommand::PrevWeapon:
             if (humanActs) human->prevWeapon();
             break;
+        case KeyCommand::Animator:
+            // A mode cannot start once the end has begun: the fade and the end screen go on.
+            if (!endBegun()) animator_ = std::make_unique<Animator>(*this);
+            break;
+        case KeyCommand::Editor:
+            if (!endBegun()) editor_ = std::make_unique<InGameEditor>(*this);
+            break;
         default:
-            // The animator (22) and the in-game editor (23) join with their own issues.
             break;
     }
 }
 
-// The mouse matters only to the tool modes.
-void GameWorld::leftButtonDown(int, int) {}
-void GameWorld::leftButtonUp(int, int) {}
-void GameWorld::rightButtonDown(int, int) {}
+// The mouse matters only to the tool modes; the cursor position is read from the application.
+void GameWorld::leftButtonDown(int, int) {
+    if (animator_)
+        animator_->leftClick();
+    else if (editor_)
+        editor_->leftClick();
+}
+
+void GameWorld::leftButtonUp(int, int) {
+    if (animator_)
+        animator_->leftRelease();
+    else if (editor_)
+        editor_->leftRelease();
+}
+
+void GameWorld::rightButtonDown(int, int) {
+    if (animator_)
+        animator_->rightClick();
+    else if (editor_)
+        editor_->rightClick();
+}
+
 void GameWorld::rightButtonUp(int, int) {}
+
+bool GameWorld::importLegacyMap(const std::string& path) {
+    return editor_ != nullptr && editor_->importLegacyMap(path);
+}
+
+namespace {
+
+std::optional<Platform> heldPlatform(const Platform* p) {
+    return p != nullptr ? std::optional<Platform>(*p) : std::nullopt;
+}
+
+const Platform* findPlatform(const GameMap& map, const std::optional<Platform>& held) {
+    if (!held) return nullptr;
+    for (const Platform& p : map.platforms())
+        if (p.left == held->left && p.top == held->top && p.right == held->right && p.bottom == held->bottom &&
+            p.bounceX == held->bounceX && p.bounceY == held->bounceY)
+            return &p;
+    return nullptr;
+}
+
+}  // namespace
+
+void GameWorld::changePlatforms(const std::function<void(GameMap&)>& change) {
+    std::vector<std::optional<Platform>> standing, walls;
+    for (const Soldier& s : soldiers_) {
+        standing.push_back(heldPlatform(s.standingOn));
+        walls.push_back(heldPlatform(s.wallPlatform));
+    }
+    change(map_);
+    for (std::size_t i = 0; i < soldiers_.size(); ++i) {
+        soldiers_[i].standingOn = findPlatform(map_, standing[i]);
+        soldiers_[i].wallPlatform = findPlatform(map_, walls[i]);
+    }
+}
 
 void GameWorld::addMessage(const std::string& text) {
     hud_.addMessage(text);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +27,8 @@
 #include "game/world/TraceResult.h"
 #include "game/world/WorldObject.h"
 
+class Animator;
+class InGameEditor;
 class WorldCamera;
 struct Sprite;
 
@@ -89,6 +92,17 @@ public:
     void leftButtonUp(int x, int y);
     void rightButtonDown(int x, int y);
     void rightButtonUp(int x, int y);
+    // The tool modes, null while off; at most one is on. Either freezes the match.
+    Animator* animator() const { return animator_.get(); }
+    InGameEditor* editor() const { return editor_.get(); }
+    // The console's "import": an older map read into a map without platforms, only while the
+    // in-game editor is on; false when nothing was imported.
+    bool importLegacyMap(const std::string& path);
+    // Runs a change of the platform list (the editor adds and removes platforms, which may
+    // move the list). The soldiers' pointers to the platforms they stand on or touched then
+    // point at the same platform in the changed list (the first one equal in every field), or
+    // nowhere when it is gone, so nothing keeps a pointer into the old list.
+    void changePlatforms(const std::function<void(GameMap&)>& change);
 
     // Services for soldiers, weapons and effects.
     void addMessage(const std::string& text);
@@ -173,6 +187,11 @@ private:
     void endSetup();
     void drawEndFade();
     void drawEndQuestion();
+    // The frame of the tool mode that is on; false when none is.
+    bool toolModeFrame();
+    // The steps every frame ends with: the console, the mode's cursor, the fade, the FPS
+    // display, the end question, the end setup, the sounds.
+    void endOfFrame();
     void resolveEffectSprites();
 
     int redScore_ = 0;
@@ -218,4 +237,6 @@ private:
     std::int64_t frames_ = 0;
     bool endScreenReached_ = false;
     std::vector<int> deaths_;
+    std::unique_ptr<Animator> animator_;
+    std::unique_ptr<InGameEditor> editor_;
 };

@@ -43,5 +43,14 @@ void addWorldConsoleCommands(ConsoleCommandTable& table, std::function<GameWorld
               on([](GameWorld& world, const Words&) { world.command(KeyCommand::Editor); }));
     table.add("animator", "animator - the animation editor on or off", true,
               on([](GameWorld& world, const Words&) { world.command(KeyCommand::Animator); }));
-    // "import" belongs to the in-game map editor and joins with it.
+    table.add("import", "import FILE - reads an older map into an empty map in the editor", true,
+              on([](GameWorld& world, const Words& words) {
+                  if (words.size() < 2) return;
+                  // The file is the player's own choice, relative to the game's folder.
+                  const std::string path = joinWords(words, 1);
+                  if (world.importLegacyMap(path))
+                      gApp->printToConsole("Imported \"%s\".", path.c_str());
+                  else if (world.editor() != nullptr)
+                      gApp->printToConsole("Could not import \"%s\".", path.c_str());
+              }));
 }

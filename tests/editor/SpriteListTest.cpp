@@ -134,7 +134,9 @@ TEST(SpriteListTables, GraphicsTableFirstDefinitionWinsAndFixedSlotsFill) {
     EXPECT_EQ(list.Sprites[2].Name, QStringLiteral("rock"));
     EXPECT_FALSE(list.Sprites[2].Image.Loaded) << "a sprite without its image stays in the list";
     EXPECT_EQ(list.Sprites[3].Image.Display.size(), QSize(16, 16));
-    EXPECT_EQ(list.FixedImages[0].Display.size(), QSize(64, 32)) << "fixed slots take the whole image";
+    // A fixed slot is cut to its region like the game cuts it, so pickups drawn from a shared
+    // sheet show their own picture rather than the whole sheet.
+    EXPECT_EQ(list.FixedImages[0].Display.size(), QSize(8, 8));
     EXPECT_TRUE(log.contains("Sprite: rock(other.tga)      -Error image not found"));
     EXPECT_TRUE(log.contains("Sprite: bush(Weapons.TGA) = weapons.tga      -Warning case difference"));
     EXPECT_FALSE(log.join('\n').contains("orphan"));

@@ -138,6 +138,10 @@ bool Window::pollEvent(WindowEvent& event) {
             event.button = int(e.button.button);
             toLogical(e.button.x, e.button.y, event.x, event.y);
             break;
+        case SDL_MOUSEMOTION:
+            event.type = WindowEvent::MouseMotion;
+            toLogical(e.motion.x, e.motion.y, event.x, event.y);
+            break;
         default:
             break;
     }

@@ -25,6 +25,8 @@ RecordingHeader sampleHeader() {
         h.keyOfAction[std::size_t(i)] = std::uint8_t(i + 1);
     h.startSpeed = 0.5f;
     h.startStep = 3.25f;
+    h.startMouseX = 12;
+    h.startMouseY = 34;
     return h;
 }
 
@@ -81,6 +83,8 @@ TEST(Recording, FramesAndSetUpComeBackAsWritten) {
     EXPECT_EQ(h.keyOfAction, expected.keyOfAction);
     EXPECT_EQ(h.startSpeed, 0.5f);
     EXPECT_EQ(h.startStep, 3.25f);
+    EXPECT_EQ(h.startMouseX, 12);
+    EXPECT_EQ(h.startMouseY, 34);
 
     std::vector<RecordedFrame> frames = sampleFrames();
     ASSERT_EQ(reader.frameCount(), frames.size());

@@ -1,0 +1,204 @@
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointF>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "editor/core/SettingsUnit.h"
+#include "editor/core/ShortcutTable.h"
+#include "editor/core/THoverIndices.h"
+#include "editor/core/TModalQuestions.h"
+#include "editor/core/TVTObj.h"
+#include "editor/tools/TVTEditor.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QScrollBar;
+class TMapView;
+class QMouseEvent;
+
+// The editor's main window: the info panel and log on the left, the map view on the right,
+// the main and popup menus, the file and map commands and the keyboard shortcuts.
+class TForm1 final : public QMainWindow {
+public:
+    // Runs one plug-in. With fromMenu the path names a Plugins menu entry's file; without it the
+    // runner asks for the library itself (File > "Execute Plugin").
+    using TPluginRunner = std::function<void(TForm1& window, const QString& path, bool fromMenu)>;
+
+    // programFolder: the editor's own folder, ending with a separator.
+    TForm1(TModalQuestions& questions, const QString& programFolder, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // What happens when the window is first shown: shortcuts, data file or first run, the map
+    // named by the first argument, the title and the Plugins menu.
+    void FormShow(const QStringList& arguments);
+
+    // The window's parts.
+    TVTObj& Document() { return *document_; }
+    TSettings& Settings() { return *settings_; }
+    TVTEditor& Editor() { return *editor_; }
+    TModalQuestions& Questions() { return questions_; }
+    TMapView* View() const { return view_; }
+    TMapTool* ActiveTool() const { return tool_; }
+    const THoverIndices& Hover() const { return hover_; }
+    QPointF Pointer() const { return pointer_; }
+    const QString& ProgramFolder() const { return programFolder_; }
+    // A main or popup menu item by its path of captions, e.g. "Platform/Add" or "File/New".
+    QAction* Action(const QString& path) const { return actions_.value(path); }
+    QMenu* PopupMenu() const { return popup_; }
+    QMenu* PluginsMenu() const { return pluginsMenu_; }
+    // The info panel's text; its lines are separated by carriage returns.
+    QString InfoText() const { return info_; }
+    bool ExitFlag() const { return exit_; }
+
+    QString CurrentFile;   // empty for an untitled map
+    QStringList LogLines;  // the log pane's lines
+    // Shows LogLines in the log pane.
+    void SyncLog();
+
+    // Plug-ins: the menu is built once from a list of captions (file names in "Plugins").
+    void SetPluginRunner(TPluginRunner runner) { pluginRunner_ = std::move(runner); }
+    void BuildPluginsMenu(const QStringList& captions);
+    // The library files in the Plugins folder, in the order the folder lists them.
+    QStringList PluginFiles() const;
+    void pluginclick(const QString& caption);
+    void ExecutePlugin();
+
+    // Tools.
+    void SetTool(TMapTool* tool);
+    void SelectNoTool() { SetTool(nullptr); }
+    void ClearToolChecks();
+
+    // Program data.
+    void LoadData();
+    void SelectModClick();
+    void Reload1Click() { LoadData(); }
+    void ClearDebugInfo1Click();
+    void Debug1Click();
+    void OpeningWindow();
+
+    // Drawing and the view.
+    void Draw();
+    void UpdateInfo();
+    void SoldierCursor();
+    void ChangeCursor();
+    void MoveViewUp();
+    void MoveViewDown();
+    void MoveViewLeft();
+    void MoveViewRight();
+    void ZoomIn();
+    void ZoomOut();
+    void CenterView();
+    void SaveScreenshot();
+    // Switches kept in the data file: the platforms' drawing order, the grid and the axes.
+    void Reversedraw1Click();
+    void DrawGrid1Click();
+    void DrawAxis1Click();
+
+    // File and map commands.
+    bool SaveCheck();
+    bool SaveWarning();
+    void SetTitle();
+    bool Test();
+    void New1Click();
+    void Load1Click();
+    void Save1Click();
+    void SaveAs1Click();
+    void SaveandTest1Click() { Test(); }
+    void SavetestandExit1Click();
+    void Exit1Click();
+    void Name1Click();
+    void TransXClick() { translate(true); }
+    void TransYClick() { translate(false); }
+    void ScaleXClick() { scale(true); }
+    void ScaleYClick() { scale(false); }
+    void mitReplaceWeaponClick();
+    void Undo1Click();
+    void Redo1Click();
+    void UndoMax1Click();
+    void Documentation1Click();
+    void About1Click();
+    void AddBounceClick();
+
+    // The shortcut table's commands.
+    void RunCommand(TShortcutCommand command);
+    // A key pressed over the window, as a virtual key code: runs every shortcut with that key.
+    void KeyDown(quint16 key);
+    void KeyUp(quint16 key);
+
+    // Pointer handling over the view, in view pixels.
+    void ViewMouseMove(QPointF pixel);
+    void ViewMouseDown(Qt::MouseButton button);
+    void ViewMouseUp(Qt::MouseButton button);
+
+    static inline const QString MapOpenFilter =
+        QStringLiteral("Rudivev 2 Map file|*.vtm|Bitmap file|*.bmp|Any file|*.*");
+    static inline const QString MapSaveFilter = QStringLiteral("Rudivev 2 Map file|*.vtm|Any file|*.*");
+    // The game program has no extension on this platform.
+    static inline const QString ProgramFilter = QStringLiteral("Rudivev 2 program|*");
+    static inline const QString LibraryFilter = QStringLiteral("DLL Files|*.so");
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildLayout();
+    void buildMainMenu();
+    void buildPopupMenu();
+    QAction* addItem(QMenu* menu, const QString& path, const QString& caption, std::function<void()> run,
+                     int defaultKey = -1);
+    QAction* addTool(QMenu* menu, const QString& path, const QString& caption, TShortcutCommand command);
+    void chooseTool(TMapTool* tool, QAction* item, const std::function<void()>& setParameter);
+    void rebuildToolMenus();
+    void registerShortcuts();
+    void refreshChecks();
+    void updateScrollBars();
+    bool saveMapTo(const QString& path);
+    void translate(bool horizontal);
+    void scale(bool horizontal);
+    void weaponShortcut(int step);
+    void selectWeapon(int index);
+    void selectTerrain(int index, bool foreground);
+    bool programSelected() const;
+
+    TModalQuestions& questions_;
+    QString programFolder_;
+    std::unique_ptr<TVTObj> document_;
+    std::unique_ptr<TVTEditor> editor_;
+    std::unique_ptr<TSettings> settings_;
+
+    TMapTool* tool_ = nullptr;
+    QPointF pointer_;  // the last pointer position handed to the tools, in map units
+    QPointF frozen_;   // where cross-hair mode 2 stays
+    THoverIndices hover_;
+    int cursorMode_ = 0;  // 0 none, 1 following the pointer, 2 frozen
+    bool showSoldier_ = false;
+    bool autoClick_ = false;
+    bool drawing_ = false;
+    bool exit_ = false;
+    bool settingScrollBars_ = false;
+    int lastForeground_ = 0, lastBackground_ = 0;
+    QString info_;
+
+    QLabel* infoLabel_ = nullptr;
+    QPlainTextEdit* logPane_ = nullptr;
+    TMapView* view_ = nullptr;
+    QScrollBar* hScroll_ = nullptr;
+    QScrollBar* vScroll_ = nullptr;
+    QMenu* popup_ = nullptr;
+    QMenu* pluginsMenu_ = nullptr;
+    QMenu* weaponMenu_ = nullptr;
+    QMenu* foregroundMenu_ = nullptr;
+    QMenu* backgroundMenu_ = nullptr;
+    QHash<QString, QAction*> actions_;
+    QHash<int, QAction*> toolItems_;  // by TShortcutCommand
+    std::vector<QAction*> toolChecks_;
+    std::vector<QAction*> brushItems_;
+    TPluginRunner pluginRunner_;
+};

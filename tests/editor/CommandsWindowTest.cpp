@@ -1,0 +1,350 @@
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include "editor/app/TWindowPluginUi.h"
+#include "editor/core/ProgramData.h"
+#include "tests/editor/EditorWindowFixture.h"
+
+namespace {
+
+using A = TModalQuestions::TAnswer;
+using C = TShortcutCommand;
+
+const QString Untitled = QStringLiteral("VTMapEditor v1.3 - untitled.vtm");
+
+class Commands : public EditorWindow {
+protected:
+    void SetUp() override {
+        EditorWindow::SetUp();
+        writeDataFile();
+        start();
+    }
+    void addPlatform() {
+        run(C::AddPlatform);
+        click(0, 0);
+        run(C::ToolNone);
+    }
+    QString file(const std::string& name) { return QString::fromStdString(dir.file(name)); }
+};
+
+TEST_F(Commands, NewOnAModifiedMapSavesFirstAndLaterSaveAsksForAName) {
+    EXPECT_EQ(w->windowTitle(), Untitled);
+    addPlatform();
+    q.answers = {A::Yes};
+    q.files = {file("first.vtm")};
+    w->New1Click();
+    EXPECT_TRUE(QFileInfo::exists(file("first.vtm")));
+    EXPECT_TRUE(map().Platforms.empty());
+    EXPECT_EQ(w->windowTitle(), Untitled);
+    EXPECT_EQ(q.fileFilters.value(q.fileFilters.size() - 1),
+              QStringLiteral("Rudivev 2 Map file|*.vtm|Any file|*.*"));
+
+    addPlatform();
+    q.files = {file("second.vtm")};
+    w->Save1Click();
+    EXPECT_TRUE(QFileInfo::exists(file("second.vtm"))) << "Save asked for a name";
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("VTMapEditor v1.3 - ") + file("second.vtm"));
+    EXPECT_FALSE(w->Document().Undo->Modified);
+    EXPECT_EQ(q.beeps, 1);
+}
+
+TEST_F(Commands, SaveAsCancelledWritesNothing) {
+    addPlatform();
+    q.files = {QString()};
+    w->SaveAs1Click();
+    EXPECT_EQ(w->windowTitle(), Untitled);
+    EXPECT_TRUE(w->Document().Undo->Modified);
+    EXPECT_TRUE(QDir(QString::fromStdString(dir.path().string())).entryList({"*.vtm"}).isEmpty());
+}
+
+TEST_F(Commands, SaveAsAsksBeforeReplacingAFile) {
+    writeFile(dir.file("old.vtm"), "x");
+    q.files = {file("old.vtm")};
+    q.answers = {A::No};
+    w->SaveAs1Click();
+    EXPECT_EQ(readFile(dir.file("old.vtm")), "x");
+    EXPECT_EQ(q.asked, QStringList{file("old.vtm") + ": Are you sure you want to replace this file?"});
+}
+
+TEST_F(Commands, TestStartsTheGameInItsFolderAndKeepsTheFile) {
+    TVTMap saved;
+    ASSERT_TRUE(saved.SaveToFile(file("level.vtm")));
+    q.files = {file("level.vtm")};
+    w->Load1Click();
+    ASSERT_EQ(w->CurrentFile, file("level.vtm"));
+    EXPECT_TRUE(w->Test());
+    EXPECT_EQ(q.started, QStringList{game + " @ " + QFileInfo(game).absolutePath()});
+    EXPECT_EQ(w->CurrentFile, file("level.vtm"));
+    EXPECT_TRUE(q.asked.isEmpty()) << "an unchanged map is not saved first";
+
+    q.startSucceeds = false;
+    EXPECT_FALSE(w->Test());
+    EXPECT_EQ(q.messages.value(q.messages.size() - 1), QStringLiteral("Failure to start") + game);
+}
+
+TEST_F(Commands, TestAndExitClosesWithoutQuestions) {
+    w->SavetestandExit1Click();
+    EXPECT_TRUE(w->ExitFlag());
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(Commands, ScaleByOneHundredthWarnsShrinksAndUndoes) {
+    map().Platforms = {{100, 50, 300, 60, 0}};
+    q.typed = {QStringLiteral("0.01")};
+    w->ScaleXClick();
+    EXPECT_EQ(q.messages.value(q.messages.size() - 1), QStringLiteral("Absolute Value <0.05 or >10000"));
+    EXPECT_FLOAT_EQ(map().Platforms[0].X, 1);
+    EXPECT_FLOAT_EQ(map().Platforms[0].X2, 3);
+    EXPECT_FLOAT_EQ(map().Left, -2.5f);
+    w->Undo1Click();
+    EXPECT_NEAR(map().Platforms[0].X, 100, 1e-3);
+    EXPECT_NEAR(map().Platforms[0].X2, 300, 1e-3);
+    EXPECT_EQ(q.inputs.value(q.inputs.size() - 1),
+              QStringLiteral("Scale factor: Scale Map Horizontally [1]"));
+}
+
+struct BadFactor {
+    QString typed;
+    QStringList messages;
+};
+
+class ScaleRejects : public Commands, public testing::WithParamInterface<BadFactor> {};
+
+TEST_P(ScaleRejects, ChangeNothing) {
+    map().Platforms = {{100, 50, 300, 60, 0}};
+    q.messages.clear();
+    q.typed = {GetParam().typed};
+    w->ScaleYClick();
+    EXPECT_EQ(q.messages, GetParam().messages);
+    EXPECT_EQ(map().Platforms[0].Y, 50);
+    EXPECT_TRUE(w->Document().Undo->UndoList.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, ScaleRejects,
+                         testing::Values(BadFactor{"abc", {"Invalid Value"}},
+                                         BadFactor{"0", {"Absolute Value <0.05 or >10000", "Invalid Value"}},
+                                         BadFactor{"<cancel>", {}}));
+
+TEST_F(Commands, TranslateAndRename) {
+    map().Spawnpoints = {{10, 20, SpawnNeutral}};
+    q.typed = {QStringLiteral("100"), QStringLiteral("Valley")};
+    w->TransYClick();
+    EXPECT_EQ(map().Spawnpoints[0].Y, 120);
+    w->Name1Click();
+    EXPECT_EQ(map().Name, QStringLiteral("Valley"));
+    w->Undo1Click();
+    w->Undo1Click();
+    EXPECT_EQ(map().Spawnpoints[0].Y, 20);
+    EXPECT_EQ(map().Name, QStringLiteral("Noname"));
+
+    q.typed = {QStringLiteral("Noname")};
+    const size_t before = w->Document().Undo->UndoList.size();
+    w->Name1Click();
+    EXPECT_EQ(w->Document().Undo->UndoList.size(), before) << "an unchanged name pushes nothing";
+}
+
+TEST_F(Commands, LoadingABitmapKeepsTheTitle) {
+    TVTMap saved;
+    ASSERT_TRUE(saved.SaveToFile(file("kept.vtm")));
+    q.files = {file("kept.vtm")};
+    w->Load1Click();
+    const QString title = w->windowTitle();
+
+    QImage picture(2, 1, QImage::Format_RGB32);
+    picture.setPixel(0, 0, qRgb(255, 0, 0));
+    picture.setPixel(1, 0, qRgb(255, 0, 255));
+    ASSERT_TRUE(picture.save(file("shape.bmp"), "BMP"));
+    q.files = {file("shape.bmp")};
+    q.typed = {QStringLiteral("8")};
+    w->Load1Click();
+    ASSERT_EQ(map().Platforms.size(), 1u);
+    EXPECT_EQ(map().Platforms[0].X, -8);
+    EXPECT_EQ(w->windowTitle(), title);
+    EXPECT_EQ(w->CurrentFile, file("kept.vtm"));
+    EXPECT_TRUE(w->LogLines.contains(QStringLiteral("Name: \"shape\"")));
+}
+
+TEST_F(Commands, LoadFailureShowsTheMessageAndLeavesAnEmptyMap) {
+    writeFile(dir.file("broken.vtm"), "abc");
+    q.files = {file("broken.vtm")};
+    w->Load1Click();
+    EXPECT_EQ(q.messages.value(q.messages.size() - 1), QStringLiteral("Error loading ") + file("broken.vtm"));
+    EXPECT_EQ(map().Left, -250);
+}
+
+TEST_F(Commands, ReplaceWeaponTurnsAmmoIntoTheWeapon) {
+    RItem ammo;
+    ammo.Name = QStringLiteral("pwr_ammo");
+    RItem health;
+    health.Type = ItemHealth;
+    health.Name = QStringLiteral("pwr_health");
+    map().Items = {ammo, health, ammo};
+    q.answers = {A::No};
+    q.replacements = {{0, 0}};
+    w->mitReplaceWeaponClick();
+    for (size_t i : {0u, 2u}) {
+        EXPECT_EQ(map().Items[i].Type, ItemWeapon);
+        EXPECT_EQ(map().Items[i].Name, QStringLiteral("Pistol"));
+        EXPECT_EQ(map().Items[i].SpriteIndex, 0);
+    }
+    EXPECT_EQ(map().Items[1].Type, ItemHealth);
+    EXPECT_TRUE(w->Document().Undo->Modified);
+    EXPECT_TRUE(w->Document().Undo->UndoList.empty());
+}
+
+TEST_F(Commands, UndoMaxAndHelp) {
+    q.typed = {QStringLiteral("x")};
+    w->Document().Undo->UndoMax = 7;
+    w->UndoMax1Click();
+    EXPECT_EQ(w->Document().Undo->UndoMax, 50);
+    w->Documentation1Click();
+    EXPECT_EQ(q.documents, QStringList{folder + "Doc/doc.html"});
+}
+
+TEST_F(Commands, CloseAsksAboutChangesAndWritesTheDataFile) {
+    addPlatform();
+    QFile::remove(folder + "VTMapEditor.dat");
+    q.answers = {A::Cancel};
+    w->close();
+    EXPECT_TRUE(w->isVisible());
+    q.answers = {A::No};
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(QFileInfo::exists(folder + "VTMapEditor.dat"));
+}
+
+class StartUp : public EditorWindow {};
+
+TEST_F(StartUp, FirstRunFindsTheGameBesideTheEditor) {
+    writeFile((folder + ProgramData::GameProgramName()).toStdString(), "");
+    q.programLists = {{1, 0}};
+    start();
+    ASSERT_FALSE(q.messages.isEmpty());
+    EXPECT_TRUE(q.messages[0].startsWith(QStringLiteral("Hello\r\rVTMapEditor.dat was not found")));
+    EXPECT_EQ(w->Settings().Programs, QStringList{folder + ProgramData::GameProgramName()});
+    EXPECT_EQ(w->Settings().SelectedProgram, 0);
+}
+
+TEST_F(StartUp, WithoutProgramDataTestRefusesAndAnArgumentOpensAMap) {
+    writeDataFile(false);
+    TVTMap saved;
+    saved.Name = QStringLiteral("Argued");
+    ASSERT_TRUE(saved.SaveToFile(QString::fromStdString(dir.file("arg.vtm"))));
+    start({QString::fromStdString(dir.file("arg.vtm"))});
+    EXPECT_EQ(q.messages.value(0), ProgramData::NoDataWarning);
+    EXPECT_EQ(map().Name, QStringLiteral("Argued"));
+    EXPECT_TRUE(w->CurrentFile.isEmpty());
+    EXPECT_FALSE(w->Test());
+    EXPECT_EQ(q.messages.value(q.messages.size() - 1), QStringLiteral("No Program Data Loaded"));
+}
+
+TEST_F(StartUp, PluginsMenuListsLibrariesAndRunsTheHook) {
+    writeDataFile();
+    writeFile(dir.file("editor/Plugins/AddTerrain&More.so"), "");
+    start();
+    ASSERT_EQ(w->PluginsMenu()->actions().size(), 1);
+    EXPECT_EQ(w->PluginsMenu()->actions()[0]->text(), QStringLiteral("AddTerrain&&More.so"));
+    QStringList ran;
+    w->SetPluginRunner(
+        [&](TForm1&, const QString& path, bool fromMenu) { ran << path + (fromMenu ? "|menu" : "|ask"); });
+    w->PluginsMenu()->actions()[0]->trigger();
+    w->ExecutePlugin();
+    EXPECT_EQ(ran, (QStringList{folder + "Plugins/AddTerrain&More.so|menu", "|ask"}));
+}
+
+}  // namespace
+
+namespace {
+
+class ViewCommands : public Commands {};
+
+TEST_F(ViewCommands, MiddleButtonWheelScrollBarsAndAutoScroll) {
+    moveTo(81, 39);
+    QTest::mouseClick(view(), Qt::MiddleButton, Qt::NoModifier, pixel(81, 39));
+    EXPECT_EQ(w->Document().Grid->CentreX, 80) << "centred on the snapped point";
+    EXPECT_EQ(w->Document().Grid->CentreY, 40);
+
+    QWheelEvent wheel(QPointF(10, 10), view()->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view(), &wheel);
+    EXPECT_EQ(w->Document().Grid->Zoom, 200);
+
+    const auto bars = w->findChildren<QScrollBar*>();
+    QScrollBar* horizontal = nullptr;
+    for (QScrollBar* b : bars)
+        if (b->orientation() == Qt::Horizontal && b->parentWidget() == view()->parentWidget()) horizontal = b;
+    ASSERT_NE(horizontal, nullptr);
+    EXPECT_EQ(horizontal->minimum(), -250);
+    EXPECT_EQ(horizontal->value(), 80);
+    horizontal->setValue(-13);
+    EXPECT_EQ(w->Document().Grid->CentreX, -16) << "the bar's position snapped to the grid";
+
+    // Near the left edge the view scrolls by the speed times the grid step on every move.
+    q.typed = {QStringLiteral("0.5")};
+    w->Action(QStringLiteral("View/Grid/Auto scroll"))->trigger();
+    EXPECT_EQ(w->Settings().ScrollSpeed, 0.5);
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 200), view()->mapToGlobal(QPointF(5, 200)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view(), &move);
+    EXPECT_EQ(w->Document().Grid->CentreX, -20);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Commands, SelectProgramAddsRemovesAndLoadsTheChoice) {
+    const QString other = QString::fromStdString(dir.file("other/vantors2"));
+    q.programLists = {{2, 0}, {3, 0}, {1, 0}};
+    q.files = {other};
+    q.answers = {A::Yes};
+    w->SelectModClick();
+    EXPECT_EQ(q.fileFilters.value(q.fileFilters.size() - 1), QStringLiteral("Rudivev 2 program|*"));
+    EXPECT_EQ(q.asked, QStringList{"Confirm: Are you sure you want to remove " + game + " from the list?"});
+    EXPECT_EQ(w->Settings().Programs, QStringList{other});
+    EXPECT_EQ(w->Settings().SelectedProgram, 0);
+    // The other installation has no tables: its weapons are gone from the menu.
+    EXPECT_EQ(q.messages.value(q.messages.size() - 1), ProgramData::LoadError);
+    EXPECT_TRUE(w->Document().Sprites->Weapons.empty());
+    EXPECT_EQ(w->Action(QStringLiteral("Item/Add Weapon/Pistol")), nullptr);
+}
+
+TEST_F(Commands, ReloadRebuildsTheToolSubmenus) {
+    ASSERT_NE(w->Action(QStringLiteral("Item/Add Weapon/Pistol")), nullptr);
+    ASSERT_NE(w->Action(QStringLiteral("Terrain/Add Background/pistol")), nullptr);
+    w->Action(QStringLiteral("Terrain/Add Background/pistol"))->trigger();
+    EXPECT_EQ(w->ActiveTool()->Caption, QStringLiteral("Add Background (pistol)"));
+    EXPECT_TRUE(w->Action(QStringLiteral("Terrain/Add Background/pistol"))->isChecked());
+    w->Reload1Click();
+    EXPECT_EQ(w->Document().Sprites->Weapons.size(), 1u);
+    EXPECT_NE(w->Action(QStringLiteral("Item/Add Weapon/Pistol")), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StartUp, PluginHostRunsFromTheWindowsMenus) {
+    writeDataFile();
+    writeFile(dir.file("editor/Plugins/Gone.so"), "");
+    writeFile(dir.file("junk.so"), "not a library");
+    start();
+    TWindowPluginUi::Install(*w);
+    ASSERT_EQ(w->PluginsMenu()->actions().size(), 1);
+    std::filesystem::remove(dir.file("editor/Plugins/Gone.so"));
+    q.answers = {A::No, A::No};
+    w->PluginsMenu()->actions()[0]->trigger();
+    EXPECT_EQ(q.asked.size(), 1) << "the save question comes first";
+    EXPECT_FALSE(q.messages.contains(QStringLiteral("Error Loading Library!")))
+        << "a deleted entry does nothing";
+
+    q.files = {QString::fromStdString(dir.file("junk.so"))};
+    w->Action(QStringLiteral("File/Execute Plugin"))->trigger();
+    EXPECT_EQ(q.fileFilters.value(q.fileFilters.size() - 1), QStringLiteral("DLL Files|*.so"));
+    EXPECT_EQ(q.messages.value(q.messages.size() - 1), QStringLiteral("Error Loading Library!"));
+}
+
+}  // namespace
