@@ -477,9 +477,10 @@ const Sprite* GameApp::sprite(int id) const {
 
 void GameApp::drawConsole() {
     if (playback_ && renderer_) {
-        renderer_->fillRect(0, 576, 800, 600, makeColour(0, 0, 0, 160));
-        renderer_->drawText(console_ ? console_->font.get() : nullptr, 8, 580, makeColour(255, 255, 255),
-                            "REPLAY %dx      1 / 2 / 4: speed      Esc: stop", playback_->speed());
+        // Bottom right, clear of the score list on the left.
+        renderer_->fillRect(496, 578, 800, 600, makeColour(0, 0, 0, 160));
+        renderer_->drawText(console_ ? console_->font.get() : nullptr, 504, 581, makeColour(255, 255, 255),
+                            "REPLAY %dx   1/2/4: speed   Esc: stop", playback_->speed());
     }
     if (console_ && renderer_) console_->draw(*renderer_);
 }
