@@ -26,6 +26,12 @@ void MatchRecorder::addKey(int scanCode, bool down) {
 }
 
 void MatchRecorder::addMouse(int button, bool down, float x, float y) {
+    // Only where the mouse ends up counts between two button events: moves in a row keep the last.
+    if (button == 0 && !frame_.mouse.empty() && frame_.mouse.back().button == 0) {
+        frame_.mouse.back().x = x;
+        frame_.mouse.back().y = y;
+        return;
+    }
     frame_.mouse.push_back({button & 7, down, x, y});
 }
 

@@ -5,8 +5,10 @@
 
 #include "game/platform/AudioDevice.h"
 #include "game/platform/InputSystem.h"
+#include "game/replay/RecordingReader.h"
 #include "game/shell/Console.h"
 #include "game/shell/GameApp.h"
+#include "game/shell/MatchRecorder.h"
 #include "game/world/GameMap.h"
 #include "game/world/GameWorld.h"
 #include "tests/support/ManualKeyboard.h"
@@ -139,6 +141,29 @@ TEST_F(Playback, ThePlayersOwnPreferencesAndNameComeBack) {
     EXPECT_FALSE(app->playingBack());
     EXPECT_EQ(app->playerName(), "Viewer");
     ASSERT_NE(app->world(), nullptr);
+}
+
+TEST(MatchRecorder, MovesInARowKeepTheLastAndButtonsKeepTheirPlace) {
+    RecordingHeader header;
+    header.mapName = "m.vtm";
+    header.gameType = 1;
+    header.players = 1;
+    MatchRecorder recorder{header};
+    recorder.addMouse(0, false, 1, 1);
+    recorder.addMouse(0, false, 2, 2);
+    recorder.addMouse(1, true, 3, 3);
+    recorder.addMouse(0, false, 4, 4);
+    recorder.addMouse(0, false, 5, 6);
+    recorder.endFrame(1, 1, {});
+    RecordingReader reader;
+    ASSERT_TRUE(reader.open(recorder.bytes()));
+    RecordedFrame frame;
+    ASSERT_TRUE(reader.next(frame));
+    ASSERT_EQ(frame.mouse.size(), 3u);
+    EXPECT_EQ(frame.mouse[0].x, 2);
+    EXPECT_EQ(frame.mouse[1].button, 1);
+    EXPECT_EQ(frame.mouse[2].x, 5);
+    EXPECT_EQ(frame.mouse[2].y, 6);
 }
 
 }  // namespace
