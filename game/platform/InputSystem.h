@@ -92,7 +92,8 @@ public:
     void poll(KeyListener& listener);
     // A recorded poll in place of the keyboard: the state of every key, then the events, to the
     // listener as poll would give them. Works without a keyboard.
-    void replay(const KeyboardSource::State& state, const std::vector<KeyEvent>& events, KeyListener& listener);
+    void replay(const KeyboardSource::State& state, const std::vector<KeyEvent>& events,
+                KeyListener& listener);
     // The state of every key as of the last poll or replay.
     const KeyboardSource::State& keyState() const { return keyState_; }
     // Binds an action to a key number (0 unbinds it); other values are ignored.

@@ -13,18 +13,18 @@
 #include "game/platform/InputSystem.h"
 #include "game/platform/KeyboardSource.h"
 #include "game/platform/Random.h"
-#include "game/replay/RecordingReader.h"
 #include "game/platform/Renderer.h"
 #include "game/platform/SoundSystem.h"
 #include "game/platform/SpriteTable.h"
+#include "game/replay/RecordingReader.h"
 #include "game/shell/Console.h"
 #include "game/shell/ConsoleCommandTable.h"
 #include "game/shell/FrameTimer.h"
 #include "game/shell/MatchPlayback.h"
 #include "game/shell/MatchRecorder.h"
 #include "game/shell/Prelog.h"
-#include "game/shell/QuitScreen.h"
 #include "game/shell/ProgramValues.h"
+#include "game/shell/QuitScreen.h"
 #include "game/soldier/Soldier.h"
 #include "game/world/GameWorld.h"
 #include "game/world/WorldConsoleCommands.h"
@@ -140,7 +140,8 @@ void GameApp::frame() {
     if (playback_) return;
     if (currentWorld_) {
         if (recorder_)
-            recorder_->endFrame(timer_->factor, tickSpeedTarget_, input_ ? input_->keyState() : KeyboardSource::State{});
+            recorder_->endFrame(timer_->factor, tickSpeedTarget_,
+                                input_ ? input_->keyState() : KeyboardSource::State{});
         runWorldFrame();
         return;
     }
@@ -294,7 +295,8 @@ bool GameApp::startPlayback(const std::string& path) {
         }
         if (!console_->isOpen() || !isConsoleTypingKey(keyCode)) return false;
         InputSystem* viewer = playback_ ? playback_->input().get() : nullptr;
-        bool shift = viewer && (viewer->isKeyDown(KeyCode::LeftShift) || viewer->isKeyDown(KeyCode::RightShift));
+        bool shift =
+            viewer && (viewer->isKeyDown(KeyCode::LeftShift) || viewer->isKeyDown(KeyCode::RightShift));
         console_->typeKey(keyCode, shift);
         return true;
     };
@@ -322,7 +324,9 @@ bool GameApp::startPlayback(const std::string& path) {
     return true;
 }
 
-int GameApp::playbackSpeed() const { return playback_ ? playback_->speed() : 1; }
+int GameApp::playbackSpeed() const {
+    return playback_ ? playback_->speed() : 1;
+}
 
 bool GameApp::consoleOpenForPlay() const {
     if (playback_) return playback_->consoleOpen;
@@ -337,7 +341,8 @@ bool GameApp::startMatch(const std::string& mapName, const std::string& typeWord
     return startMatchOfType(mapName, type, maxClients, nullptr);
 }
 
-bool GameApp::startMatchOfType(const std::string& mapName, int type, int maxClients, const RecordingHeader* playback) {
+bool GameApp::startMatchOfType(const std::string& mapName, int type, int maxClients,
+                               const RecordingHeader* playback) {
     // A match needs its human player; a count below one would leave the world without soldier 0.
     if (maxClients < 1) maxClients = 1;
     finishRecording();
@@ -710,7 +715,8 @@ void GameApp::replayCommand(const std::vector<std::string>& words) {
     }
     // Only recordings in "Demos/" play from the console: a name, not a path.
     std::string name = words[1];
-    if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos || name == "." || name == "..") {
+    if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos || name == "." ||
+        name == "..") {
         printToConsole("Give the name of a recording in Demos/, not a path.");
         return;
     }

@@ -150,7 +150,8 @@ private:
     void saveCommand(const std::vector<std::string>& words);
     void bindCommandKeys(InputSystem& input);
     // Starts a match of a game type on a map; a header plays the match back from a recording.
-    bool startMatchOfType(const std::string& mapName, int type, int maxClients, const RecordingHeader* playback);
+    bool startMatchOfType(const std::string& mapName, int type, int maxClients,
+                          const RecordingHeader* playback);
     void runWorldFrame();
     void playbackFrame();
     // Gives back what the playback replaced (keyboard, preferences, player name, frag limit).
@@ -187,7 +188,7 @@ private:
     bool quitAfterPlayback_ = false;  // headless: the program ends with the playback
     bool inFrameInput_ = false;       // between the frame's tick and the world's frame
     bool dispatchingRecorded_ = false;
-    float tickSpeedTarget_ = 1.0f;    // the target the frame's tick moved the speed toward
+    float tickSpeedTarget_ = 1.0f;  // the target the frame's tick moved the speed toward
     Vec2 mouse_{400, 300};
 };
 

@@ -37,7 +37,8 @@ TEST(CommandLine, ReadsTheTestingOptions) {
     EXPECT_EQ(line.seed.value(), 7u);
     EXPECT_EQ(line.inputScript, "k.txt");
 
-    CommandLine cycle = CommandLine::parse({"--fixed-step", "1,2.5,0.5", "--replay", "a.vtd", "--record", "b.vtd"});
+    CommandLine cycle =
+        CommandLine::parse({"--fixed-step", "1,2.5,0.5", "--replay", "a.vtd", "--record", "b.vtd"});
     EXPECT_TRUE(cycle.errors.empty());
     EXPECT_FLOAT_EQ(cycle.fixedStep.value(), 1.0f);
     EXPECT_EQ(cycle.fixedStepCycle, (std::vector<float>{1.0f, 2.5f, 0.5f}));

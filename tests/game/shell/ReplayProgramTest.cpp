@@ -81,7 +81,8 @@ TEST_P(ReplayOfAMatch, PlaysBackToTheSameReportEveryTime) {
     ASSERT_NE(recorded.find("\"frames\": 1200,"), std::string::npos) << recorded;
 
     for (const char* replay : {"first.json", "second.json"}) {
-        ASSERT_EQ(run("--replay '" + dir.file("Demos/last.vtd") + "' --report '" + dir.file(replay) + "'"), 0) << out();
+        ASSERT_EQ(run("--replay '" + dir.file("Demos/last.vtd") + "' --report '" + dir.file(replay) + "'"), 0)
+            << out();
         EXPECT_EQ(readFile(dir.file(replay)), recorded) << replay;
     }
     // Playing back records nothing.
