@@ -9,9 +9,11 @@
 #include "game/platform/NullRenderer.h"
 #include "game/platform/ScriptKeyboard.h"
 #include "game/platform/Window.h"
+#include "game/platform/d3d/D3DRenderer.h"
 #include "game/platform/gl/GLRenderer.h"
 #include "game/platform/sdl/SdlAudioDevice.h"
 #include "game/platform/sdl/SdlKeyboard.h"
+#include "game/platform/soft/SoftMemoryOutput.h"
 #include "game/shell/Console.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/Prelog.h"
@@ -104,14 +106,24 @@ int runGame(int argc, char** argv) {
     // A renderer that could not start draws nothing while the game goes on; its window still
     // shows, and closing it or pressing Escape ends the program.
     bool startFailed = false;
-    if (window) {
-        if (options.direct3d) app->logLine("Direct3D is not available here; using OpenGL.");
+    if (window && options.direct3d) {
+        auto d3d = std::make_unique<D3DRenderer>(window.get(), 800, 600, options.colourDepth, app->log());
+        if (!d3d->ready()) {
+            startFailed = true;
+            std::fprintf(stderr, "vantors2: FATAL ERROR: %s\n", d3d->startError().c_str());
+        }
+        renderer = std::move(d3d);
+    } else if (window) {
         auto gl = std::make_unique<GLRenderer>(window.get(), 800, 600, options.colourDepth, app->log());
         if (!gl->ready()) {
             startFailed = true;
             std::fprintf(stderr, "vantors2: FATAL ERROR: %s\n", gl->startError().c_str());
         }
         renderer = std::move(gl);
+    } else if (options.direct3d) {
+        // Without a window the software back-end still draws every frame, into memory.
+        renderer = std::make_unique<D3DRenderer>(std::make_unique<SoftMemoryOutput>(), 800, 600,
+                                                 options.colourDepth, app->log());
     } else {
         renderer = std::make_unique<NullRenderer>(app->log());
     }

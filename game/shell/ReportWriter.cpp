@@ -68,7 +68,8 @@ std::string reportJson(const std::optional<MatchReport>& report,
         for (std::size_t c = 0; c < s.deathsByCause.size(); ++c)
             out +=
                 std::string(c ? ", " : "") + "\"" + kCauses[c] + "\": " + std::to_string(s.deathsByCause[c]);
-        out += "}, \"x\": " + exactNumber(s.x) + ", \"y\": " + exactNumber(s.y) + "}";
+        out += "}, \"definition\": " + quoted(s.definition) + ", \"distance\": " + number(float(s.distance)) +
+               ", \"x\": " + exactNumber(s.x) + ", \"y\": " + exactNumber(s.y) + "}";
     }
     out += r.soldiers.empty() ? "],\n" : "\n  ],\n";
     out += "  \"teamScores\": {\"red\": " + std::to_string(r.redScore) + ", \"blue\": " + std::to_string(r.blueScore) +

@@ -212,7 +212,16 @@ const std::string& Soldier::displayName() const {
 }
 
 const std::string& Soldier::chatName() const {
-    return displayName();
+    if (isHuman() || nicknames.empty()) return displayName();
+    return nicknames[std::size_t(gRandom.choice(int(nicknames.size())))];
+}
+
+void Soldier::resetController() {
+    if (!isHuman()) controller.reset(*this);
+}
+
+void Soldier::think(GameWorld& world) {
+    if (!isHuman() && world.botsThink()) controller.think(*this, world);
 }
 
 void Soldier::respawnReset(GameWorld& world) {
@@ -223,7 +232,7 @@ void Soldier::respawnReset(GameWorld& world) {
     slowMotionOn = false;
     lastAttackerIndex = -1;
     bleedTimer = 0;
-    botJumpTimer = random(200, 1000);
+    controller.jumpTimer = random(200, 1000);
     jumpFlag = true;
     crouched = false;
     setAnimation(lowerAnimation, kLowerStanding, AnimationState::kLoop);
@@ -250,6 +259,7 @@ void Soldier::respawnReset(GameWorld& world) {
 }
 
 void Soldier::giveFirstWeapon(GameWorld& world) {
+    if (!isHuman() && botDefinitionIndex == -1) world.assignDefinition(*this);
     weapons.clear();
     if (std::unique_ptr<Weapon> weapon = world.createWeapon("Platinum")) weapons.push_back(std::move(weapon));
     currentWeapon = 0;
@@ -267,7 +277,8 @@ Weapon* Soldier::currentWeaponPtr() const {
 void Soldier::update(GameWorld& world) {
     const float dt = gApp->frameDelta();
     const float moveDt = std::min(dt, kMaxMoveTicks);
-    // Bot chatter and the bot controller run here once bots have them; the human has neither.
+    world.botChatTimers(*this);
+    think(world);
 
     if (standingOn == nullptr) {
         crouched = false;
@@ -294,8 +305,12 @@ void Soldier::update(GameWorld& world) {
             vx = velocity.x;
             vy = velocity.y;
         }
+        const float fromX = x;
+        const float fromY = y;
         moveStep(world, subDt);
         if (!alive) return;  // fell out of the map
+        const float walked = distance(fromX, fromY, x, y);
+        if (std::isfinite(walked)) distanceMoved += walked;
     }
 
     placeBody();

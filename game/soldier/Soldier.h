@@ -9,6 +9,7 @@
 #include "game/anim/UpperPose.h"
 #include "game/platform/Geometry.h"
 #include "game/weapons/Weapon.h"
+#include "game/world/bots/BotController.h"
 #include "game/world/MoveDirection.h"
 #include "game/world/Platform.h"
 #include "game/world/Team.h"
@@ -65,7 +66,12 @@ public:
     void give(GameWorld& world, const std::string& what);
     void setSlowMotion(bool on);
     const std::string& displayName() const;
+    // For a bot a random one of its nicknames (its display name when it has none); for the
+    // human the display name.
     const std::string& chatName() const;
+    // The bot controller's spawn reset and its frame; both do nothing for the human.
+    void resetController();
+    void think(GameWorld& world);
 
     // Spawn state: full health, no fuel, no armour, at the centre of the map bounds.
     void respawnReset(GameWorld& world);
@@ -152,9 +158,17 @@ public:
     const Platform* wallPlatform = nullptr;
     bool jumpFlag = false;
     int playerIndex = 0;
+    // The bot definition of the world's rotation; the human never has one and stays at -1.
     int botDefinitionIndex = -1;
-    // Bot controller state: the time to the bot's next jump.
-    float botJumpTimer = 0;
+    BotController controller;
+    // Bot chat: the line waiting to be said (at most one), the ticks to the next misc line and
+    // to the next chance to speak, and the definition's nicknames.
+    std::vector<std::string> chatQueue;
+    float chatMiscTimer = 0;
+    float chatSpeakTimer = 0;
+    std::vector<std::string> nicknames;
+    // Map units walked and flown, for the match report.
+    double distanceMoved = 0;
 
 private:
     void moveStep(GameWorld& world, float dt);

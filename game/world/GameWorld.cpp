@@ -123,6 +123,7 @@ void GameWorld::setPlayerCount(int) {
 }
 
 void GameWorld::start() {
+    bots_.load(gApp->log());
     flamerFiring_ = flamerSoundPlaying_ = jettingThisFrame_ = jetpackSoundPlaying_ = false;
     soldiers_.clear();
     // A negative count (the console sets no lower limit) makes a match without soldiers.
@@ -139,6 +140,11 @@ void GameWorld::start() {
         s.x = centre.x;
         s.y = centre.y;
         s.team = teamGame_ ? (i % 2 == 1 ? kTeamRed : kTeamBlue) : kTeamNone;
+        // The chat timers run only with bot chat on; without it they draw no random numbers.
+        if (botChat_) {
+            s.chatMiscTimer = random(500, 1000);
+            s.chatSpeakTimer = random(10, 20);
+        }
         s.giveFirstWeapon(*this);
     }
     map_.recomputeBounds();
@@ -169,6 +175,7 @@ void GameWorld::runFrame() {
         cameraPosition_.y += random(-cameraShake_, cameraShake_);
         cameraShake_ = std::max(0.0f, cameraShake_ - gApp->frameDelta() * 0.2f);
     }
+    bots_.tickResponses(gApp->frameDelta());
     if (gApp->isKeyDown(kKeyG)) map_.platformIndex().drawDebug(*camera_, false);
     map_.draw(*camera_);
     for (Soldier& s : soldiers_) {
@@ -535,7 +542,7 @@ void GameWorld::respawn(Soldier& soldier) {
     sparkle.growth = 0.08f;
     addWorldObject(std::make_unique<Particle>(sparkle), 0);
     soldier.giveFirstWeapon(*this);
-    // The bot controller is reset here once bots have one.
+    if (botsThink_) soldier.resetController();
 }
 
 TraceResult GameWorld::traceSegment(const Segment& segment, int flags) const {
@@ -592,8 +599,12 @@ void GameWorld::resolveEffectSprites() {
     for (int i = 0; i < 4; ++i) e.armourFragment[std::size_t(i)] = gApp->spriteId("af%d", i);
 }
 
-void GameWorld::soldierSays(const Soldier&, int) {
-    // Only bots with chat lines speak; they come with the bot definitions.
+void GameWorld::soldierSays(Soldier& soldier, int chatEvent) {
+    bots_.eventLine(*this, soldier, chatEvent);
+}
+
+void GameWorld::botChatTimers(Soldier& soldier) {
+    bots_.chatTimers(*this, soldier, gApp->frameDelta());
 }
 
 void GameWorld::addTeamScore(int team, int delta) {
@@ -627,6 +638,8 @@ MatchReport GameWorld::report() const {
         sr.alive = s.alive;
         sr.kills = s.kills;
         sr.deathsByCause = deathsByCause_[std::size_t(s.playerIndex)];
+        sr.definition = s.botDefinitionIndex >= 0 ? bots_.definition(s.botDefinitionIndex).name : std::string();
+        sr.distance = s.distanceMoved;
         sr.x = s.x;
         sr.y = s.y;
         r.soldiers.push_back(sr);

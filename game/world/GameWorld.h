@@ -26,17 +26,12 @@
 #include "game/world/Team.h"
 #include "game/world/TraceResult.h"
 #include "game/world/WorldObject.h"
+#include "game/world/bots/BotChat.h"
 
 class Animator;
 class InGameEditor;
 class WorldCamera;
 struct Sprite;
-
-// Lines a soldier says at the moments of a match (bot chat).
-constexpr int kChatHello = 0;
-constexpr int kChatKill = 1;
-constexpr int kChatDeath = 2;
-constexpr int kChatSuicide = 3;
 
 // Sprite ids the soldiers and the world draw with, looked up once.
 struct WorldSprites {
@@ -130,8 +125,21 @@ public:
     void soldierJetted();
     // The flame thrower fired this frame: keeps its sound going.
     void flamerFired();
-    // A soldier says its line for a moment of the match; bots without chat lines say nothing.
-    void soldierSays(const Soldier& soldier, int chatEvent);
+    // A soldier says its line for a moment of the match (kChatKill, kChatDeath, kChatSuicide,
+    // kChatHello); bots without chat lines and the human say nothing.
+    void soldierSays(Soldier& soldier, int chatEvent);
+    // The bot chat timers of one soldier's frame.
+    void botChatTimers(Soldier& soldier);
+    // The next bot definition of the rotation, with its name, for a bot without one.
+    void assignDefinition(Soldier& soldier) { bots_.assignDefinition(soldier); }
+    // The bot definition at an index, or the defaults for bots without one.
+    const BotDefinition& botDefinition(int index) const { return bots_.definition(index); }
+    // Frozen bots stand as dummies (the weapon and effect tests shoot at them); bots think by
+    // default.
+    void setBotsThink(bool on) { botsThink_ = on; }
+    bool botsThink() const { return botsThink_; }
+    BotChat& bots() { return bots_; }
+    const BotChat& bots() const { return bots_; }
     // Game over requested when a score reaches the frag limit.
     void requestGameOver() { gameOverRequest_ = true; }
     // The match is over or its end has begun: kills no longer count.
@@ -239,4 +247,6 @@ private:
     std::vector<int> deaths_;
     std::unique_ptr<Animator> animator_;
     std::unique_ptr<InGameEditor> editor_;
+    BotChat bots_;
+    bool botsThink_ = true;
 };

@@ -16,6 +16,10 @@ struct SoldierReport {
     int kills = 0;
     // Deaths by cause: shot, explosion, fire, fall, jetpack, bleeding.
     std::array<int, 6> deathsByCause{};
+    // The bot definition's name, empty for the human and for bots without one.
+    std::string definition;
+    // Map units walked and flown.
+    double distance = 0;
     // Where the soldier is at the end, so two runs of one match can be told apart to the bit.
     float x = 0;
     float y = 0;

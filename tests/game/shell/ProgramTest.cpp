@@ -120,6 +120,26 @@ TEST_F(ProgramRun, AHeadlessMatchRepeatsItselfFromTheSameSeed) {
     EXPECT_EQ(first, readFile(dir.file("second.json")));
 }
 
+// -d3d selects the software back-end, windowed or into memory; with -ogl too it is OpenGL. The
+// match plays the same whichever draws it.
+TEST_F(ProgramRun, TheSoftwareBackEndPlaysTheSameMatch) {
+    const std::string args = "--fixed-step 1 --seed 9 --frames 600 --map arena --players 4 --report '";
+    ASSERT_EQ(run("--windowed " + args + dir.file("gl.json") + "'"), 0) << readFile(dir.file("out.txt"));
+    EXPECT_GE(lineIndex(log(), "Initializing OpenGL..."), 0);
+    ASSERT_EQ(run("-d3d --windowed " + args + dir.file("soft.json") + "'"), 0) << readFile(dir.file("out.txt"));
+    std::vector<std::string> lines = log();
+    EXPECT_GE(lineIndex(lines, "Initializing D3D..."), 0);
+    EXPECT_EQ(lineIndex(lines, "Initializing OpenGL..."), -1);
+    EXPECT_GE(lineIndex(lines, "Shutting down D3D..."), 0);
+    for (const std::string& line : lines) EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
+    EXPECT_EQ(readFile(dir.file("gl.json")), readFile(dir.file("soft.json")));
+    ASSERT_EQ(run("-d3d --headless " + args + dir.file("memory.json") + "'"), 0) << readFile(dir.file("out.txt"));
+    EXPECT_GE(lineIndex(log(), "Initializing D3D..."), 0);
+    EXPECT_EQ(readFile(dir.file("gl.json")), readFile(dir.file("memory.json")));
+    ASSERT_EQ(run("-d3d -ogl --windowed --frames 3"), 0) << readFile(dir.file("out.txt"));
+    EXPECT_GE(lineIndex(log(), "Initializing OpenGL..."), 0);
+}
+
 TEST_F(ProgramRun, EscapeAndYEndTheMatchAndTheReportSaysSo) {
     writeFile(dir.file("end.txt"), "400 down Escape\n401 up Escape\n402 down Y\n403 up Y\n");
     ASSERT_EQ(run("--headless --fixed-step 1 --frames 420 --map towers --team --report '" + dir.file("r.json") +

@@ -7,6 +7,7 @@
 #include "game/platform/InputSystem.h"
 #include "game/shell/CommandLine.h"
 #include "game/shell/FrameTimer.h"
+#include "game/shell/ProgramValues.h"
 
 GameMap floorMap() {
     GameMap map;
@@ -28,6 +29,10 @@ HeadlessMatch::HeadlessMatch(const GameMap& map, Setup setup) {
     writeSet(LowerAnimationSet{}, dir_.file("Data/LDefault.vtv"));
     writeSet(UpperAnimationSet{}, dir_.file("Data/UDefault.vtv"));
     if (!setup.weaponTable.empty()) writeFile(dir_.file("Data/VTwep.wtb"), setup.weaponTable);
+    std::filesystem::create_directories(dir_.path() / "Data/BotFiles");
+    if (!setup.chatFile.empty()) writeFile(dir_.file("Data/BotFiles/Chat.cfg"), setup.chatFile);
+    if (!setup.responseFile.empty()) writeFile(dir_.file("Data/BotFiles/Response.cfg"), setup.responseFile);
+    if (!setup.botFile.empty()) writeFile(dir_.file("Data/BotFiles/Bots.cfg"), setup.botFile);
     cd_ = std::make_unique<ScopedCurrentDir>(dir_.path());
 
     previousApp_ = gApp;
@@ -42,7 +47,10 @@ HeadlessMatch::HeadlessMatch(const GameMap& map, Setup setup) {
     app_->createInputAndSound(std::move(keyboard), nullptr);
 
     // What starting a match does: construct, read the map, name it, tick once, start.
+    previousBotChat_ = gProgram.preferences.botChat;
+    gProgram.preferences.botChat = setup.botChat;
     world_ = std::make_unique<GameWorld>(setup.players, setup.gameType);
+    world_->setBotsThink(setup.botsThink);
     EXPECT_TRUE(world_->readMap(mapBytes(map)));
     world_->setMapName("test.vtm");
     app_->timer()->tick();
@@ -55,6 +63,7 @@ HeadlessMatch::~HeadlessMatch() {
     world_.reset();
     app_.reset();
     gApp = previousApp_;
+    gProgram.preferences.botChat = previousBotChat_;
 }
 
 void HeadlessMatch::frame() {

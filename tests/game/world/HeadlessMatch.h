@@ -29,6 +29,13 @@ public:
         std::uint32_t seed = 1;
         // Text of the weapon table the world reads ("Data/VTwep.wtb"); none when empty.
         std::string weaponTable;
+        // Bots stand still as dummies unless a test lets them think.
+        bool botsThink = false;
+        bool botChat = false;
+        // Texts of "Data/BotFiles/Chat.cfg", "Response.cfg" and "Bots.cfg"; none when empty.
+        std::string chatFile;
+        std::string responseFile;
+        std::string botFile;
     };
 
     explicit HeadlessMatch(const GameMap& map, Setup setup);
@@ -63,4 +70,5 @@ private:
     RecordingRenderer* recorder_ = nullptr;
     std::unique_ptr<GameWorld> world_;
     GameApp* previousApp_ = nullptr;
+    bool previousBotChat_ = false;
 };
