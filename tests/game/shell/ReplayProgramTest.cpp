@@ -69,30 +69,47 @@ struct MatchCase {
     const char* name;
     const char* map;
     const char* more;
+    // The recorded player's preferences: name "Ann", low detail, bot chat on. The replays run
+    // with the default preferences, so the recording must bring its own.
+    bool ownPreferences = false;
 };
 
 class ReplayOfAMatch : public ReplayRun, public testing::WithParamInterface<MatchCase> {};
 
 TEST_P(ReplayOfAMatch, PlaysBackToTheSameReportEveryTime) {
+    if (GetParam().ownPreferences) {
+        std::string prefs(36, '\0');
+        prefs.replace(0, 3, "Ann");
+        prefs[24] = 0;  // graphics quality low
+        prefs[31] = 1;  // bot chat
+        writeFile(dir.file("Data/Prefs.dat"), prefs);
+    }
     ASSERT_EQ(record(GetParam().map, GetParam().more, "recorded.json"), 0) << out();
+    fs::remove(dir.file("Data/Prefs.dat"));
     ASSERT_TRUE(fs::exists(dir.file("Demos/last.vtd")));
     EXPECT_EQ(readFile(dir.file("Demos/Demo0.vtd")), readFile(dir.file("Demos/last.vtd")));
     const std::string recorded = readFile(dir.file("recorded.json"));
     ASSERT_NE(recorded.find("\"frames\": 1200,"), std::string::npos) << recorded;
+    if (GetParam().ownPreferences)
+        EXPECT_NE(recorded.find("\"name\": \"Ann\""), std::string::npos) << recorded;
 
     for (const char* replay : {"first.json", "second.json"}) {
         ASSERT_EQ(run("--replay '" + dir.file("Demos/last.vtd") + "' --report '" + dir.file(replay) + "'"), 0)
             << out();
         EXPECT_EQ(readFile(dir.file(replay)), recorded) << replay;
     }
-    // Playing back records nothing.
+    // Playing back records nothing, and the viewer's own preferences are the ones written.
     EXPECT_FALSE(fs::exists(dir.file("Demos/Demo1.vtd")));
+    EXPECT_EQ(readFile(dir.file("Data/Prefs.dat")).substr(0, 7), std::string("Player\0", 7));
     EXPECT_TRUE(logHas("Playing back " + dir.file("Demos/last.vtd") + "."));
 }
 
 INSTANTIATE_TEST_SUITE_P(Matches, ReplayOfAMatch,
                          testing::Values(MatchCase{"FreeForAll", "arena", "--players 6"},
-                                         MatchCase{"Team", "towers", "--players 8 --team"}),
+                                         MatchCase{"Team", "towers", "--players 8 --team"},
+                                         MatchCase{"ThirtyTwoBots", "arena", "--players 33"},
+                                         MatchCase{"BotChatAndOwnPreferences", "towers", "--players 12",
+                                                   true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReplayRun, EachMatchGetsTheNextNumberAndRecordNamesTheFile) {
