@@ -25,9 +25,9 @@ struct Playback : testing::Test {
     RecordingRenderer* renderer = nullptr;
     MatchReport recorded;
 
-    void start() {
+    void start(const std::string& steps = "1") {
         // Not headless: a headless program would end with its playback.
-        app = std::make_unique<GameApp>(CommandLine::parse({"--fixed-step", "1", "--seed", "5"}));
+        app = std::make_unique<GameApp>(CommandLine::parse({"--fixed-step", steps, "--seed", "5"}));
         gApp = app.get();
         auto recording = std::make_unique<RecordingRenderer>(app->log());
         renderer = recording.get();
@@ -40,7 +40,8 @@ struct Playback : testing::Test {
         app.reset();
         gApp = nullptr;
     }
-    // Records 60 frames of a player who walks right and jumps, then starts the program again.
+    // Records 250 frames of two ticks (the player spawns after 150) of a player who walks right
+    // and jumps, then starts the program again.
     void SetUp() override {
         cwd = std::make_unique<ScopedCurrentDir>(dir.path());
         GameMap map;
@@ -52,15 +53,16 @@ struct Playback : testing::Test {
         std::string bytes;
         map.writeMap(bytes);
         writeFile(dir.file("Data/Maps/floor.vtm"), bytes);
-        start();
+        start("2");
         ASSERT_TRUE(app->startMatch("floor.vtm", "ffa", 2));
-        for (int frame = 0; frame < 60; ++frame) {
+        for (int frame = 0; frame < 250; ++frame) {
             if (frame == 5) keys->press(KeyCode::RightArrow);
-            if (frame == 20) keys->press(KeyCode::Numpad0);
-            if (frame == 24) keys->release(KeyCode::Numpad0);
+            if (frame == 600) keys->press(KeyCode::Numpad0);
+            if (frame == 204) keys->release(KeyCode::Numpad0);
             app->frame();
         }
         recorded = *app->matchReport();
+        ASSERT_TRUE(recorded.soldiers[0].alive);
         stop();
         ASSERT_TRUE(std::filesystem::exists(dir.file("Demos/last.vtd")));
         start();
@@ -82,11 +84,11 @@ TEST_F(Playback, TheViewersKeysDoNotReachTheMatch) {
     EXPECT_TRUE(app->playingBack());
     keys->press(KeyCode::LeftArrow);
     keys->press(KeyCode::Space);
-    for (int frame = 0; frame < 200 && app->playingBack(); ++frame) app->frame();
+    for (int frame = 0; frame < 400 && app->playingBack(); ++frame) app->frame();
     EXPECT_FALSE(app->playingBack());
     EXPECT_EQ(app->world(), nullptr);
     MatchReport played = *app->matchReport();
-    EXPECT_EQ(played.frames, 60);
+    EXPECT_EQ(played.frames, 250);
     ASSERT_EQ(played.soldiers.size(), recorded.soldiers.size());
     EXPECT_EQ(played.soldiers[0].x, recorded.soldiers[0].x);
     EXPECT_EQ(played.soldiers[0].y, recorded.soldiers[0].y);
@@ -141,6 +143,54 @@ TEST_F(Playback, ThePlayersOwnPreferencesAndNameComeBack) {
     EXPECT_FALSE(app->playingBack());
     EXPECT_EQ(app->playerName(), "Viewer");
     ASSERT_NE(app->world(), nullptr);
+}
+
+// A match started by a line typed in the console begins inside a frame's key poll, with the
+// console open: the most common start, and the one whose first frame has no tick of its own.
+TEST_F(Playback, AMatchTypedIntoTheConsolePlaysBackTheSame) {
+    stop();
+    start("1,2.5,0.5,1.75");
+    keys->press(KeyCode::Grave);
+    keys->release(KeyCode::Grave);
+    for (char c : std::string("MAP FLOOR 2")) {
+        int key = c == ' '               ? KeyCode::Space
+                  : c >= 'A' && c <= 'Z' ? letterKey(c)
+                                         : KeyCode::Digit0 + (c - '0');
+        keys->press(key);
+        keys->release(key);
+    }
+    keys->press(KeyCode::Enter);
+    keys->release(KeyCode::Enter);
+    keys->press(KeyCode::RightArrow);  // held from the poll that starts the match
+    app->setSpeedTarget(0.5f);
+    app->frame();
+    ASSERT_NE(app->world(), nullptr);
+    // The player spawns after 300 ticks, some 400 of these frames while the speed slows.
+    for (int frame = 0; frame < 700; ++frame) {
+        if (frame == 3) {
+            keys->press(KeyCode::Grave);
+            keys->release(KeyCode::Grave);
+        }
+        if (frame == 200) keys->press(KeyCode::Numpad0);
+        app->frame();
+    }
+    keys->release(KeyCode::RightArrow);
+    keys->release(KeyCode::Numpad0);
+    MatchReport live = *app->matchReport();
+    ASSERT_TRUE(live.soldiers[0].alive);
+    app->runConsoleCommand({"map", "floor", "2"});  // ends the recorded match, starts another
+    app->setSpeedTarget(1.0f);
+    ASSERT_TRUE(app->startPlayback("Demos/last.vtd"));
+    EXPECT_TRUE(app->consoleOpenForPlay()) << "the console was open when the match began";
+    for (int frame = 0; frame < 1000 && app->playingBack(); ++frame) app->frame();
+    MatchReport played = *app->matchReport();
+    EXPECT_EQ(played.frames, live.frames);
+    EXPECT_EQ(played.averageFrameStep, live.averageFrameStep);
+    ASSERT_EQ(played.soldiers.size(), live.soldiers.size());
+    for (std::size_t i = 0; i < live.soldiers.size(); ++i) {
+        EXPECT_EQ(played.soldiers[i].x, live.soldiers[i].x) << i;
+        EXPECT_EQ(played.soldiers[i].y, live.soldiers[i].y) << i;
+    }
 }
 
 TEST(MatchRecorder, MovesInARowKeepTheLastAndButtonsKeepTheirPlace) {
