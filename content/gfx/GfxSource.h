@@ -11,8 +11,12 @@
 //   sprite NAME WIDTH HEIGHT         starts a sprite on the current picture
 //   rect X Y W H COLOUR              a filled rectangle
 //   disc CX CY R COLOUR [soft]       a filled disc; soft fades its alpha toward the edge
-//   ring CX CY R COLOUR              the outline of a disc, one pixel wide
-//   line X1 Y1 X2 Y2 COLOUR          a one-pixel line
+//   ring CX CY R COLOUR              the outline of a disc, as wide as the pen
+//   line X1 Y1 X2 Y2 COLOUR          a line as wide as the pen
+//   box X Y W H COLOUR               the outline of a rectangle, as wide as the pen
+//   path COLOUR X1 Y1 X2 Y2 ...      connected lines through the points, as wide as the pen
+//   poly COLOUR X1 Y1 X2 Y2 ...      a filled polygon through the points (even-odd rule)
+//   pen WIDTH                        the width of the lines that follow (1 at each sprite)
 //   palette CHAR COLOUR              names a colour for pixel rows
 //   pixels                           the next HEIGHT lines are rows of palette characters
 // Colours are RRGGBB or RRGGBBAA in hexadecimal. Coordinates are in the sprite's own pixels.

@@ -15,6 +15,7 @@
 #include "game/weapons/WeaponKind.h"
 #include "game/weapons/WeaponTable.h"
 #include "game/world/GameMap.h"
+#include "tests/content/GameNames.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
@@ -31,11 +32,9 @@ TEST(Content, EverySpriteTheGameNamesIsInTheGraphicsTable) {
     sprites.addImageFolder("Data");
     sprites.addImageFolder("Data/MapObjects");
     ASSERT_TRUE(sprites.loadTable("Data/VTgfx.gtb"));
-    for (const char* name : {"Head",       "helmet",     "jetpack",     "Cursor",  "respawn",    "pwr_ammo",
-                             "pwr_health", "pwr_armour", "pwr_jetpack", "plat",    "foreground", "background",
-                             "smoke1",     "spark",      "explosion1",  "Flame01", "flash01",    "bloods0",
-                             "bloods1",    "bloods2",    "mgshell",     "sgshell", "grenade",    "c4charge",
-                             "rocket",     "laserspot",  "af0",         "af1",     "af2",        "af3"}) {
+    std::vector<const char*> names(kGameSprites.begin(), kGameSprites.end());
+    names.insert(names.end(), kEditorSprites.begin(), kEditorSprites.end());
+    for (const char* name : names) {
         int index = sprites.spriteIndex(name);
         const Sprite* sprite = sprites.sprite(index);
         ASSERT_NE(sprite, nullptr) << name;
@@ -46,6 +45,16 @@ TEST(Content, EverySpriteTheGameNamesIsInTheGraphicsTable) {
     const Sprite* head = sprites.sprite(sprites.spriteIndex("Head"));
     EXPECT_EQ(head->px2 - head->px1, 8);
     EXPECT_EQ(head->py2 - head->py1, 8);
+    // The helmet is drawn 5 left of the head's corner and 2 above it, so it is 10 wide.
+    const Sprite* helmet = sprites.sprite(sprites.spriteIndex("helmet"));
+    EXPECT_EQ(helmet->px2 - helmet->px1, 10);
+    // Pickups are drawn at their own size (armour a quarter larger): 16 to 24 units.
+    for (const char* name : {"pwr_ammo", "pwr_health", "pwr_armour", "pwr_jetpack"}) {
+        const Sprite* pickup = sprites.sprite(sprites.spriteIndex(name));
+        EXPECT_GE(pickup->px2 - pickup->px1, 16) << name;
+        EXPECT_LE(pickup->px2 - pickup->px1, 24) << name;
+        EXPECT_GE(pickup->py2 - pickup->py1, 12) << name;
+    }
     for (const std::string& line : log.lines) EXPECT_EQ(line.rfind("Couldn't", 0), std::string::npos) << line;
 }
 
@@ -56,8 +65,7 @@ TEST(Content, EverySoundOfTheTableLoads) {
     sound.loadSoundTable("Data/VTsnd.stb");
     ASSERT_GT(sound.soundCount(), 0);
     for (int id = 0; id < sound.soundCount(); ++id) EXPECT_TRUE(sound.isLoaded(id)) << sound.soundPath(id);
-    for (const char* name : {"MenuMusic.wav", "GameMusic01.wav", "GameMusicEnd.wav", "menu1.wav", "menu3.wav",
-                             "Jetpack.wav", "pickup.wav", "Explode.wav"})
+    for (const char* name : kGameSounds)
         EXPECT_GE(sound.findSound(std::string("Data/Sound/") + name), 0) << name;
 }
 
@@ -117,26 +125,75 @@ TEST(Content, TheWeaponTableHasEveryKindWithEveryKeyAndItsSpritesAndSoundsResolv
     EXPECT_EQ(text.find(';'), std::string::npos);
 }
 
-TEST(Content, BothShippedMapsPlaceEveryKindOfPickupAndOnlyWeaponsOfTheTable) {
+// Every shipped map places every kind of pickup, weapons of the table only, and decorations of
+// both kinds whose pictures the graphics table holds.
+TEST(Content, EveryShippedMapPlacesEveryKindOfItemAndOnlyNamesTheTablesHold) {
+    ScopedCurrentDir cwd(std::getenv("VT_RUN_DIR"));
     MemoryLog log;
     WeaponTable table;
-    ASSERT_TRUE(table.load(dataDir() + "/VTwep.wtb", log));
-    for (const char* name : {"arena.vtm", "towers.vtm"}) {
+    ASSERT_TRUE(table.load("Data/VTwep.wtb", log));
+    NullRenderer renderer(log);
+    SpriteTable sprites(renderer, log);
+    sprites.addImageFolder("Data");
+    ASSERT_TRUE(sprites.loadTable("Data/VTgfx.gtb"));
+    auto maps = listFiles("Data/Maps", ".vtm");
+    EXPECT_GE(maps.size(), 8u);
+    for (const std::string& name : maps) {
         GameMap map;
-        ASSERT_TRUE(map.readMap(readFile(dataDir() + "/Maps/" + name))) << name;
+        ASSERT_TRUE(map.readMap(readFile("Data/Maps/" + name))) << name;
+        EXPECT_NE(map.mapTitle(), "Noname") << name;
         std::set<int> kinds;
-        std::set<std::string> weapons;
+        std::set<std::string> weapons, decorations;
         for (const MapItem& item : map.items()) {
             kinds.insert(item.kind);
-            if (item.kind != kItemWeapon) continue;
-            weapons.insert(item.name);
-            EXPECT_GE(table.findWeaponDef(item.name), 0) << name << " " << item.name;
+            if (item.kind == kItemWeapon) {
+                weapons.insert(item.name);
+                EXPECT_GE(table.findWeaponDef(item.name), 0) << name << " " << item.name;
+            } else if (item.kind == kItemForeground || item.kind == kItemBackground) {
+                decorations.insert(item.name);
+                EXPECT_GT(sprites.spriteIndex(item.name), 0) << name << " " << item.name;
+            }
         }
-        for (int kind : {kItemAmmo, kItemHealth, kItemArmour, kItemWeapon, kItemJetpack}) {
+        for (int kind : {kItemAmmo, kItemHealth, kItemArmour, kItemWeapon, kItemJetpack, kItemForeground,
+                         kItemBackground}) {
             EXPECT_TRUE(kinds.count(kind)) << name << " lacks item kind " << kind;
         }
         EXPECT_GE(weapons.size(), 8u) << name;
+        EXPECT_GE(decorations.size(), 6u) << name;
     }
+}
+
+// The team maps give each team spawn points, red on the left and blue on the right.
+TEST(Content, TeamMapsSpawnEachTeamOnItsOwnSide) {
+    for (const char* name : {"towers.vtm", "frontline.vtm"}) {
+        GameMap map;
+        ASSERT_TRUE(map.readMap(readFile(dataDir() + "/Maps/" + name))) << name;
+        const float middle = map.bounds().left + (map.bounds().right - map.bounds().left) / 2;
+        int red = 0, blue = 0;
+        for (const SpawnPoint& s : map.spawnPoints()) {
+            if (s.kind == 1) {
+                ++red;
+                EXPECT_LT(s.x, middle) << name;
+            } else if (s.kind == 2) {
+                ++blue;
+                EXPECT_GT(s.x, middle) << name;
+            }
+        }
+        EXPECT_GE(red, 3) << name;
+        EXPECT_EQ(red, blue) << name;
+    }
+}
+
+// A map of bounce platforms has several, and a tall map is taller than two screens.
+TEST(Content, TheBounceAndTheTallMapAreWhatTheyAreNamedFor) {
+    GameMap bounce;
+    ASSERT_TRUE(bounce.readMap(readFile(dataDir() + "/Maps/bounce.vtm")));
+    int pads = 0;
+    for (const Platform& p : bounce.platforms()) pads += p.bounceY != 0;
+    EXPECT_GE(pads, 6);
+    GameMap shaft;
+    ASSERT_TRUE(shaft.readMap(readFile(dataDir() + "/Maps/shaft.vtm")));
+    EXPECT_GT(shaft.bounds().bottom - shaft.bounds().top, 1200);
 }
 
 }  // namespace

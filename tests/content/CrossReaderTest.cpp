@@ -8,7 +8,12 @@
 
 #include "editor/core/VTMapUnit.h"
 #include "editor/core/VTSpriteUnit.h"
+#include "game/platform/Log.h"
+#include "game/platform/NullRenderer.h"
+#include "game/platform/SpriteTable.h"
 #include "game/platform/TextFile.h"
+#include "game/platform/TgaImage.h"
+#include "game/weapons/WeaponTable.h"
 #include "game/world/GameMap.h"
 #include "tests/support/TestPaths.h"
 
@@ -67,6 +72,55 @@ TEST(CrossReader, TheEditorReadsTheShippedMapsTheGameWrote) {
     }
 }
 
+// The editor core loads the shipped Data folder as a game installation: every weapon of the
+// game's table with its picture, the fixed pictures as whole files the size of the game's
+// sprites, and every weapon and decoration of every shipped map matched, with no error line.
+TEST(CrossReader, TheEditorLoadsTheShippedDataAsAGameInstallation) {
+    const std::string data = std::string(std::getenv("VT_RUN_DIR")) + "/Data";
+    ScopedCurrentDir cwd(data);
+    QStringList log;
+    TSpriteList list;
+    list.Log = &log;
+    ASSERT_TRUE(list.LoadTables("VTwep.wtb", "VTgfx.gtb"));
+
+    MemoryLog gameLog;
+    WeaponTable weapons;
+    ASSERT_TRUE(weapons.load("VTwep.wtb", gameLog));
+    ASSERT_EQ(list.Weapons.size(), weapons.defs().size());
+    for (std::size_t i = 0; i < list.Weapons.size(); ++i) {
+        EXPECT_EQ(list.Weapons[i].Name.toStdString(), weapons.defs()[i].sectionName());
+        EXPECT_GE(list.Weapons[i].SpriteIndex, 0) << list.Weapons[i].Name.toStdString();
+    }
+
+    NullRenderer renderer(gameLog);
+    SpriteTable sprites(renderer, gameLog);
+    sprites.addImageFolder(".");
+    ASSERT_TRUE(sprites.loadTable("VTgfx.gtb"));
+    for (std::size_t slot = 0; slot < TSpriteList::FixedNames.size(); ++slot) {
+        const TTga& image = list.FixedImages[slot];
+        const char* name = TSpriteList::FixedNames[slot];
+        ASSERT_TRUE(image.Loaded) << name;
+        const Sprite* sprite = sprites.sprite(sprites.spriteIndex(name));
+        ASSERT_NE(sprite, nullptr) << name;
+        EXPECT_EQ(image.Display.width(), sprite->px2 - sprite->px1) << name << " is not a file of its own";
+        EXPECT_EQ(image.Display.height(), sprite->py2 - sprite->py1) << name << " is not a file of its own";
+    }
+    EXPECT_GE(list.Sprites.size(), 40u);
+
+    for (const std::string& name : listFiles("Maps", ".vtm")) {
+        TVTMap map;
+        ASSERT_TRUE(map.LoadFromFile(QString::fromStdString("Maps/" + name))) << name;
+        list.MatchMapItems(map);
+        for (const RItem& item : map.Items) {
+            if (item.Type == ItemWeapon || item.Type == ItemForeground || item.Type == ItemBackground) {
+                EXPECT_GE(item.SpriteIndex, 0) << name << " " << item.Name.toStdString();
+            }
+        }
+    }
+    for (const QString& line : log) EXPECT_FALSE(line.contains("-Error")) << line.toStdString();
+    for (const QString& line : log) EXPECT_FALSE(line.contains("-Warning")) << line.toStdString();
+}
+
 // The shipped weapon table is written in the form the editor reads too: it lists every section
 // with the sprite it names, and every weapon pickup of the shipped maps finds its weapon.
 TEST(CrossReader, TheEditorReadsTheShippedWeaponTableAndMatchesEveryWeaponPickup) {
@@ -87,6 +141,22 @@ TEST(CrossReader, TheEditorReadsTheShippedWeaponTableAndMatchesEveryWeaponPickup
                 EXPECT_GE(item.SpriteIndex, 0) << name << " " << item.Name.toStdString();
             }
         }
+    }
+}
+
+// Every shipped picture keeps to the texture rules (uncompressed true colour of 24 or 32 bits,
+// power-of-two sides up to 512) and reads in the editor to the same size.
+TEST(CrossReader, EveryShippedPictureReadsAsATextureAndInTheEditor) {
+    const std::string images = std::string(std::getenv("VT_RUN_DIR")) + "/Data/Images";
+    auto files = listFiles(images, ".tga");
+    ASSERT_GE(files.size(), 10u);
+    for (const std::string& name : files) {
+        TgaImage texture;
+        ASSERT_EQ(readTgaFile(images + "/" + name, texture), kTgaOk) << name;
+        TTga picture;
+        ASSERT_TRUE(picture.LoadFromFile(QString::fromStdString(images + "/" + name))) << name;
+        EXPECT_EQ(picture.Display.width(), texture.width) << name;
+        EXPECT_EQ(picture.Display.height(), texture.height) << name;
     }
 }
 
