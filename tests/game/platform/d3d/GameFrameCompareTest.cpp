@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "game/platform/Format.h"
 #include "game/platform/soft/SoftDevice.h"
 #include "game/shell/Console.h"
 #include "game/shell/GameApp.h"
@@ -49,24 +50,23 @@ public:
     void drawLine(float x1, float y1, float x2, float y2, Colour start, Colour end) override {
         inner_->drawLine(x1, y1, x2, y2, start, end);
     }
-    void drawText(const Font* font, int x, int y, Colour colour, const char* format, ...) override {
+    void drawText(const Font* font, int x, int y, Colour colour, const char* format, ...) override
+        __attribute__((format(printf, 6, 7))) {
         if (format == nullptr || !text_) return;
-        char text[1024];
         va_list args;
         va_start(args, format);
-        std::vsnprintf(text, sizeof text, format, args);
+        const std::string text = formatV(format, args);
         va_end(args);
-        inner_->drawText(font, x, y, colour, "%s", text);
+        inner_->drawText(font, x, y, colour, "%s", text.c_str());
     }
     void drawTextInRect(const Font* font, int x1, int y1, int x2, int y2, Colour colour, const char* format,
-                        ...) override {
+                        ...) override __attribute__((format(printf, 8, 9))) {
         if (format == nullptr || !text_) return;
-        char text[1024];
         va_list args;
         va_start(args, format);
-        std::vsnprintf(text, sizeof text, format, args);
+        const std::string text = formatV(format, args);
         va_end(args);
-        inner_->drawTextInRect(font, x1, y1, x2, y2, colour, "%s", text);
+        inner_->drawTextInRect(font, x1, y1, x2, y2, colour, "%s", text.c_str());
     }
     std::unique_ptr<Font> createFont(const std::string& face, int height, int flags) override {
         return inner_->createFont(face, height, flags);
