@@ -12,8 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::int16_t> samples;
     if (!wave.convert(AudioDevice::kSampleRate, samples)) return 0;
     SoundClip clip(std::move(samples), 2);
-    clip.play(true);
-    clip.play(false);
+    SharedRandom random;
+    clip.play(true, random);
+    clip.play(false, random);
     std::vector<std::int32_t> out(2 * 300);
     clip.mixInto(out.data(), 300);
     return 0;

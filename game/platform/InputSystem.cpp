@@ -169,7 +169,21 @@ void InputSystem::poll(KeyListener& listener) {
         keyboard_->acquire();
         return;
     }
-    for (const KeyEvent& event : events_) {
+    dispatch(events_, listener);
+}
+
+void InputSystem::replay(const KeyboardSource::State& state, const std::vector<KeyEvent>& events,
+                         KeyListener& listener) {
+    keyState_ = state;
+    dispatch(events, listener);
+}
+
+void InputSystem::setKeyOfAction(int action, int keyCode) {
+    if (validAction(action) && validKey(keyCode)) keyOfAction_[action] = keyCode;
+}
+
+void InputSystem::dispatch(const std::vector<KeyEvent>& events, KeyListener& listener) {
+    for (const KeyEvent& event : events) {
         if (!validScan(event.scanCode)) continue;
         int key = keyOfScan_[event.scanCode];
         if (event.down)

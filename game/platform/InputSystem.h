@@ -90,6 +90,14 @@ public:
     bool isActionDown(int action) const;
     // Reads the keyboard and reports every key event since the last poll to the listener.
     void poll(KeyListener& listener);
+    // A recorded poll in place of the keyboard: the state of every key, then the events, to the
+    // listener as poll would give them. Works without a keyboard.
+    void replay(const KeyboardSource::State& state, const std::vector<KeyEvent>& events,
+                KeyListener& listener);
+    // The state of every key as of the last poll or replay.
+    const KeyboardSource::State& keyState() const { return keyState_; }
+    // Binds an action to a key number (0 unbinds it); other values are ignored.
+    void setKeyOfAction(int action, int keyCode);
     // The command bound to the press of the key with that scan code, 0 for none.
     int pressCommandOf(int scanCode) const;
 
@@ -110,6 +118,8 @@ public:
     static int actionOfName(std::string_view name);
 
 private:
+    void dispatch(const std::vector<KeyEvent>& events, KeyListener& listener);
+
     Log& log_;
     std::unique_ptr<KeyboardSource> keyboard_;
     bool ready_ = false;

@@ -10,6 +10,8 @@ public:
     static constexpr int kMax = 32767;
 
     void seed(std::uint32_t value) { state_ = value; }
+    // The seed that continues the sequence from here: seed(state()) changes nothing.
+    std::uint32_t state() const { return state_; }
     // The next integer 0..32767.
     int next() {
         state_ = state_ * 214013u + 2531011u;

@@ -18,9 +18,9 @@ std::unique_ptr<SoundClip> SoundClip::load(const std::string& path, int copies) 
     return std::make_unique<SoundClip>(std::move(samples), copies);
 }
 
-void SoundClip::play(bool loop) {
+void SoundClip::play(bool loop, SharedRandom& random) {
     auto idle = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.playing; });
-    Voice& voice = idle != voices_.end() ? *idle : voices_[std::size_t(gRandom.choice(copies()))];
+    Voice& voice = idle != voices_.end() ? *idle : voices_[std::size_t(random.choice(copies()))];
     voice.playing = true;
     voice.loop = loop;
     voice.position = 0;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/platform/Random.h"
+
 // A sound in the output's format with a fixed number of copies (voices) that can sound at once.
 // Not locked: the sound system guards every clip with its own mutex.
 class SoundClip final {
@@ -18,8 +20,8 @@ public:
     static std::unique_ptr<SoundClip> load(const std::string& path, int copies);
 
     // Starts the first idle copy from the beginning; when all are sounding, restarts one
-    // chosen at random.
-    void play(bool loop);
+    // chosen with the given generator.
+    void play(bool loop, SharedRandom& random);
     // Stops every copy and rewinds it.
     void stop();
     // Adds frames x 2 samples of every sounding copy to out and moves the copies on.

@@ -87,7 +87,7 @@ SoundClip* SoundSystem::clipOf(int id) const {
 void SoundSystem::play(int id, bool loop) {
     std::lock_guard lock(mutex_);
     if (muted_) return;
-    if (SoundClip* clip = clipOf(id)) clip->play(loop);
+    if (SoundClip* clip = clipOf(id)) clip->play(loop, random_);
 }
 
 void SoundSystem::stop(int id) {

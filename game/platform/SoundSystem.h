@@ -62,6 +62,10 @@ private:
     Log& log_;
     mutable std::mutex mutex_;
     bool muted_ = false;
+    // Which busy copy a sound restarts depends on how far the output has played, which is real
+    // time: the choice has a generator of its own, so it never moves the game's shared one and
+    // a recorded match plays back the same.
+    SharedRandom random_;
     std::unique_ptr<AudioDevice> device_;
     bool deviceOpen_ = false;
     std::vector<SoundEntry> sounds_;

@@ -1,5 +1,6 @@
 #include "game/shell/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -69,13 +70,24 @@ CommandLine CommandLine::parse(const std::vector<std::string>& words) {
             else if (!v.empty())
                 line.frames = frames;
         } else if (w == "--fixed-step") {
-            float step = 0;
             if (value(v)) {
                 // Steps far outside this range make no sense as a frame and overflow the clock.
-                if (parseNumber(v, step) && step >= kMinFixedStep && step <= kMaxFixedStep)
-                    line.fixedStep = step;
-                else
+                bool ok = true;
+                std::vector<float> steps;
+                for (std::size_t start = 0; ok && start <= v.size();) {
+                    std::size_t end = std::min(v.find(',', start), v.size());
+                    float step = 0;
+                    ok = parseNumber(v.substr(start, end - start), step) && step >= kMinFixedStep &&
+                         step <= kMaxFixedStep && steps.size() < 1000;
+                    steps.push_back(step);
+                    start = end + 1;
+                }
+                if (ok) {
+                    line.fixedStep = steps.front();
+                    line.fixedStepCycle = steps;
+                } else {
                     line.errors.push_back("--fixed-step takes a number of ticks from 0.001 to 1000");
+                }
             }
         } else if (w == "--seed") {
             std::uint32_t seed = 0;
@@ -103,6 +115,10 @@ CommandLine CommandLine::parse(const std::vector<std::string>& words) {
             line.team = true;
         } else if (w == "--report") {
             value(line.report);
+        } else if (w == "--replay") {
+            value(line.replay);
+        } else if (w == "--record") {
+            value(line.record);
         } else if (w == "-d3d" || w == "-ogl" || w == "-32") {
             // read above
         } else if (w.size() > 1 && w[0] == '-') {
@@ -120,7 +136,8 @@ const char* commandLineHelp() {
            "  --windowed            a resizable window instead of full screen\n"
            "  --headless            no window, no audio device, no keyboard; nothing is drawn\n"
            "  --frames N            quit after N frames\n"
-           "  --fixed-step T        every frame lasts T ticks of 1/80 s (repeatable runs)\n"
+           "  --fixed-step T        every frame lasts T ticks of 1/80 s (repeatable runs); T1,T2,...\n"
+           "                        makes the frames cycle through these lengths\n"
            "  --seed N              seed of the shared random generator\n"
            "  --input-script FILE   key events by frame number\n"
            "  --exec \"CMD; CMD\"     console lines run after the first frame, as if typed\n"
@@ -128,5 +145,7 @@ const char* commandLineHelp() {
            "  --players N           soldiers in that match, 1 to 128 (default 6)\n"
            "  --team                make it a team match\n"
            "  --report FILE         write a JSON report of the match at exit\n"
+           "  --replay FILE         play a recorded match back (keys 1, 2, 4: speed; Escape: stop)\n"
+           "  --record FILE         record matches to FILE instead of Demos/last.vtd and Demos/DemoN.vtd\n"
            "  --help                this text\n";
 }

@@ -18,6 +18,8 @@ struct CommandLine {
     bool help = false;
     std::int64_t frames = -1;  // quit after this many frames; -1 runs until the player quits
     std::optional<float> fixedStep;
+    // --fixed-step T1,T2,...: the frames cycle through these lengths (fixedStep is the first).
+    std::vector<float> fixedStepCycle;
     std::optional<std::uint32_t> seed;
     std::string inputScript;
     // --map NAME [--players N] [--team]: a match started at once with the console line
@@ -29,6 +31,11 @@ struct CommandLine {
     std::vector<std::string> exec;
     // --report FILE: the match report written at exit.
     std::string report;
+    // --replay FILE: plays the recording back at once (headless: as fast as it goes, then
+    // quits); a recording that cannot play is an error. --record FILE: matches are recorded
+    // to FILE instead of "Demos/".
+    std::string replay;
+    std::string record;
     std::vector<std::string> errors;  // options that could not be understood
 
     // Reads the words after the program name.

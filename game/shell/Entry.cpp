@@ -73,6 +73,11 @@ int runGame(int argc, char** argv) {
             return 2;
         }
     }
+    // So are recordings named on the command line.
+    for (std::string* path : {&options.replay, &options.record}) {
+        std::error_code ec;
+        if (!path->empty()) *path = std::filesystem::absolute(*path, ec).string();
+    }
     enterProgramFolder(argv[0]);
 
     writePrelog("1\n");
@@ -138,7 +143,12 @@ int runGame(int argc, char** argv) {
     if (!options.headless) audio = std::make_unique<SdlAudioDevice>();
     app->createInputAndSound(std::move(keyboard), std::move(audio));
     int status = 0;
-    if (!options.map.empty()) {
+    if (!options.replay.empty()) {
+        if (!app->startPlayback(options.replay)) {
+            std::fprintf(stderr, "vantors2: %s\n", printable(app->console()->lines.back()).c_str());
+            status = 1;
+        }
+    } else if (!options.map.empty()) {
         app->runConsoleCommand(options.mapCommandWords());
         if (app->world() == nullptr) {
             // The match the command line asked for cannot start: say why where the user looks

@@ -21,7 +21,12 @@ FrameTimer::FrameTimer(Counter counter, std::int64_t frequency) : frequency(freq
 
 void FrameTimer::tick() {
     now = counter_();
-    factor = float(double(now - previous) / (double(frequency) / double(ticksPerSecond)));
+    step(float(double(now - previous) / (double(frequency) / double(ticksPerSecond))));
+    previous = now;
+}
+
+void FrameTimer::step(float ticks) {
+    factor = ticks;
     fps = ticksPerSecond / factor;
     if (!(factor > 0)) factor = 1.0f;
     factorSum += factor;
@@ -33,7 +38,6 @@ void FrameTimer::tick() {
         speed -= factor * 0.013f;
         if (speed < speedTarget) speed = speedTarget;
     }
-    previous = now;
 }
 
 void FrameTimer::reset() {
@@ -45,4 +49,17 @@ FrameTimer::Counter fixedStepCounter(float ticks) {
     auto value = std::make_shared<std::int64_t>(0);
     auto step = std::int64_t(double(ticks) * double(kFixedStepFrequency) / 80.0);
     return [value, step] { return *value += step; };
+}
+
+FrameTimer::Counter fixedStepCounter(const std::vector<float>& ticks) {
+    auto value = std::make_shared<std::int64_t>(0);
+    auto next = std::make_shared<std::size_t>(0);
+    std::vector<std::int64_t> steps;
+    for (float t : ticks) steps.push_back(std::int64_t(double(t) * double(kFixedStepFrequency) / 80.0));
+    if (steps.empty()) steps.push_back(kFixedStepFrequency / 80);
+    return [value, next, steps] {
+        *value += steps[*next];
+        *next = (*next + 1) % steps.size();
+        return *value;
+    };
 }

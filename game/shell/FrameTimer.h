@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 // The frame clock: measures each frame in ticks of 1/80 second and moves the game-speed
 // scale toward its target.
@@ -16,6 +17,9 @@ public:
 
     // Measures the frame that just ended; run at the start of every frame.
     void tick();
+    // What tick does with a frame of the given length in ticks, without reading the counter
+    // (a recorded match plays its recorded frames).
+    void step(float ticks);
     // Starts the match average again.
     void reset();
     float averageFactor() const { return float(factorSum / double(factorCount)); }
@@ -41,3 +45,5 @@ private:
 // repeatable runs; its frequency is kFixedStepFrequency.
 FrameTimer::Counter fixedStepCounter(float ticks);
 constexpr std::int64_t kFixedStepFrequency = 80'000'000;
+// The same with frames that cycle through the given lengths.
+FrameTimer::Counter fixedStepCounter(const std::vector<float>& ticks);

@@ -16,12 +16,15 @@
 #include "game/platform/Renderer.h"
 #include "game/platform/SoundSystem.h"
 #include "game/platform/SpriteTable.h"
+#include "game/replay/RecordingReader.h"
 #include "game/shell/Console.h"
 #include "game/shell/ConsoleCommandTable.h"
 #include "game/shell/FrameTimer.h"
+#include "game/shell/MatchPlayback.h"
+#include "game/shell/MatchRecorder.h"
 #include "game/shell/Prelog.h"
-#include "game/shell/QuitScreen.h"
 #include "game/shell/ProgramValues.h"
+#include "game/shell/QuitScreen.h"
 #include "game/soldier/Soldier.h"
 #include "game/world/GameWorld.h"
 #include "game/world/WorldConsoleCommands.h"
@@ -55,16 +58,22 @@ GameApp::GameApp(const CommandLine& options) {
     prefs = Preferences{};
     if (prefs.read("Data/Prefs.dat")) playerName_ = prefs.name();
     gRandom.seed(options.seed ? *options.seed : milliseconds());
-    if (options.fixedStep)
+    if (options.fixedStepCycle.size() > 1)
+        timer_ = std::make_unique<FrameTimer>(fixedStepCounter(options.fixedStepCycle), kFixedStepFrequency);
+    else if (options.fixedStep)
         timer_ = std::make_unique<FrameTimer>(fixedStepCounter(*options.fixedStep), kFixedStepFrequency);
     else
         timer_ = std::make_unique<FrameTimer>();
     mapList_ = scanMapList("Data/Maps");
+    recordPath_ = options.record;
+    quitAfterPlayback_ = options.headless;
     addShellConsoleCommands();
     writePrelog("------------1\n2\n3\n");
 }
 
 GameApp::~GameApp() {
+    finishRecording();
+    stopPlayback();  // the player's own preferences are the ones written
     Preferences& prefs = gProgram.preferences;
     prefs.setName(playerName_);
     prefs.write("Data/Prefs.dat");  // a failure to write is ignored
@@ -94,7 +103,15 @@ void GameApp::createRenderer(std::unique_ptr<Renderer> renderer) {
 void GameApp::createInputAndSound(std::unique_ptr<KeyboardSource> keyboard, std::unique_ptr<AudioDevice> audio) {
     input_ = std::make_unique<InputSystem>(*log_, std::move(keyboard));
     input_->loadBindings("Data/binds.cfg");
-    InputSystem& in = *input_;
+    bindCommandKeys(*input_);
+
+    sound_ = std::make_unique<SoundSystem>(*log_, std::move(audio));
+    sound_->loadSoundTable("Data/VTsnd.stb");
+    if (!preferences().soundOn) sound_->setMuted(true);
+    if (preferences().musicOn) playSound("MenuMusic.wav", true);
+}
+
+void GameApp::bindCommandKeys(InputSystem& in) {
     in.bindKeyPress(KeyCode::F12, KeyCommand::Screenshot);
     in.bindKeyPress(KeyCode::V, KeyCommand::AnimatorPlay);
     in.bindKeyPress(letterKey('U'), KeyCommand::AnimatorUpperBody);
@@ -106,24 +123,26 @@ void GameApp::createInputAndSound(std::unique_ptr<KeyboardSource> keyboard, std:
     in.bindKeyPress(functionKey(6), KeyCommand::F6Key);
     in.bindKeyPress(KeyCode::Period, KeyCommand::PeriodKey);
     in.bindKeyPress(KeyCode::NumpadPlus, KeyCommand::NumpadPlusKey);
-
-    sound_ = std::make_unique<SoundSystem>(*log_, std::move(audio));
-    sound_->loadSoundTable("Data/VTsnd.stb");
-    if (!preferences().soundOn) sound_->setMuted(true);
-    if (preferences().musicOn) playSound("MenuMusic.wav", true);
 }
 
 void GameApp::frame() {
+    retiredPlaybacks_.clear();
+    if (playback_) {
+        playbackFrame();
+        return;
+    }
+    tickSpeedTarget_ = timer_->speedTarget;
     timer_->tick();
+    inFrameInput_ = true;
     if (input_) input_->poll(*this);
+    inFrameInput_ = false;
+    // A playback started by this frame's keys plays from the next frame on.
+    if (playback_) return;
     if (currentWorld_) {
-        // The world's frame operations begin and end the renderer's frame themselves, on white.
-        useBlackClear(false);
-        if (currentWorld_->gameOver())
-            currentWorld_->gameOverFrame();
-        else
-            currentWorld_->runFrame();
-        if (currentWorld_->finished()) endWorld();
+        if (recorder_)
+            recorder_->endFrame(timer_->factor, tickSpeedTarget_,
+                                input_ ? input_->keyState() : KeyboardSource::State{});
+        runWorldFrame();
         return;
     }
     if (renderer_ == nullptr) return;
@@ -138,6 +157,68 @@ void GameApp::frame() {
     renderer_->endFrame();
 }
 
+void GameApp::runWorldFrame() {
+    // The world's frame operations begin and end the renderer's frame themselves, on white.
+    useBlackClear(false);
+    if (currentWorld_->gameOver())
+        currentWorld_->gameOverFrame();
+    else
+        currentWorld_->runFrame();
+    if (currentWorld_->finished()) endWorld();
+}
+
+void GameApp::playbackFrame() {
+    MatchPlayback* playback = playback_.get();
+    // The viewer's keys: speed, Escape and the console.
+    if (playback->input()) playback->input()->poll(*playback);
+    if (playback_.get() != playback) return;
+    if (playback->stopRequested()) {
+        if (currentWorld_)
+            endWorld();
+        else
+            stopPlayback();
+        return;
+    }
+    RecordedFrame frame;
+    std::vector<KeyEvent> events;
+    for (int run = 0; run < playback->speed(); ++run) {
+        const bool first = playback->reader().framesRead() == 0;
+        if (!playback->reader().next(frame)) {
+            logLine("Playback of %s finished.", playback->path().c_str());
+            if (currentWorld_)
+                endWorld();
+            else
+                stopPlayback();
+            return;
+        }
+        // In the order the recorded match had them: console lines after the last frame, the
+        // mouse before this one, the clock, then the keyboard's state and events.
+        dispatchingRecorded_ = true;
+        if (!frame.lines.empty()) runConsoleLines(frame.lines);
+        for (const RecordedMouse& m : frame.mouse) {
+            if (m.button == 0)
+                mouseMoved(m.x, m.y);
+            else
+                mouseButton(m.button, m.down, m.x, m.y);
+        }
+        if (!(first && playback->header().firstFrameInStartTick)) {
+            timer_->speedTarget = frame.speedTarget;
+            timer_->step(frame.step);
+        }
+        events.clear();
+        for (const RecordedKey& key : frame.keys) events.push_back({key.scanCode, key.down});
+        if (input_) input_->replay(frame.held, events, *this);
+        dispatchingRecorded_ = false;
+        if (playback_.get() != playback) return;
+        if (!currentWorld_) {
+            stopPlayback();
+            return;
+        }
+        runWorldFrame();
+        if (playback_.get() != playback) return;
+    }
+}
+
 void GameApp::useBlackClear(bool black) {
     if (renderer_ == nullptr || black == blackClear_) return;
     blackClear_ = black;
@@ -148,25 +229,147 @@ void GameApp::useBlackClear(bool black) {
 }
 
 void GameApp::endWorld() {
+    finishRecording();
     lastReport_ = currentWorld_->report();
     currentWorld_.reset();
     if (preferences().musicOn) playSound("MenuMusic.wav", true);
     frontEnd_.menuIndex = 0;
     frontEnd_.screen = kMainMenu;
     setSpeedTarget(1.0f);
+    if (playback_) {
+        stopPlayback();
+        if (quitAfterPlayback_) quitRequested_ = true;
+    }
+}
+
+void GameApp::finishRecording() {
+    if (!recorder_) return;
+    std::unique_ptr<MatchRecorder> recorder = std::move(recorder_);
+    if (recorder->frameCount() > 0) recorder->save(recordPath_, *log_);
+}
+
+void GameApp::stopPlayback() {
+    if (!playback_) return;
+    MatchPlayback& playback = *playback_;
+    std::swap(input_, playback.input());
+    gProgram.preferences = playback.savedPreferences;
+    gProgram.fragLimit = playback.savedFragLimit;
+    playerName_ = playback.savedPlayerName;
+    // The playback may be listening to the keyboard poll that ended it.
+    retiredPlaybacks_.push_back(std::move(playback_));
+    // The clock goes on from now, not from the last frame it measured before the playback.
+    timer_->tick();
+}
+
+bool GameApp::startPlayback(const std::string& path) {
+    auto refuse = [&](const std::string& why) {
+        std::string line = "Cannot play back \"" + path + "\": " + why + ".";
+        if (console_) console_->printText(line);
+        log_->write(line);
+        return false;
+    };
+    if (!console_) return refuse("the game has no console yet");
+    std::string bytes;
+    std::string error;
+    if (!readWholeFile(path, RecordingFormat::kMaxFileSize, bytes, &error)) return refuse(error);
+    RecordingReader reader;
+    if (!reader.open(std::move(bytes), &error)) return refuse(error);
+    const RecordingHeader& header = reader.header();
+    std::string mapBytes;
+    if (!readWholeFile("Data/Maps/" + header.mapName, GameMap::kMaxFileSize, mapBytes))
+        return refuse("its map " + header.mapName + " is missing");
+    if (mapBytes.size() != header.mapSize || mapHash(mapBytes) != header.mapHash)
+        return refuse("its map " + header.mapName + " has changed since it was recorded");
+
+    finishRecording();
+    stopPlayback();
+    if (currentWorld_) {
+        lastReport_ = currentWorld_->report();
+        currentWorld_.reset();
+    }
+    auto viewerKey = [this](int keyCode) {
+        if (!console_) return false;
+        if (keyCode == KeyCode::Grave) {
+            console_->toggle();
+            return true;
+        }
+        if (!console_->isOpen() || !isConsoleTypingKey(keyCode)) return false;
+        InputSystem* viewer = playback_ ? playback_->input().get() : nullptr;
+        bool shift =
+            viewer && (viewer->isKeyDown(KeyCode::LeftShift) || viewer->isKeyDown(KeyCode::RightShift));
+        console_->typeKey(keyCode, shift);
+        return true;
+    };
+    auto playback = std::make_unique<MatchPlayback>(std::move(reader), path, viewerKey);
+    const RecordingHeader& h = playback->header();
+    playback->savedPreferences = gProgram.preferences;
+    playback->savedFragLimit = gProgram.fragLimit;
+    playback->savedPlayerName = playerName_;
+    Preferences& prefs = gProgram.preferences;
+    prefs.graphicsQuality = h.graphicsQuality;
+    prefs.dynamicEffectsScaling = h.dynamicEffectsScaling;
+    prefs.botChat = h.botChat;
+    prefs.arcadeMode = h.arcadeMode;
+    gProgram.fragLimit = h.fragLimit;
+    playerName_ = h.playerName;
+    bindCommandKeys(*playback->input());
+    std::swap(input_, playback->input());
+    if (console_->isOpen() != h.consoleOpen) console_->toggle();
+    playback_ = std::move(playback);
+    logLine("Playing back %s.", path.c_str());
+    if (!startMatchOfType(h.mapName, h.gameType, h.players, &h)) {
+        stopPlayback();
+        return false;
+    }
+    return true;
+}
+
+int GameApp::playbackSpeed() const {
+    return playback_ ? playback_->speed() : 1;
+}
+
+bool GameApp::consoleOpenForPlay() const {
+    if (playback_) return playback_->consoleOpen;
+    return console_ && console_->isOpen();
 }
 
 bool GameApp::startMatch(const std::string& mapName, const std::string& typeWord, int maxClients) {
     int type = kFreeForAll;
     if (typeWord == "team") type = kTeamGame;
     if (typeWord == "ctf") type = kCaptureTheFlag;
+    stopPlayback();
+    return startMatchOfType(mapName, type, maxClients, nullptr);
+}
+
+bool GameApp::startMatchOfType(const std::string& mapName, int type, int maxClients,
+                               const RecordingHeader* playback) {
     // A match needs its human player; a count below one would leave the world without soldier 0.
     if (maxClients < 1) maxClients = 1;
+    finishRecording();
     if (mapName == "new.vtm") {
         stopSound("MenuMusic.wav");
         currentWorld_ = std::make_unique<GameWorld>(maxClients, kFreeForAll);
         currentWorld_->command(KeyCommand::Editor);
-    } else {
+        timer_->tick();
+        currentWorld_->start();
+        return true;
+    }
+    // The match's random numbers start here: a recording keeps the seed, and its playback
+    // seeds the shared generator with it. A match that is not played back goes on with the
+    // generator as it stands.
+    if (playback) {
+        gRandom.seed(playback->seed);
+        timer_->speed = playback->startSpeed;
+        timer_->speedTarget = playback->startSpeedTarget;
+        mouse_ = {playback->startMouseX, playback->startMouseY};
+    }
+    RecordingHeader header;
+    header.seed = gRandom.state();
+    header.startSpeed = timer_->speed;
+    header.startSpeedTarget = timer_->speedTarget;
+    header.startMouseX = mouse_.x;
+    header.startMouseY = mouse_.y;
+    {
         console_->print("Loading map %s...", mapName.c_str());
         std::string path = "Data/Maps/" + mapName;
         // The map is read before any world exists: a file that does not open, is no regular
@@ -177,19 +380,46 @@ bool GameApp::startMatch(const std::string& mapName, const std::string& typeWord
             console_->print("Unable to open map \"%s\"...", path.c_str());
             return false;
         }
+        header.mapName = mapName;
+        header.mapSize = std::uint32_t(bytes.size());
+        header.mapHash = mapHash(bytes);
         stopSound("MenuMusic.wav");
         currentWorld_ = std::make_unique<GameWorld>(maxClients, type);
         currentWorld_->setMap(std::move(map));
         currentWorld_->setMapName(mapName);
         console_->print("Load successful.");
     }
-    timer_->tick();
+    if (playback)
+        timer_->step(playback->startStep);
+    else
+        timer_->tick();
     currentWorld_->start();
+    if (playback) return true;
+
+    const Preferences& prefs = gProgram.preferences;
+    header.gameType = type;
+    header.players = maxClients > 128 ? 128 : maxClients;
+    header.fragLimit = gProgram.fragLimit;
+    header.graphicsQuality = prefs.graphicsQuality;
+    header.dynamicEffectsScaling = prefs.dynamicEffectsScaling;
+    header.botChat = prefs.botChat;
+    header.arcadeMode = prefs.arcadeMode;
+    header.consoleOpen = console_->isOpen();
+    header.firstFrameInStartTick = inFrameInput_;
+    header.playerName = playerName_;
+    if (input_)
+        for (int action = 0; action < RecordingFormat::kActionCount; ++action)
+            header.keyOfAction[std::size_t(action)] = std::uint8_t(input_->keyOfAction(action));
+    header.startStep = timer_->factor;
+    recorder_ = std::make_unique<MatchRecorder>(std::move(header));
     return true;
 }
 
 void GameApp::mouseButton(int button, bool down, float x, float y) {
-    mouseMoved(x, y);
+    // While a recording plays, only its own mouse reaches the match.
+    if (playback_ && !dispatchingRecorded_) return;
+    if (recorder_) recorder_->addMouse(button, down, x, y);
+    placeMouse(x, y);
     if (!currentWorld_) return;
     const int mx = int(mouse_.x), my = int(mouse_.y);
     if (button == 1 && down) currentWorld_->leftButtonDown(mx, my);
@@ -199,6 +429,13 @@ void GameApp::mouseButton(int button, bool down, float x, float y) {
 }
 
 void GameApp::mouseMoved(float x, float y) {
+    if (playback_ && !dispatchingRecorded_) return;
+    // A move is recorded as button 0.
+    if (recorder_) recorder_->addMouse(0, false, x, y);
+    placeMouse(x, y);
+}
+
+void GameApp::placeMouse(float x, float y) {
     // Whole units, as screen pixels are in the 800 x 600 full-screen mode: the editor snaps
     // to a grid of 8 only from whole coordinates. A position that is no number stays put.
     if (std::isfinite(x) && std::isfinite(y)) mouse_ = {std::floor(x), std::floor(y)};
@@ -244,6 +481,12 @@ const Sprite* GameApp::sprite(int id) const {
 }
 
 void GameApp::drawConsole() {
+    if (playback_ && renderer_) {
+        // Bottom right, clear of the score list on the left.
+        renderer_->fillRect(496, 578, 800, 600, makeColour(0, 0, 0, 160));
+        renderer_->drawText(console_ ? console_->font.get() : nullptr, 504, 581, makeColour(255, 255, 255),
+                            "REPLAY %dx   1/2/4: speed   Esc: stop", playback_->speed());
+    }
     if (console_ && renderer_) console_->draw(*renderer_);
 }
 
@@ -298,11 +541,16 @@ void GameApp::logLine(const char* format, ...) {
 }
 
 void GameApp::keyDown(int keyCode, int scanCode) {
+    // While a recording plays, only its own keys reach the game (a playback started by a key
+    // of this poll takes the rest of the poll's keys away from the match).
+    if (playback_ && !dispatchingRecorded_) return;
+    if (recorder_) recorder_->addKey(scanCode, true);
     if (keyCode == KeyCode::Grave && console_) {
         console_->toggle();
+        if (playback_) playback_->consoleOpen = !playback_->consoleOpen;
         return;
     }
-    if (console_ && console_->isOpen() && isConsoleTypingKey(keyCode)) {
+    if (console_ && consoleOpenForPlay() && isConsoleTypingKey(keyCode)) {
         bool shift = input_ && (input_->isKeyDown(KeyCode::LeftShift) || input_->isKeyDown(KeyCode::RightShift));
         console_->typeKey(keyCode, shift);
         return;
@@ -317,7 +565,9 @@ void GameApp::keyDown(int keyCode, int scanCode) {
     keyDownHandler(keyCode);
 }
 
-void GameApp::keyUp(int keyCode, int) {
+void GameApp::keyUp(int keyCode, int scanCode) {
+    if (playback_ && !dispatchingRecorded_) return;
+    if (recorder_) recorder_->addKey(scanCode, false);
     if (currentWorld_) currentWorld_->keyUp(keyCode);
 }
 
@@ -344,13 +594,20 @@ void GameApp::executeCommand(int command) {
 }
 
 void GameApp::executeConsoleLine(const std::string& line) {
-    commands_.execute(splitWords(line), currentWorld_ != nullptr);
+    std::vector<std::string> words = splitWords(line);
+    // A recorded line that left the match, played a recording or wrote a file is not run again:
+    // the recording ends with it.
+    if (dispatchingRecorded_ && !words.empty() &&
+        (words[0] == "map" || words[0] == "replay" || words[0] == "quit" || words[0] == "save"))
+        return;
+    commands_.execute(words, currentWorld_ != nullptr);
 }
 
 void GameApp::runConsoleLines(const std::vector<std::string>& lines) {
     if (!console_) return;
     for (const std::string& line : lines) {
         std::size_t first = console_->lines.size();
+        if (recorder_) recorder_->addLine(line);
         console_->submit(line);
         logConsoleLinesFrom(first);
     }
@@ -359,6 +616,11 @@ void GameApp::runConsoleLines(const std::vector<std::string>& lines) {
 void GameApp::runConsoleCommand(const std::vector<std::string>& words) {
     if (!console_) return;
     std::size_t first = console_->lines.size();
+    if (recorder_) {
+        std::string line;
+        for (const std::string& w : words) line += (line.empty() ? "" : " ") + w;
+        recorder_->addLine(line);
+    }
     commands_.execute(words, currentWorld_ != nullptr);
     logConsoleLinesFrom(first);
 }
@@ -394,6 +656,8 @@ void GameApp::addShellConsoleCommands() {
                       else
                           currentWorld_->setPlayerCount(consoleDecimal(words[1]));
                   });
+    commands_.add("replay", "replay NAME - plays back Demos/NAME.vtd (1 2 4: speed, Escape: stop)", false,
+                  [this](const Words& words) { replayCommand(words); });
     commands_.add("help", "help - lists the commands", false, [this](const Words&) {
         for (const ConsoleCommandTable::Command& c : commands_.commands())
             printToConsole("%s", c.help.c_str());
@@ -408,6 +672,8 @@ void GameApp::mapCommand(const std::vector<std::string>& words) {
     }
     int players = words.size() > 2 ? consoleDecimal(words[2]) : 6;
     if (players > 128) players = 128;
+    finishRecording();
+    stopPlayback();
     if (currentWorld_) {
         // The old match is only deleted: the next one starts at once, so the menu music is
         // not started in between. A slow motion it was in must not carry over, though.
@@ -440,4 +706,20 @@ void GameApp::saveCommand(const std::vector<std::string>& words) {
     }
     if (words.size() > 1) currentWorld_->setMapName(words[1] + ".vtm");
     printToConsole("Saved map to \"%s\".", path.c_str());
+}
+
+void GameApp::replayCommand(const std::vector<std::string>& words) {
+    if (words.size() < 2) {
+        printToConsole("Not enough parameter thingies...");
+        return;
+    }
+    // Only recordings in "Demos/" play from the console: a name, not a path.
+    std::string name = words[1];
+    if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos || name == "." ||
+        name == "..") {
+        printToConsole("Give the name of a recording in Demos/, not a path.");
+        return;
+    }
+    if (name.size() < 4 || name.compare(name.size() - 4, 4, ".vtd") != 0) name += ".vtd";
+    startPlayback("Demos/" + name);
 }

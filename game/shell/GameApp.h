@@ -25,6 +25,9 @@ class SoundSystem;
 class SpriteTable;
 class AudioDevice;
 class KeyboardSource;
+class MatchPlayback;
+class MatchRecorder;
+struct RecordingHeader;
 struct Sprite;
 
 // The application: owns every subsystem, runs the frame, routes keys, and offers the
@@ -49,6 +52,16 @@ public:
     // map editor). typeWord "team" makes a team match, "ctf" capture the flag, anything else
     // free-for-all. False when the map does not open or read; no world is made then.
     bool startMatch(const std::string& mapName, const std::string& typeWord, int maxClients);
+    // Plays back the recording at path (a match of its own, recorded steps and keys in place
+    // of the clock and the keyboard). False, with a console and log line and no world made,
+    // when the file is no recording of this version or its map is missing or has changed.
+    bool startPlayback(const std::string& path);
+    bool playingBack() const { return playback_ != nullptr; }
+    // Recorded frames per drawn frame while playing back (1, 2 or 4); 1 otherwise.
+    int playbackSpeed() const;
+    // Whether the console counts as open for the match: the recording's console while playing
+    // back (the viewer's own opening it changes nothing), the console otherwise.
+    bool consoleOpenForPlay() const;
     // Mouse buttons in logical screen units; they reach the world when one exists. A button
     // event also moves the mouse position there.
     void mouseButton(int button, bool down, float x, float y);
@@ -135,6 +148,18 @@ private:
     void logConsoleLinesFrom(std::size_t first);
     void mapCommand(const std::vector<std::string>& words);
     void saveCommand(const std::vector<std::string>& words);
+    void bindCommandKeys(InputSystem& input);
+    // Starts a match of a game type on a map; a header plays the match back from a recording.
+    bool startMatchOfType(const std::string& mapName, int type, int maxClients,
+                          const RecordingHeader* playback);
+    void runWorldFrame();
+    void playbackFrame();
+    // Gives back what the playback replaced (keyboard, preferences, player name, frag limit).
+    void stopPlayback();
+    // Writes the running match's recording and ends it.
+    void finishRecording();
+    void replayCommand(const std::vector<std::string>& words);
+    void placeMouse(float x, float y);
 
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<InputSystem> input_;
@@ -155,6 +180,15 @@ private:
     std::optional<MatchReport> lastReport_;
     ConsoleCommandTable commands_;
     bool blackClear_ = false;
+    std::unique_ptr<MatchRecorder> recorder_;
+    std::unique_ptr<MatchPlayback> playback_;
+    // Playbacks that ended during a keyboard poll they were listening to; deleted next frame.
+    std::vector<std::unique_ptr<MatchPlayback>> retiredPlaybacks_;
+    std::string recordPath_;          // --record FILE; empty records to "Demos/"
+    bool quitAfterPlayback_ = false;  // headless: the program ends with the playback
+    bool inFrameInput_ = false;       // between the frame's tick and the world's frame
+    bool dispatchingRecorded_ = false;
+    float tickSpeedTarget_ = 1.0f;  // the target the frame's tick moved the speed toward
     Vec2 mouse_{400, 300};
 };
 

@@ -31,6 +31,14 @@ std::string number(float value) {
     return buffer;
 }
 
+// Nine digits give a float back to the bit.
+std::string exactNumber(float value) {
+    if (!std::isfinite(value)) return "null";
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.9g", double(value));
+    return buffer;
+}
+
 std::string consoleJson(const std::vector<std::string>& lines) {
     std::string out = "  \"console\": [";
     for (std::size_t i = 0; i < lines.size(); ++i) out += (i ? ",\n    " : "\n    ") + quoted(lines[i]);
@@ -60,7 +68,8 @@ std::string reportJson(const std::optional<MatchReport>& report,
         for (std::size_t c = 0; c < s.deathsByCause.size(); ++c)
             out +=
                 std::string(c ? ", " : "") + "\"" + kCauses[c] + "\": " + std::to_string(s.deathsByCause[c]);
-        out += "}, \"definition\": " + quoted(s.definition) + ", \"distance\": " + number(float(s.distance)) + "}";
+        out += "}, \"definition\": " + quoted(s.definition) + ", \"distance\": " + number(float(s.distance)) +
+               ", \"x\": " + exactNumber(s.x) + ", \"y\": " + exactNumber(s.y) + "}";
     }
     out += r.soldiers.empty() ? "],\n" : "\n  ],\n";
     out += "  \"teamScores\": {\"red\": " + std::to_string(r.redScore) + ", \"blue\": " + std::to_string(r.blueScore) +

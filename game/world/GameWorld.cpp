@@ -243,7 +243,7 @@ void GameWorld::endOfFrame() {
 // Keys typed into the console (Space, Enter) are held keys too; they must not also fire or drop
 // the jetpack.
 bool GameWorld::consoleOpen() const {
-    return gApp->console() != nullptr && gApp->console()->isOpen();
+    return gApp->consoleOpenForPlay();
 }
 
 void GameWorld::readHeldActions() {
@@ -640,6 +640,8 @@ MatchReport GameWorld::report() const {
         sr.deathsByCause = deathsByCause_[std::size_t(s.playerIndex)];
         sr.definition = s.botDefinitionIndex >= 0 ? bots_.definition(s.botDefinitionIndex).name : std::string();
         sr.distance = s.distanceMoved;
+        sr.x = s.x;
+        sr.y = s.y;
         r.soldiers.push_back(sr);
     }
     r.redScore = redScore_;

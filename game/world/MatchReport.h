@@ -20,6 +20,9 @@ struct SoldierReport {
     std::string definition;
     // Map units walked and flown.
     double distance = 0;
+    // Where the soldier is at the end, so two runs of one match can be told apart to the bit.
+    float x = 0;
+    float y = 0;
 };
 
 // What a match did, for the report written at exit.

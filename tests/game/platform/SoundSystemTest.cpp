@@ -116,16 +116,19 @@ TEST(SoundClipTest, AFourthStartRestartsACopyChosenAtRandom) {
     for (std::uint32_t seed : {1u, 2u, 3u, 7u}) {
         SoundClip clip(std::vector<std::int16_t>(2000, 5), 3);
         std::vector<std::int32_t> out(200);
+        SharedRandom random;
         for (int i = 0; i < 3; ++i) {
-            clip.play(false);
+            clip.play(false, random);
             clip.mixInto(out.data(), 10);
         }
         EXPECT_EQ(clip.playingCount(), 3);
-        gRandom.seed(seed);
-        SharedRandom expected = gRandom;
+        random.seed(seed);
+        SharedRandom expected = random;
         const int chosen = expected.choice(3);
         const int before[3] = {clip.copyPosition(0), clip.copyPosition(1), clip.copyPosition(2)};
-        clip.play(false);
+        const SharedRandom shared = gRandom;
+        clip.play(false, random);
+        EXPECT_EQ(gRandom.next(), SharedRandom(shared).next()) << "the shared generator moved";
         for (int copy = 0; copy < 3; ++copy)
             EXPECT_EQ(clip.copyPosition(copy), copy == chosen ? 0 : before[copy]) << seed << " " << copy;
         EXPECT_EQ(clip.playingCount(), 3);

@@ -36,6 +36,16 @@ TEST(CommandLine, ReadsTheTestingOptions) {
     EXPECT_FLOAT_EQ(line.fixedStep.value(), 1.25f);
     EXPECT_EQ(line.seed.value(), 7u);
     EXPECT_EQ(line.inputScript, "k.txt");
+
+    CommandLine cycle =
+        CommandLine::parse({"--fixed-step", "1,2.5,0.5", "--replay", "a.vtd", "--record", "b.vtd"});
+    EXPECT_TRUE(cycle.errors.empty());
+    EXPECT_FLOAT_EQ(cycle.fixedStep.value(), 1.0f);
+    EXPECT_EQ(cycle.fixedStepCycle, (std::vector<float>{1.0f, 2.5f, 0.5f}));
+    EXPECT_EQ(cycle.replay, "a.vtd");
+    EXPECT_EQ(cycle.record, "b.vtd");
+    for (const char* bad : {"1,", ",1", "1,0", "1,,2", "1,x"})
+        EXPECT_FALSE(CommandLine::parse({"--fixed-step", bad}).errors.empty()) << bad;
 }
 
 struct BadCase {

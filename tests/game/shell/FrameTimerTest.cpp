@@ -67,6 +67,24 @@ TEST(FrameTimer, FixedStepCounterGivesTheSameFactorEveryFrame) {
     EXPECT_FLOAT_EQ(t.averageFactor(), 1.0f);
 }
 
+TEST(FrameTimer, ACycleOfStepsRepeatsAndAStepMovesTheSpeedAsATickDoes) {
+    FrameTimer ticked(fixedStepCounter(std::vector<float>{1.0f, 2.5f, 0.5f}), kFixedStepFrequency);
+    FrameTimer stepped(fixedStepCounter(1.0f), kFixedStepFrequency);
+    ticked.speedTarget = stepped.speedTarget = 0.25f;
+    // The timer reads the counter once when it is made: its first frame is the second length.
+    const float expected[] = {2.5f, 0.5f, 1.0f, 2.5f, 0.5f};
+    for (float step : expected) {
+        ticked.tick();
+        stepped.step(step);
+        EXPECT_FLOAT_EQ(ticked.factor, step);
+        EXPECT_EQ(stepped.factor, ticked.factor);
+        EXPECT_EQ(stepped.speed, ticked.speed);
+        EXPECT_EQ(stepped.fps, ticked.fps);
+        EXPECT_EQ(stepped.factorSum, ticked.factorSum);
+    }
+    EXPECT_LT(ticked.speed, 1.0f);
+}
+
 TEST(FrameTimer, TheAverageOfALongMatchDoesNotDrift) {
     FrameTimer timer(fixedStepCounter(3.7f), kFixedStepFrequency);
     timer.reset();

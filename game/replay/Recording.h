@@ -1,0 +1,109 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A recorded match ("*.vtd"): the set-up the match started with and, for every frame, what the
+// frame clock and the player gave it. Playing the frames back on the same map with the same
+// seed runs the same match.
+//
+// The file, little-endian:
+//   magic "VTDEMO\x1a\0" (8 bytes), u16 version
+//   u32 seed, map name (u8 length + bytes), u32 map size, u64 map hash (mapHash of its bytes)
+//   u8 game type (1, 2 or 4), u16 players, i32 frag limit, u8 graphics quality,
+//   u8 flags (1 dynamic effects scaling, 2 bot chat, 4 arcade mode, 8 console open at start,
+//   16 first frame in the start tick: the match began during its first frame's input, after
+//   the clock's tick, so that frame runs with the step of the start tick and has none of its own)
+//   player name (u8 length + bytes)
+//   u8 action count (kActionCount), then the key number bound to each action
+//   f32 speed at start, f32 speed target at start, f32 step of the start tick,
+//   f32 x and y of the mouse at start
+//   u32 frame count, then the frames
+// A frame: u8 flags, then in flag order
+//   1 step (f32, ticks of 1/80 s before the speed scale; otherwise the previous frame's)
+//   2 speed target (f32; otherwise the previous frame's)
+//   4 held keys that changed: count, then scan codes (the frame's held set is the previous one
+//     with these flipped)
+//   8 key events: count, then per event scan code and 0 up / 1 down
+//   16 mouse events: count, then per event u8 button (0 for a move), u8 0 up / 1 down, f32 x, f32 y
+//   32 console lines not typed on the keyboard: count, then per line u16 length + bytes
+// Counts are unsigned LEB128 (at most 5 bytes).
+namespace RecordingFormat {
+inline constexpr char kMagic[8] = {'V', 'T', 'D', 'E', 'M', 'O', 0x1a, 0};
+inline constexpr int kVersion = 1;
+// A recording of many hours is still far below this; larger files are refused unread.
+inline constexpr std::size_t kMaxFileSize = 64u << 20;
+inline constexpr int kActionCount = 12;
+inline constexpr std::size_t kMaxLineLength = 1024;
+
+enum FrameFlag : std::uint8_t {
+    kNewStep = 1,
+    kNewSpeedTarget = 2,
+    kHeldChanges = 4,
+    kKeyEvents = 8,
+    kMouseEvents = 16,
+    kConsoleLines = 32,
+};
+}  // namespace RecordingFormat
+
+// The set-up of the recorded match.
+struct RecordingHeader {
+    int version = RecordingFormat::kVersion;
+    std::uint32_t seed = 0;
+    std::string mapName;
+    std::uint32_t mapSize = 0;
+    std::uint64_t mapHash = 0;
+    int gameType = 0;
+    int players = 0;
+    int fragLimit = 0;
+    int graphicsQuality = 2;
+    bool dynamicEffectsScaling = false;
+    bool botChat = false;
+    bool arcadeMode = false;
+    bool consoleOpen = false;
+    bool firstFrameInStartTick = false;
+    std::string playerName;
+    std::array<std::uint8_t, RecordingFormat::kActionCount> keyOfAction{};
+    float startSpeed = 1.0f;
+    float startSpeedTarget = 1.0f;
+    float startStep = 1.0f;
+    float startMouseX = 0;
+    float startMouseY = 0;
+};
+
+struct RecordedKey {
+    std::uint8_t scanCode = 0;
+    bool down = false;
+};
+
+struct RecordedMouse {
+    int button = 0;
+    bool down = false;
+    float x = 0;
+    float y = 0;
+};
+
+// One frame as the game saw it.
+struct RecordedFrame {
+    float step = 1.0f;
+    float speedTarget = 1.0f;
+    // Bit 7 of a scan code's byte is set while the key is held (0x80 or 0).
+    std::array<std::uint8_t, 256> held{};
+    std::vector<RecordedKey> keys;
+    std::vector<RecordedMouse> mouse;
+    std::vector<std::string> lines;
+};
+
+// A 64-bit FNV-1a hash of a map file's bytes: a recording plays only on the map it was made on.
+inline std::uint64_t mapHash(std::string_view bytes) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : bytes) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}

@@ -1,0 +1,233 @@
+#include "game/replay/RecordingReader.h"
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// A cursor over bytes that refuses to step past their end.
+struct Cursor {
+    const std::string& bytes;
+    std::size_t at;
+    // Set when a read failed for want of bytes.
+    bool ranOut = false;
+
+    bool has(std::size_t n) {
+        if (left() >= n) return true;
+        ranOut = true;
+        return false;
+    }
+
+    std::size_t left() const { return bytes.size() - at; }
+    bool u8(unsigned& v) {
+        if (!has(1)) return false;
+        v = std::uint8_t(bytes[at++]);
+        return true;
+    }
+    bool u16(unsigned& v) {
+        unsigned lo = 0, hi = 0;
+        if (!has(2)) return false;
+        u8(lo);
+        u8(hi);
+        v = lo | hi << 8;
+        return true;
+    }
+    bool u32(std::uint32_t& v) {
+        if (!has(4)) return false;
+        v = 0;
+        for (int i = 0; i < 4; ++i) v |= std::uint32_t(std::uint8_t(bytes[at++])) << (8 * i);
+        return true;
+    }
+    bool u64(std::uint64_t& v) {
+        std::uint32_t lo = 0, hi = 0;
+        if (!u32(lo) || !u32(hi)) return false;
+        v = lo | std::uint64_t(hi) << 32;
+        return true;
+    }
+    bool f32(float& v) {
+        std::uint32_t raw = 0;
+        if (!u32(raw)) return false;
+        v = std::bit_cast<float>(raw);
+        return std::isfinite(v);
+    }
+    // A count of items of at least itemSize bytes each, which must all be there.
+    bool count(std::size_t& n, std::size_t itemSize) {
+        n = 0;
+        for (int shift = 0; shift < 35; shift += 7) {
+            unsigned b = 0;
+            if (!u8(b)) return false;
+            n |= std::size_t(b & 0x7f) << shift;
+            if ((b & 0x80) == 0) {
+                if (n <= left() / itemSize) return true;
+                ranOut = true;
+                return false;
+            }
+        }
+        return false;
+    }
+    bool text(std::string& out, std::size_t length) {
+        if (!has(length)) return false;
+        out.assign(bytes, at, length);
+        at += length;
+        return true;
+    }
+};
+
+bool fail(std::string* error, const char* why) {
+    if (error) *error = why;
+    return false;
+}
+
+bool validStep(float step) {
+    return step > 0 && step <= 1.0e6f;
+}
+bool validSpeed(float speed) {
+    return speed >= 0 && speed <= 16.0f;
+}
+
+}  // namespace
+
+bool RecordingReader::open(std::string bytes, std::string* error) {
+    using namespace RecordingFormat;
+    *this = RecordingReader();
+    if (bytes.size() > kMaxFileSize) return fail(error, "too large");
+    bytes_ = std::move(bytes);
+    if (bytes_.size() < sizeof kMagic || std::memcmp(bytes_.data(), kMagic, sizeof kMagic) != 0)
+        return fail(error, "not a recording");
+    Cursor in{bytes_, sizeof kMagic};
+    RecordingHeader& h = header_;
+    unsigned version = 0;
+    if (!in.u16(version)) return fail(error, "cut short");
+    h.version = int(version);
+    if (h.version != kVersion) {
+        if (error)
+            *error = "version " + std::to_string(h.version) + ", this game plays version " +
+                     std::to_string(kVersion);
+        return false;
+    }
+    unsigned length = 0, gameType = 0, players = 0, quality = 0, flags = 0, actions = 0;
+    std::uint32_t fragLimit = 0;
+    if (!in.u32(h.seed) || !in.u8(length) || !in.text(h.mapName, length) || !in.u32(h.mapSize) ||
+        !in.u64(h.mapHash) || !in.u8(gameType) || !in.u16(players) || !in.u32(fragLimit) || !in.u8(quality) ||
+        !in.u8(flags) || !in.u8(length) || !in.text(h.playerName, length) || !in.u8(actions))
+        return fail(error, "cut short");
+    if (h.mapName.empty() || h.mapName.find('/') != std::string::npos ||
+        h.mapName.find('\0') != std::string::npos || h.mapName == "." || h.mapName == "..")
+        return fail(error, "bad map name");
+    if ((gameType != 1 && gameType != 2 && gameType != 4) || players < 1 || players > 128 ||
+        fragLimit > 1000000 || quality > 2 || flags > 31)
+        return fail(error, "bad set-up");
+    if (actions != unsigned(kActionCount)) return fail(error, "bad set-up");
+    h.gameType = int(gameType);
+    h.players = int(players);
+    h.fragLimit = int(fragLimit);
+    h.graphicsQuality = int(quality);
+    h.dynamicEffectsScaling = flags & 1;
+    h.botChat = flags & 2;
+    h.arcadeMode = flags & 4;
+    h.consoleOpen = flags & 8;
+    h.firstFrameInStartTick = flags & 16;
+    for (std::uint8_t& key : h.keyOfAction) {
+        unsigned k = 0;
+        if (!in.u8(k)) return fail(error, "cut short");
+        if (k >= 128) return fail(error, "bad set-up");
+        key = std::uint8_t(k);
+    }
+    if (!in.f32(h.startSpeed) || !in.f32(h.startSpeedTarget) || !in.f32(h.startStep) ||
+        !in.f32(h.startMouseX) || !in.f32(h.startMouseY) || !in.u32(frameCount_))
+        return fail(error, "cut short");
+    if (!validSpeed(h.startSpeed) || !validSpeed(h.startSpeedTarget) || !validStep(h.startStep))
+        return fail(error, "bad set-up");
+    // Every frame is at least its flags byte.
+    if (frameCount_ > in.left()) return fail(error, "cut short");
+    framesStart_ = in.at;
+    std::size_t at = framesStart_;
+    RecordedFrame frame;
+    for (std::uint32_t i = 0; i < frameCount_; ++i) {
+        bool cutShort = false;
+        if (!readFrame(at, frame, &cutShort)) return fail(error, cutShort ? "cut short" : "bad frame");
+    }
+    if (at != bytes_.size()) return fail(error, "bytes after the last frame");
+    at_ = framesStart_;
+    return true;
+}
+
+namespace {
+
+bool parseFrame(Cursor& in, bool first, RecordedFrame& frame) {
+    using namespace RecordingFormat;
+    unsigned flags = 0;
+    if (!in.u8(flags) || flags > 63) return false;
+    // The first frame must carry its step and target.
+    if (first && (flags & (kNewStep | kNewSpeedTarget)) != (kNewStep | kNewSpeedTarget)) return false;
+    if (first) frame.held.fill(0);
+    if ((flags & kNewStep) && (!in.f32(frame.step) || !validStep(frame.step))) return false;
+    if ((flags & kNewSpeedTarget) && (!in.f32(frame.speedTarget) || !validSpeed(frame.speedTarget)))
+        return false;
+    std::size_t n = 0;
+    if (flags & kHeldChanges) {
+        if (!in.count(n, 1) || n == 0 || n > 256) return false;
+        for (std::size_t i = 0; i < n; ++i) {
+            unsigned scan = 0;
+            in.u8(scan);
+            frame.held[scan] ^= 0x80;
+        }
+    }
+    frame.keys.clear();
+    if (flags & kKeyEvents) {
+        if (!in.count(n, 2) || n == 0) return false;
+        frame.keys.resize(n);
+        for (RecordedKey& key : frame.keys) {
+            unsigned scan = 0, down = 0;
+            in.u8(scan);
+            in.u8(down);
+            if (down > 1) return false;
+            key = {std::uint8_t(scan), down == 1};
+        }
+    }
+    frame.mouse.clear();
+    if (flags & kMouseEvents) {
+        if (!in.count(n, 10) || n == 0) return false;
+        frame.mouse.resize(n);
+        for (RecordedMouse& m : frame.mouse) {
+            unsigned button = 0, down = 0;
+            in.u8(button);
+            in.u8(down);
+            if (button > 7 || down > 1 || !in.f32(m.x) || !in.f32(m.y)) return false;
+            m.button = int(button);
+            m.down = down == 1;
+        }
+    }
+    frame.lines.clear();
+    if (flags & kConsoleLines) {
+        if (!in.count(n, 2) || n == 0) return false;
+        frame.lines.resize(n);
+        for (std::string& line : frame.lines) {
+            unsigned length = 0;
+            if (!in.u16(length) || length > kMaxLineLength || !in.text(line, length)) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool RecordingReader::readFrame(std::size_t& at, RecordedFrame& frame, bool* cutShort) const {
+    Cursor in{bytes_, at};
+    bool ok = parseFrame(in, at == framesStart_, frame);
+    if (cutShort) *cutShort = in.ranOut;
+    if (ok) at = in.at;
+    return ok;
+}
+
+bool RecordingReader::next(RecordedFrame& frame) {
+    if (finished()) return false;
+    if (!readFrame(at_, state_, nullptr)) {
+        framesRead_ = frameCount_;  // checked at open; cannot happen
+        return false;
+    }
+    ++framesRead_;
+    frame = state_;
+    return true;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "game/replay/Recording.h"
+
+// Builds a recording frame by frame; the file's bytes are made at the end. Frames are encoded
+// as they come, so a long match costs only a few bytes a frame.
+class RecordingWriter final {
+public:
+    explicit RecordingWriter(RecordingHeader header);
+
+    void addFrame(const RecordedFrame& frame);
+    std::uint32_t frameCount() const { return frameCount_; }
+    // The whole file: header, frame count and frames.
+    std::string bytes() const;
+
+private:
+    RecordingHeader header_;
+    std::string frames_;
+    std::uint32_t frameCount_ = 0;
+    float step_ = 0;
+    float speedTarget_ = 0;
+    std::array<std::uint8_t, 256> held_{};
+};
