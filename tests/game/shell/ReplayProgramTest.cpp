@@ -90,8 +90,9 @@ TEST_P(ReplayOfAMatch, PlaysBackToTheSameReportEveryTime) {
     EXPECT_EQ(readFile(dir.file("Demos/Demo0.vtd")), readFile(dir.file("Demos/last.vtd")));
     const std::string recorded = readFile(dir.file("recorded.json"));
     ASSERT_NE(recorded.find("\"frames\": 1200,"), std::string::npos) << recorded;
-    if (GetParam().ownPreferences)
+    if (GetParam().ownPreferences) {
         EXPECT_NE(recorded.find("\"name\": \"Ann\""), std::string::npos) << recorded;
+    }
 
     for (const char* replay : {"first.json", "second.json"}) {
         ASSERT_EQ(run("--replay '" + dir.file("Demos/last.vtd") + "' --report '" + dir.file(replay) + "'"), 0)
