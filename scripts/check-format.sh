@@ -1,13 +1,8 @@
 #!/usr/bin/env bash
 # Checks that every tracked C++ source is formatted as the root .clang-format says, without
-# changing any file. A file named .format-pending at the root skips the check while the tree
-# waits for its one formatting pass.
+# changing any file.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if [ -e .format-pending ]; then
-    echo "check-format: skipped (.format-pending is present; the tree is formatted once, then it goes)"
-    exit 0
-fi
 format="${CLANG_FORMAT:-clang-format}"
 if ! command -v "$format" >/dev/null; then
     echo "check-format: $format is missing (scripts/install-deps.sh installs it)" >&2

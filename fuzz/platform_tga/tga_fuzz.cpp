@@ -18,7 +18,8 @@ void check(int result, const TgaImage& image) {
         if (!image.pixels.empty() || result < kTgaCannotOpen || result > kTgaShortRead) __builtin_trap();
         return;
     }
-    std::size_t expected = std::size_t(image.width) * std::size_t(image.height) * std::size_t(image.bitsPerPixel / 8);
+    std::size_t expected =
+        std::size_t(image.width) * std::size_t(image.height) * std::size_t(image.bitsPerPixel / 8);
     if (image.pixels.size() != expected || image.width > 512 || image.height > 512) __builtin_trap();
 }
 

@@ -50,7 +50,6 @@ private:
     std::FILE* file_;
 };
 
-
 template <class Pose, class Source>
 bool readBlocks(AnimationSet<Pose>& set, Source& source) {
     constexpr std::size_t kPairs = Pose::kPointCount;

@@ -8,10 +8,15 @@
 
 inline std::uint32_t loadU32(const void* at) {
     const auto* p = static_cast<const unsigned char*>(at);
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+           std::uint32_t(p[3]) << 24;
 }
-inline std::int32_t loadI32(const void* at) { return std::int32_t(loadU32(at)); }
-inline float loadF32(const void* at) { return std::bit_cast<float>(loadU32(at)); }
+inline std::int32_t loadI32(const void* at) {
+    return std::int32_t(loadU32(at));
+}
+inline float loadF32(const void* at) {
+    return std::bit_cast<float>(loadU32(at));
+}
 inline int loadU16(const void* at) {
     const auto* p = static_cast<const unsigned char*>(at);
     return int(p[0]) | int(p[1]) << 8;

@@ -18,9 +18,12 @@ void Log::write(std::string_view text) {
     if (!text.empty()) writeLine(text);
 }
 
-FileLog::FileLog(const std::string& path, bool append) : file_(std::fopen(path.c_str(), append ? "ab" : "wb")) {}
+FileLog::FileLog(const std::string& path, bool append)
+    : file_(std::fopen(path.c_str(), append ? "ab" : "wb")) {}
 
-FileLog::~FileLog() { close(); }
+FileLog::~FileLog() {
+    close();
+}
 
 void FileLog::close() {
     if (file_ != nullptr) std::fclose(file_);
@@ -34,7 +37,9 @@ void FileLog::writeLine(std::string_view line) {
     std::fflush(file_);
 }
 
-bool MemoryLog::contains(std::string_view line) const { return indexOf(line) >= 0; }
+bool MemoryLog::contains(std::string_view line) const {
+    return indexOf(line) >= 0;
+}
 
 int MemoryLog::indexOf(std::string_view line) const {
     auto it = std::find(lines.begin(), lines.end(), line);

@@ -18,7 +18,8 @@ public:
     void endFrame() override {}
     std::unique_ptr<Texture> loadTexture(const std::string& path) override;
     void bindTexture(const Texture*) override {}
-    void drawTexturedQuad(float, float, float, float, float, float, float, float, std::uint8_t, float) override {}
+    void drawTexturedQuad(float, float, float, float, float, float, float, float, std::uint8_t,
+                          float) override {}
     void fillRect(float, float, float, float, Colour) override {}
     void drawLine(float, float, float, float, Colour, Colour) override {}
     void drawText(const Font*, int, int, Colour, const char*, ...) override {}

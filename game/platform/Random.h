@@ -32,5 +32,9 @@ private:
 extern SharedRandom gRandom;
 
 // Shorthands for the shared generator.
-inline int randomInt() { return gRandom.next(); }
-inline float random(float lo, float hi) { return gRandom.range(lo, hi); }
+inline int randomInt() {
+    return gRandom.next();
+}
+inline float random(float lo, float hi) {
+    return gRandom.range(lo, hi);
+}

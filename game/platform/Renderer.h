@@ -32,8 +32,8 @@ public:
     virtual void bindTexture(const Texture* texture) = 0;
     // The bound texture on (x1, y1)-(x2, y2), white with the given alpha, rotated by angle
     // degrees about the rectangle's centre; mirrored left to right while flipHorizontal is set.
-    virtual void drawTexturedQuad(float x1, float y1, float x2, float y2, float uLeft, float vTop, float uRight,
-                                  float vBottom, std::uint8_t alpha, float angle) = 0;
+    virtual void drawTexturedQuad(float x1, float y1, float x2, float y2, float uLeft, float vTop,
+                                  float uRight, float vBottom, std::uint8_t alpha, float angle) = 0;
     virtual void fillRect(float x1, float y1, float x2, float y2, Colour colour) = 0;
     // A line of lineWidth with the colour interpolated from start to end.
     virtual void drawLine(float x1, float y1, float x2, float y2, Colour start, Colour end) = 0;
@@ -41,8 +41,8 @@ public:
     virtual void drawText(const Font* font, int x, int y, Colour colour, const char* format, ...)
         __attribute__((format(printf, 6, 7))) = 0;
     // Formatted text centred in the rectangle on one line, not clipped; a null format draws nothing.
-    virtual void drawTextInRect(const Font* font, int x1, int y1, int x2, int y2, Colour colour, const char* format,
-                                ...) __attribute__((format(printf, 8, 9))) = 0;
+    virtual void drawTextInRect(const Font* font, int x1, int y1, int x2, int y2, Colour colour,
+                                const char* format, ...) __attribute__((format(printf, 8, 9))) = 0;
     virtual std::unique_ptr<Font> createFont(const std::string& face, int height, int flags) = 0;
     virtual void saveScreenshot(const std::string& path) = 0;
     virtual void setSmoothFiltering(bool smooth) = 0;
@@ -56,8 +56,8 @@ public:
     // The sprite at its own size with its top-left corner at (x, y), without filtering.
     void drawSpriteAt(const Sprite& sprite, float x, float y, std::uint8_t alpha);
     // The sprite scaled about its centre (cx, cy) and rotated by angle degrees.
-    void drawSpriteScaled(const Sprite& sprite, float cx, float cy, float scaleX, float scaleY, std::uint8_t alpha,
-                          float angle);
+    void drawSpriteScaled(const Sprite& sprite, float cx, float cy, float scaleX, float scaleY,
+                          std::uint8_t alpha, float angle);
     // The sprite stretched over the rectangle.
     void drawSpriteInRect(const Sprite& sprite, float x1, float y1, float x2, float y2, std::uint8_t alpha);
     void setFlipHorizontal(bool flip) { flipHorizontal = flip; }

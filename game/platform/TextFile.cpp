@@ -38,7 +38,8 @@ std::vector<std::string> listFiles(const std::string& folder, const std::string&
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
         std::string name = it->path().filename().string();
-        if (name.size() >= ext.size() && lower(name.substr(name.size() - ext.size())) == ext) names.push_back(name);
+        if (name.size() >= ext.size() && lower(name.substr(name.size() - ext.size())) == ext)
+            names.push_back(name);
     }
     std::sort(names.begin(), names.end());
     return names;

@@ -7,11 +7,11 @@
 // Result codes of reading a TGA file for a texture.
 enum TgaResult : int {
     kTgaOk = 0,
-    kTgaCannotOpen = 13,     // the file does not open
-    kTgaWrongType = 14,      // colour-mapped, compressed or not true colour
-    kTgaBadSize = 15,        // width or height not a power of two from 2 to 512
-    kTgaBadDepth = 16,       // neither 24 nor 32 bits per pixel
-    kTgaShortRead = 17,      // fewer pixel bytes than the header promises
+    kTgaCannotOpen = 13,  // the file does not open
+    kTgaWrongType = 14,   // colour-mapped, compressed or not true colour
+    kTgaBadSize = 15,     // width or height not a power of two from 2 to 512
+    kTgaBadDepth = 16,    // neither 24 nor 32 bits per pixel
+    kTgaShortRead = 17,   // fewer pixel bytes than the header promises
 };
 
 // An uncompressed true-colour picture as a texture takes it: rows bottom first, as stored,

@@ -95,7 +95,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& words) {
                 if (parseNumber(v, seed))
                     line.seed = seed;
                 else if (!v.empty() && v[0] == '-')
-                    line.errors.push_back("--seed takes a whole number from 0 to 4294967295, not a negative one");
+                    line.errors.push_back(
+                        "--seed takes a whole number from 0 to 4294967295, not a negative one");
                 else
                     line.errors.push_back("--seed takes a whole number from 0 to 4294967295");
             }

@@ -56,7 +56,8 @@ void Console::draw(Renderer& renderer) const {
     renderer.fillRect(0, top, 800, top + 300, makeColour(0, 0, 0, 200));
     Colour red = makeColour(255, 0, 0, 255);
     for (int i = firstVisible; i < int(lines.size()) && i < firstVisible + kVisibleLines; ++i)
-        renderer.drawText(font.get(), 5, int(top + 5 + 18 * (i - firstVisible)), red, "%s", lines[std::size_t(i)].c_str());
+        renderer.drawText(font.get(), 5, int(top + 5 + 18 * (i - firstVisible)), red, "%s",
+                          lines[std::size_t(i)].c_str());
     renderer.drawText(font.get(), 5, int(top + 280), red, ">%s", inputLine.c_str());
 }
 

@@ -91,7 +91,8 @@ int runGame(int argc, char** argv) {
         windowOptions.colourDepth = options.colourDepth;
         window = Window::create(windowOptions, startLog);
         if (window == nullptr) {
-            for (const std::string& line : startLog.lines) std::fprintf(stderr, "vantors2: %s\n", line.c_str());
+            for (const std::string& line : startLog.lines)
+                std::fprintf(stderr, "vantors2: %s\n", line.c_str());
             return 0;
         }
     }
@@ -172,11 +173,13 @@ int runGame(int argc, char** argv) {
                 case WindowEvent::KeyUp:
                     if (startFailed && event.isEscapePress()) windowClosed = true;
                     if (desktopKeyboard)
-                        desktopKeyboard->feed(event.sdlScancode, event.type == WindowEvent::KeyDown, event.repeat);
+                        desktopKeyboard->feed(event.sdlScancode, event.type == WindowEvent::KeyDown,
+                                              event.repeat);
                     break;
                 case WindowEvent::MouseButtonDown:
                 case WindowEvent::MouseButtonUp:
-                    app->mouseButton(event.button, event.type == WindowEvent::MouseButtonDown, event.x, event.y);
+                    app->mouseButton(event.button, event.type == WindowEvent::MouseButtonDown, event.x,
+                                     event.y);
                     break;
                 case WindowEvent::MouseMotion:
                     app->mouseMoved(event.x, event.y);

@@ -15,7 +15,8 @@ std::int64_t steadyNanoseconds() {
 
 FrameTimer::FrameTimer() : FrameTimer(steadyNanoseconds, 1'000'000'000) {}
 
-FrameTimer::FrameTimer(Counter counter, std::int64_t frequency) : frequency(frequency), counter_(std::move(counter)) {
+FrameTimer::FrameTimer(Counter counter, std::int64_t frequency)
+    : frequency(frequency), counter_(std::move(counter)) {
     previous = counter_();
 }
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <cstdarg>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 #include "common/FileRead.h"
@@ -100,7 +100,8 @@ void GameApp::createRenderer(std::unique_ptr<Renderer> renderer) {
     console_->onCommand = [this](const std::string& line) { executeConsoleLine(line); };
 }
 
-void GameApp::createInputAndSound(std::unique_ptr<KeyboardSource> keyboard, std::unique_ptr<AudioDevice> audio) {
+void GameApp::createInputAndSound(std::unique_ptr<KeyboardSource> keyboard,
+                                  std::unique_ptr<AudioDevice> audio) {
     input_ = std::make_unique<InputSystem>(*log_, std::move(keyboard));
     input_->loadBindings("Data/binds.cfg");
     bindCommandKeys(*input_);
@@ -446,15 +447,21 @@ std::optional<MatchReport> GameApp::matchReport() const {
     return lastReport_;
 }
 
-float GameApp::frameDelta() const { return timer_->factor * timer_->speed; }
+float GameApp::frameDelta() const {
+    return timer_->factor * timer_->speed;
+}
 
-float GameApp::framesPerSecond() const { return timer_->fps; }
+float GameApp::framesPerSecond() const {
+    return timer_->fps;
+}
 
 float GameApp::gameSpeed() const {
     return timer_->speed;
 }
 
-void GameApp::setSpeedTarget(float target) { timer_->speedTarget = target; }
+void GameApp::setSpeedTarget(float target) {
+    timer_->speedTarget = target;
+}
 
 float GameApp::averageFrameStep() const {
     return timer_->averageFactor();
@@ -517,7 +524,9 @@ void GameApp::playSoundId(int id, bool loop) {
     if (sound_) sound_->play(id, loop);
 }
 
-void GameApp::playSound(const std::string& name, bool loop) { playSoundId(soundId(name), loop); }
+void GameApp::playSound(const std::string& name, bool loop) {
+    playSoundId(soundId(name), loop);
+}
 
 void GameApp::stopSound(const std::string& name) {
     if (sound_) sound_->stop(soundId(name));
@@ -551,7 +560,8 @@ void GameApp::keyDown(int keyCode, int scanCode) {
         return;
     }
     if (console_ && consoleOpenForPlay() && isConsoleTypingKey(keyCode)) {
-        bool shift = input_ && (input_->isKeyDown(KeyCode::LeftShift) || input_->isKeyDown(KeyCode::RightShift));
+        bool shift =
+            input_ && (input_->isKeyDown(KeyCode::LeftShift) || input_->isKeyDown(KeyCode::RightShift));
         console_->typeKey(keyCode, shift);
         return;
     }
@@ -582,7 +592,9 @@ void GameApp::keyDownHandler(int keyCode) {
     }
 }
 
-void GameApp::rescanMapList() { mapList_ = scanMapList("Data/Maps"); }
+void GameApp::rescanMapList() {
+    mapList_ = scanMapList("Data/Maps");
+}
 
 void GameApp::executeCommand(int command) {
     if (command == KeyCommand::None) return;

@@ -72,8 +72,8 @@ std::string reportJson(const std::optional<MatchReport>& report,
                ", \"x\": " + exactNumber(s.x) + ", \"y\": " + exactNumber(s.y) + "}";
     }
     out += r.soldiers.empty() ? "],\n" : "\n  ],\n";
-    out += "  \"teamScores\": {\"red\": " + std::to_string(r.redScore) + ", \"blue\": " + std::to_string(r.blueScore) +
-           "},\n";
+    out += "  \"teamScores\": {\"red\": " + std::to_string(r.redScore) +
+           ", \"blue\": " + std::to_string(r.blueScore) + "},\n";
     out += std::string("  \"endScreenReached\": ") + (r.endScreenReached ? "true" : "false") + ",\n";
     out += "  \"maxWorldObjects\": " + std::to_string(r.maxWorldObjects) + ",\n";
     return out + consoleJson(consoleLines) + "}\n";

@@ -1,3 +1,5 @@
 #include "game/shell/Entry.h"
 
-int main(int argc, char** argv) { return runGame(argc, argv); }
+int main(int argc, char** argv) {
+    return runGame(argc, argv);
+}

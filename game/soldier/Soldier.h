@@ -9,10 +9,10 @@
 #include "game/anim/UpperPose.h"
 #include "game/platform/Geometry.h"
 #include "game/weapons/Weapon.h"
-#include "game/world/bots/BotController.h"
 #include "game/world/MoveDirection.h"
 #include "game/world/Platform.h"
 #include "game/world/Team.h"
+#include "game/world/bots/BotController.h"
 
 class GameWorld;
 

@@ -470,8 +470,8 @@ std::optional<Platform> heldPlatform(const Platform* p) {
 const Platform* findPlatform(const GameMap& map, const std::optional<Platform>& held) {
     if (!held) return nullptr;
     for (const Platform& p : map.platforms())
-        if (p.left == held->left && p.top == held->top && p.right == held->right && p.bottom == held->bottom &&
-            p.bounceX == held->bounceX && p.bounceY == held->bounceY)
+        if (p.left == held->left && p.top == held->top && p.right == held->right &&
+            p.bottom == held->bottom && p.bounceX == held->bounceX && p.bounceY == held->bounceY)
             return &p;
     return nullptr;
 }
@@ -638,7 +638,8 @@ MatchReport GameWorld::report() const {
         sr.alive = s.alive;
         sr.kills = s.kills;
         sr.deathsByCause = deathsByCause_[std::size_t(s.playerIndex)];
-        sr.definition = s.botDefinitionIndex >= 0 ? bots_.definition(s.botDefinitionIndex).name : std::string();
+        sr.definition =
+            s.botDefinitionIndex >= 0 ? bots_.definition(s.botDefinitionIndex).name : std::string();
         sr.distance = s.distanceMoved;
         sr.x = s.x;
         sr.y = s.y;

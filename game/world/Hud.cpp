@@ -1,8 +1,8 @@
 #include "game/world/Hud.h"
 
 #include <algorithm>
-#include <cstdarg>
 #include <cmath>
+#include <cstdarg>
 #include <vector>
 
 #include "game/platform/Format.h"

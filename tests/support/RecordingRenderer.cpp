@@ -16,9 +16,13 @@ void RecordingRenderer::setClearColour(std::uint8_t r, std::uint8_t g, std::uint
     calls.push_back({.op = Op::ClearColour, .colour = makeColour(r, g, b)});
 }
 
-void RecordingRenderer::beginFrame() { calls.push_back({.op = Op::BeginFrame}); }
+void RecordingRenderer::beginFrame() {
+    calls.push_back({.op = Op::BeginFrame});
+}
 
-void RecordingRenderer::endFrame() { calls.push_back({.op = Op::EndFrame}); }
+void RecordingRenderer::endFrame() {
+    calls.push_back({.op = Op::EndFrame});
+}
 
 void RecordingRenderer::bindTexture(const Texture* texture) {
     bound = texture;
@@ -51,7 +55,8 @@ void RecordingRenderer::drawText(const Font* font, int x, int y, Colour colour, 
     va_start(args, format);
     std::string text = formatV(format, args);
     va_end(args);
-    calls.push_back({.op = Op::Text, .v = {float(x), float(y)}, .colour = colour, .font = font, .text = text});
+    calls.push_back(
+        {.op = Op::Text, .v = {float(x), float(y)}, .colour = colour, .font = font, .text = text});
 }
 
 void RecordingRenderer::drawTextInRect(const Font* font, int x1, int y1, int x2, int y2, Colour colour,

@@ -50,7 +50,8 @@ void SdlWindowOutput::present(const std::uint32_t* pixels, int width, int height
     // the low three bytes takes the frame as it is (alpha is left out), so the blit is a copy
     // or a plain stretch rather than a conversion of every pixel.
     Uint32 format = surface->format->format;
-    if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) format = SDL_PIXELFORMAT_ARGB8888;
+    if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888)
+        format = SDL_PIXELFORMAT_ARGB8888;
     SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels), width,
                                                              height, 32, width * 4, format);
     if (source == nullptr) return;

@@ -18,7 +18,9 @@ struct ConvertCase {
 };
 
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const ConvertCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const ConvertCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class WaveConvertTest : public ::testing::TestWithParam<ConvertCase> {};
 

@@ -27,8 +27,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BackEndChoice,
                                          BackEndCase{{"x-32y"}, false, 32}));
 
 TEST(CommandLine, ReadsTheTestingOptions) {
-    CommandLine line = CommandLine::parse(
-        {"--windowed", "--headless", "--frames", "120", "--fixed-step", "1.25", "--seed", "7", "--input-script", "k.txt"});
+    CommandLine line = CommandLine::parse({"--windowed", "--headless", "--frames", "120", "--fixed-step",
+                                           "1.25", "--seed", "7", "--input-script", "k.txt"});
     EXPECT_TRUE(line.errors.empty());
     EXPECT_TRUE(line.windowed);
     EXPECT_TRUE(line.headless);
@@ -69,20 +69,21 @@ TEST_P(BadOptions, AreRefusedWithAReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadOptions,
-    testing::Values(BadCase{{"--frames"}, "needs a value"}, BadCase{{"--frames", "x"}, "whole number"},
-                    BadCase{{"--frames", "-16"}, "whole number"},
-                    BadCase{{"--frames", "99999999999999999999"}, "whole number"},
-                    BadCase{{"--players", "0"}, "1 to 128"}, BadCase{{"--players", "129"}, "1 to 128"},
-                    BadCase{{"--players", "-2147483649"}, "1 to 128"}, BadCase{{"--players", "1e3"}, "1 to 128"},
-                    BadCase{{"--players", ""}, "1 to 128"}, BadCase{{"--seed", ""}, "0 to 4294967295"},
-                    BadCase{{"--fixed-step", "0"}, "0.001 to 1000"}, BadCase{{"--fixed-step", "nan"}, "0.001 to 1000"},
-                    BadCase{{"--fixed-step", "1e30"}, "0.001 to 1000"},
-                    BadCase{{"--fixed-step", "1e11"}, "0.001 to 1000"},
-                    BadCase{{"--fixed-step", "0.0009"}, "0.001 to 1000"},
-                    BadCase{{"--fixed-step", "1000.5"}, "0.001 to 1000"},
-                    BadCase{{"--seed", "-1"}, "not a negative one"}, BadCase{{"--seed", "4294967296"}, "0 to 4294967295"},
-                    BadCase{{"--bogus"}, "unknown option --bogus"}, BadCase{{"-windowed"}, "unknown option -windowed"},
-                    BadCase{{"-d3dx"}, "unknown option -d3dx"}, BadCase{{"-x"}, "unknown option -x"}));
+    testing::Values(
+        BadCase{{"--frames"}, "needs a value"}, BadCase{{"--frames", "x"}, "whole number"},
+        BadCase{{"--frames", "-16"}, "whole number"},
+        BadCase{{"--frames", "99999999999999999999"}, "whole number"},
+        BadCase{{"--players", "0"}, "1 to 128"}, BadCase{{"--players", "129"}, "1 to 128"},
+        BadCase{{"--players", "-2147483649"}, "1 to 128"}, BadCase{{"--players", "1e3"}, "1 to 128"},
+        BadCase{{"--players", ""}, "1 to 128"}, BadCase{{"--seed", ""}, "0 to 4294967295"},
+        BadCase{{"--fixed-step", "0"}, "0.001 to 1000"}, BadCase{{"--fixed-step", "nan"}, "0.001 to 1000"},
+        BadCase{{"--fixed-step", "1e30"}, "0.001 to 1000"},
+        BadCase{{"--fixed-step", "1e11"}, "0.001 to 1000"},
+        BadCase{{"--fixed-step", "0.0009"}, "0.001 to 1000"},
+        BadCase{{"--fixed-step", "1000.5"}, "0.001 to 1000"}, BadCase{{"--seed", "-1"}, "not a negative one"},
+        BadCase{{"--seed", "4294967296"}, "0 to 4294967295"}, BadCase{{"--bogus"}, "unknown option --bogus"},
+        BadCase{{"-windowed"}, "unknown option -windowed"}, BadCase{{"-d3dx"}, "unknown option -d3dx"},
+        BadCase{{"-x"}, "unknown option -x"}));
 
 TEST(CommandLine, TheFixedStepRangeIncludesItsEnds) {
     for (const char* step : {"0.001", "1000", "3.7"})

@@ -24,10 +24,10 @@ struct ConsoleFixture : testing::Test {
 
 TEST_F(ConsoleFixture, TypesAndSubmitsALine) {
     console.toggle();
-    type({47, 36});          // "la"
-    type({55}, true);        // "T"
-    type({5, 27, 63, 26});   // " 1.0"
-    type({76});              // backspace
+    type({47, 36});         // "la"
+    type({55}, true);       // "T"
+    type({5, 27, 63, 26});  // " 1.0"
+    type({76});             // backspace
     EXPECT_EQ(console.inputLine, "laT 1.");
     type({7});
     ASSERT_EQ(commands.size(), 1u);
@@ -74,7 +74,8 @@ TEST_F(ConsoleFixture, DrawsPanelLinesAsPlainTextAndThePrompt) {
 }
 
 TEST(SplitWords, RunsOfBlanksSeparate) {
-    EXPECT_EQ(splitWords("  map  arena 200   team "), (std::vector<std::string>{"map", "arena", "200", "team"}));
+    EXPECT_EQ(splitWords("  map  arena 200   team "),
+              (std::vector<std::string>{"map", "arena", "200", "team"}));
     EXPECT_TRUE(splitWords("   ").empty());
 }
 

@@ -15,9 +15,9 @@
 #include "game/shell/ProgramValues.h"
 #include "game/world/GameMap.h"
 #include "game/world/GameWorld.h"
+#include "tests/game/platform/WaveBuilder.h"
 #include "tests/support/ManualKeyboard.h"
 #include "tests/support/RecordingRenderer.h"
-#include "tests/game/platform/WaveBuilder.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
@@ -102,7 +102,8 @@ TEST_F(HeadlessApp, FrontEndFrameStartsWithABlackScreen) {
     EXPECT_EQ(renderer->calls[0].colour, makeColour(0, 0, 0));
     EXPECT_EQ(renderer->calls[1].op, RecordingRenderer::Op::BeginFrame);
     for (const auto& fill : renderer->callsOf(RecordingRenderer::Op::Fill))
-        EXPECT_FALSE(fill.v[2] - fill.v[0] >= 800 && fill.v[3] - fill.v[1] >= 600) << "no quad over the whole screen";
+        EXPECT_FALSE(fill.v[2] - fill.v[0] >= 800 && fill.v[3] - fill.v[1] >= 600)
+            << "no quad over the whole screen";
     EXPECT_EQ(renderer->calls.back().op, RecordingRenderer::Op::EndFrame);
     EXPECT_FLOAT_EQ(app->frameDelta(), 1.0f);
     renderer->clear();
@@ -376,7 +377,8 @@ TEST_F(HeadlessApp, EffectsAllowedByQualityOrFrameRate) {
         gProgram.preferences.graphicsQuality = c.quality;
         app->timer()->fps = c.fps;
         for (int level = 0; level < 3; ++level)
-            EXPECT_EQ(app->effectsAllowed(level), c.allowed[level]) << c.dynamic << " " << c.fps << " " << level;
+            EXPECT_EQ(app->effectsAllowed(level), c.allowed[level])
+                << c.dynamic << " " << c.fps << " " << level;
     }
     gProgram.preferences = Preferences{};
 }

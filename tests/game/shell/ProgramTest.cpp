@@ -106,12 +106,14 @@ TEST_F(ProgramRun, ScriptedConsoleQuitEndsTheProgram) {
               "2 down Grave\n3 up Grave\n"
               "4 down Q\n4 up Q\n5 down U\n5 up U\n6 down I\n6 up I\n7 down T\n7 up T\n"
               "8 down Enter\n");
-    ASSERT_EQ(run("--headless --fixed-step 1 --frames 100000 --input-script '" + dir.file("quit.txt") + "'"), 0);
+    ASSERT_EQ(run("--headless --fixed-step 1 --frames 100000 --input-script '" + dir.file("quit.txt") + "'"),
+              0);
     expectStartAndShutdownOrder(false);
 }
 
 TEST_F(ProgramRun, AHeadlessMatchRepeatsItselfFromTheSameSeed) {
-    const std::string args = "--headless --fixed-step 1 --seed 9 --frames 1500 --map arena --players 4 --report '";
+    const std::string args =
+        "--headless --fixed-step 1 --seed 9 --frames 1500 --map arena --players 4 --report '";
     ASSERT_EQ(run(args + dir.file("first.json") + "'"), 0) << readFile(dir.file("out.txt"));
     ASSERT_EQ(run(args + dir.file("second.json") + "'"), 0) << readFile(dir.file("out.txt"));
     std::string first = readFile(dir.file("first.json"));
@@ -126,14 +128,16 @@ TEST_F(ProgramRun, TheSoftwareBackEndPlaysTheSameMatch) {
     const std::string args = "--fixed-step 1 --seed 9 --frames 600 --map arena --players 4 --report '";
     ASSERT_EQ(run("--windowed " + args + dir.file("gl.json") + "'"), 0) << readFile(dir.file("out.txt"));
     EXPECT_GE(lineIndex(log(), "Initializing OpenGL..."), 0);
-    ASSERT_EQ(run("-d3d --windowed " + args + dir.file("soft.json") + "'"), 0) << readFile(dir.file("out.txt"));
+    ASSERT_EQ(run("-d3d --windowed " + args + dir.file("soft.json") + "'"), 0)
+        << readFile(dir.file("out.txt"));
     std::vector<std::string> lines = log();
     EXPECT_GE(lineIndex(lines, "Initializing D3D..."), 0);
     EXPECT_EQ(lineIndex(lines, "Initializing OpenGL..."), -1);
     EXPECT_GE(lineIndex(lines, "Shutting down D3D..."), 0);
     for (const std::string& line : lines) EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
     EXPECT_EQ(readFile(dir.file("gl.json")), readFile(dir.file("soft.json")));
-    ASSERT_EQ(run("-d3d --headless " + args + dir.file("memory.json") + "'"), 0) << readFile(dir.file("out.txt"));
+    ASSERT_EQ(run("-d3d --headless " + args + dir.file("memory.json") + "'"), 0)
+        << readFile(dir.file("out.txt"));
     EXPECT_GE(lineIndex(log(), "Initializing D3D..."), 0);
     EXPECT_EQ(readFile(dir.file("gl.json")), readFile(dir.file("memory.json")));
     ASSERT_EQ(run("-d3d -ogl --windowed --frames 3"), 0) << readFile(dir.file("out.txt"));
@@ -142,8 +146,8 @@ TEST_F(ProgramRun, TheSoftwareBackEndPlaysTheSameMatch) {
 
 TEST_F(ProgramRun, EscapeAndYEndTheMatchAndTheReportSaysSo) {
     writeFile(dir.file("end.txt"), "400 down Escape\n401 up Escape\n402 down Y\n403 up Y\n");
-    ASSERT_EQ(run("--headless --fixed-step 1 --frames 420 --map towers --team --report '" + dir.file("r.json") +
-                  "' --input-script '" + dir.file("end.txt") + "'"),
+    ASSERT_EQ(run("--headless --fixed-step 1 --frames 420 --map towers --team --report '" +
+                  dir.file("r.json") + "' --input-script '" + dir.file("end.txt") + "'"),
               0);
     std::string report = readFile(dir.file("r.json"));
     EXPECT_NE(report.find("\"gameType\": 2"), std::string::npos) << report;

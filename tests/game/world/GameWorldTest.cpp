@@ -81,7 +81,9 @@ TEST(GameWorld, NonFiniteSpawnPointsStayInTheMapButAreNeverUsed) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     GameMap map = spawnMap({});
-    map.spawnPoints() = {{nan, 80, kSpawnBlueTeam}, {150, 80, kSpawnAnyTeam}, {250, inf, kSpawnBlueTeam},
+    map.spawnPoints() = {{nan, 80, kSpawnBlueTeam},
+                         {150, 80, kSpawnAnyTeam},
+                         {250, inf, kSpawnBlueTeam},
                          {-inf, 80, kSpawnAnyTeam}};
     HeadlessMatch match(map, {.players = 2, .gameType = kTeamGame});
     match.spawnAll();
