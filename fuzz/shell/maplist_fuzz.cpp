@@ -1,22 +1,15 @@
-// Reads arbitrary bytes as the first map of a maps folder, as the map list scan does.
-#include <unistd.h>
-
-#include <cstdio>
+// Reads arbitrary bytes as the start of a map file for its title, as the map list scan does
+// for every file of the maps folder (the scan's file handling has its own tests).
 #include <cstdlib>
-#include <filesystem>
-#include <string>
+#include <cstring>
 
 #include "game/shell/MapList.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string folder = "/tmp/vt-fuzz-maps-" + std::to_string(::getpid());
-    std::filesystem::create_directories(folder);
-    const std::string path = folder + "/map.vtm";
-    if (std::FILE* file = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(data, 1, size, file);
-        std::fclose(file);
-    }
-    auto list = scanMapList(folder);
-    if (list.size() != 1 || list[0].title.size() > 255) std::abort();
+    const std::string title = mapTitleFromBytes(data, size);
+    // The title is held in the bytes after the length, holds no NUL and is never longer than 255.
+    if (title.size() > 255 || title.find('\0') != std::string::npos) std::abort();
+    if (!title.empty() && (size < 4 + title.size() || std::memcmp(data + 4, title.data(), title.size()) != 0))
+        std::abort();
     return 0;
 }

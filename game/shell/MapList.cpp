@@ -1,5 +1,6 @@
 #include "game/shell/MapList.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -8,23 +9,14 @@
 
 namespace {
 
-// A map file begins with its title: a 32-bit length and that many bytes. Titles of up to 255
-// bytes are read; a longer or negative length reads no title.
+// Reads the file's first bytes, as many as the longest title needs.
 bool readTitle(const std::string& path, std::string& title) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) return false;
-    std::uint8_t len[4] = {};
-    title.clear();
-    if (std::fread(len, 1, 4, file) == 4) {
-        std::int32_t n = loadI32(len);
-        if (n > 0 && n <= 255) {
-            char buffer[256];
-            std::size_t got = std::fread(buffer, 1, std::size_t(n), file);
-            title.assign(buffer, got);
-            title.resize(title.find('\0') == std::string::npos ? title.size() : title.find('\0'));
-        }
-    }
+    std::uint8_t bytes[4 + 255];
+    std::size_t got = std::fread(bytes, 1, sizeof bytes, file);
     std::fclose(file);
+    title = mapTitleFromBytes(bytes, got);
     return true;
 }
 
@@ -37,4 +29,15 @@ std::vector<MapListEntry> scanMapList(const std::string& folder) {
         if (readTitle(folder + "/" + name, entry.title)) list.push_back(std::move(entry));
     }
     return list;
+}
+
+std::string mapTitleFromBytes(const std::uint8_t* bytes, std::size_t size) {
+    if (size < 4) return {};
+    std::int32_t n = loadI32(bytes);
+    if (n <= 0 || n > 255) return {};
+    std::size_t got = std::min(std::size_t(n), size - 4);
+    std::string title(reinterpret_cast<const char*>(bytes + 4), got);
+    std::size_t nul = title.find('\0');
+    if (nul != std::string::npos) title.resize(nul);
+    return title;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include <string>
 #include <vector>
 
@@ -11,3 +14,8 @@ struct MapListEntry {
 
 // Every "*.vtm" file of the folder, by name, with its title; files that do not open are left out.
 std::vector<MapListEntry> scanMapList(const std::string& folder);
+
+// The title stored at the start of a map file, from the file's first bytes: a 32-bit length
+// and that many bytes, up to the first NUL. Titles of up to 255 bytes are read; a longer,
+// zero or negative length gives no title, and a title cut short keeps the bytes there are.
+std::string mapTitleFromBytes(const std::uint8_t* bytes, std::size_t size);

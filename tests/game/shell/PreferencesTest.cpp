@@ -122,4 +122,31 @@ TEST(MapList, ReadsTitlesInNameOrder) {
     EXPECT_TRUE(scanMapList(dir.file("none")).empty());
 }
 
+TEST(MapList, TitlesFromAFilesFirstBytes) {
+    auto bytes = [](std::int32_t length, const std::string& rest) {
+        std::string s(4, '\0');
+        for (int i = 0; i < 4; ++i) s[i] = char(std::uint32_t(length) >> (8 * i));
+        return s + rest;
+    };
+    const std::string longest(255, 'x');
+    const struct {
+        std::string file;
+        std::string title;
+    } cases[] = {
+        {"", ""},
+        {std::string("\x05\0\0", 3), ""},                // the length cut short
+        {bytes(5, "Arena and more"), "Arena"},           // the length counts
+        {bytes(9, "Arena"), "Arena"},                    // a title cut short keeps what is there
+        {bytes(9, std::string("Ar\0ena...", 9)), "Ar"},  // up to the first NUL
+        {bytes(0, "Arena"), ""},
+        {bytes(-5, "Arena"), ""},
+        {bytes(255, longest), longest},
+        {bytes(256, longest + "y"), ""},  // longer than a title may be
+    };
+    for (const auto& c : cases) {
+        auto data = reinterpret_cast<const std::uint8_t*>(c.file.data());
+        EXPECT_EQ(mapTitleFromBytes(data, c.file.size()), c.title) << c.file.size() << " bytes";
+    }
+}
+
 }  // namespace
