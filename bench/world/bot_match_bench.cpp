@@ -4,91 +4,26 @@
 #include <benchmark/benchmark.h>
 
 #include <climits>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <sstream>
-#include <string>
 
-#include "content/maps/MapSource.h"
-#include "game/anim/AnimationFile.h"
-#include "game/platform/AudioDevice.h"
-#include "game/platform/KeyboardSource.h"
-#include "game/platform/NullRenderer.h"
-#include "game/shell/CommandLine.h"
-#include "game/shell/FrameTimer.h"
-#include "game/shell/GameApp.h"
-#include "game/shell/ProgramValues.h"
-#include "game/world/GameWorld.h"
+#include "bench/world/HeadlessMatchBench.h"
 
 namespace {
 
-class NoKeys final : public KeyboardSource {
-public:
-    bool acquire() override { return true; }
-    void readState(State& state) override { state.fill(0); }
-    bool readEvents(std::vector<KeyEvent>&) override { return true; }
-};
-
-std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 void BM_BotMatchFrame(benchmark::State& state) {
-    namespace fs = std::filesystem;
     const int bots = int(state.range(0));
-    const fs::path dir = fs::temp_directory_path() / "vt_bot_match_bench";
-    fs::create_directories(dir / "Data/BotFiles");
-    writeSet(LowerAnimationSet{}, (dir / "Data/LDefault.vtv").string());
-    writeSet(UpperAnimationSet{}, (dir / "Data/UDefault.vtv").string());
-    std::ofstream(dir / "Data/VTwep.wtb") << readText(VT_SOURCE_DIR "/content/weapons/weapons.txt");
-    for (const char* name : {"Bots.cfg", "Chat.cfg", "Response.cfg"})
-        std::ofstream(dir / "Data/BotFiles" / name)
-            << readText(std::string(VT_SOURCE_DIR "/content/bots/") + name);
-    const fs::path previous = fs::current_path();
-    fs::current_path(dir);
-
-    GameMap map;
-    std::ifstream source(VT_SOURCE_DIR "/content/maps/arena.txt");
-    std::string error;
-    readMapSource(source, map, error);
-    std::string bytes;
-    map.writeMap(bytes);
-
-    {
-        GameApp app(CommandLine::parse({"--headless", "--fixed-step", "1", "--seed", "7"}));
-        gApp = &app;
-        gProgram.preferences.graphicsQuality = 2;
-        gProgram.preferences.dynamicEffectsScaling = false;
-        gProgram.preferences.botChat = true;
-        app.createRenderer(std::make_unique<NullRenderer>(app.log()));
-        app.createInputAndSound(std::make_unique<NoKeys>(), nullptr);
-        auto world = std::make_unique<GameWorld>(bots + 1, kFreeForAll);
-        world->readMap(std::string_view(bytes));
-        world->setFragLimit(INT_MAX);
-        app.timer()->tick();
-        world->start();
-        // Spawn, then let the fight get going before measuring.
-        for (int i = 0; i < 2000; ++i) {
-            app.timer()->tick();
-            world->runFrame();
-        }
-        for (auto _ : state) {
-            app.timer()->tick();
-            world->runFrame();
-        }
-        state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-        state.counters["maxObjects"] = double(world->report().maxWorldObjects);
-        int kills = 0;
-        for (const SoldierReport& s : world->report().soldiers) kills += s.kills;
-        state.counters["kills"] = double(kills);
-        world.reset();
-        gApp = nullptr;
-    }
-    fs::current_path(previous);
+    bench::HeadlessMatchBench bench("vt_bot_match_bench", VT_SOURCE_DIR, true);
+    gProgram.preferences.graphicsQuality = 2;
+    gProgram.preferences.dynamicEffectsScaling = false;
+    gProgram.preferences.botChat = true;
+    // Spawn, then let the fight get going before measuring.
+    GameWorld& world = bench.start(bench::mapFromSource(VT_SOURCE_DIR "/content/maps/arena.txt"), bots + 1,
+                                   kFreeForAll, 2000, INT_MAX);
+    for (auto _ : state) bench.frame();
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["maxObjects"] = double(world.report().maxWorldObjects);
+    int kills = 0;
+    for (const SoldierReport& s : world.report().soldiers) kills += s.kills;
+    state.counters["kills"] = double(kills);
 }
 BENCHMARK(BM_BotMatchFrame)
     ->Arg(8)
