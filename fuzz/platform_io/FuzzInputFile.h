@@ -1,16 +1,29 @@
 #pragma once
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
+// The folder for a fuzz target's files: the in-memory /dev/shm where there is one (a file
+// written to disk for every input costs more than most readers), else /tmp.
+inline const std::string& fuzzScratchFolder() {
+    static const std::string folder = [] {
+        struct stat info {};
+        return ::stat("/dev/shm", &info) == 0 && S_ISDIR(info.st_mode) && ::access("/dev/shm", W_OK) == 0
+                   ? std::string("/dev/shm")
+                   : std::string("/tmp");
+    }();
+    return folder;
+}
+
 // The fuzz input written to a file of this process, for readers that take a path.
 class FuzzInputFile final {
 public:
     FuzzInputFile(const std::uint8_t* data, std::size_t size)
-        : path_("/tmp/vt-fuzz-" + std::to_string(::getpid()) + ".txt") {
+        : path_(fuzzScratchFolder() + "/vt-fuzz-" + std::to_string(::getpid()) + ".txt") {
         if (std::FILE* file = std::fopen(path_.c_str(), "wb")) {
             std::fwrite(data, 1, size, file);
             std::fclose(file);

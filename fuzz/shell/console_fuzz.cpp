@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "fuzz/platform_io/FuzzInputFile.h"
 #include "game/anim/AnimationFile.h"
 #include "game/platform/AudioDevice.h"
 #include "game/platform/KeyboardSource.h"
@@ -35,7 +36,7 @@ void prepareFolder() {
     static bool done = false;
     if (done) return;
     done = true;
-    const std::filesystem::path dir = "/tmp/vt-fuzz-console-" + std::to_string(::getpid());
+    const std::filesystem::path dir = fuzzScratchFolder() + "/vt-fuzz-console-" + std::to_string(::getpid());
     std::filesystem::create_directories(dir / "Data/Maps");
     std::filesystem::current_path(dir);
     writeSet(LowerAnimationSet{}, "Data/LDefault.vtv");

@@ -1,6 +1,6 @@
 // Runs the map tool's commands that read a map over arbitrary bytes as the map file: describe,
 // check, a transform with extreme factors and a merge of the file with itself. Files live in a
-// folder of this process.
+// folder of this process, in memory where the machine has one.
 #include <unistd.h>
 
 #include <QDir>
@@ -10,10 +10,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "fuzz/platform_io/FuzzInputFile.h"
 #include "tools/vtmtool/MapTool.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const QString dir = QStringLiteral("/tmp/vt-fuzz-maptool-") + QString::number(::getpid());
+    static const QString dir = QString::fromStdString(fuzzScratchFolder()) +
+                               QStringLiteral("/vt-fuzz-maptool-") + QString::number(::getpid());
     QDir().mkpath(dir);
     const QString in = dir + QStringLiteral("/in.vtm"), out = dir + QStringLiteral("/out.vtm");
     {

@@ -4,8 +4,8 @@
 // after the first round, the heap in use between matches must not grow (not checked under the
 // sanitizers, whose allocator keeps freed memory).
 //   vt_soak [--frames N] [--rounds R] [--minutes M] [--players P]
-// Rounds repeat until R rounds or M minutes have passed, whichever comes first. Prints a line a
-// match and exits 1 on the first fault.
+// Rounds repeat until at least R rounds have run and M minutes have passed (a round once
+// started is finished). Prints a line a match and exits 1 on the first fault.
 #include <malloc.h>
 
 #include <algorithm>
