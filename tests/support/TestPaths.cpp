@@ -1,5 +1,6 @@
 #include "tests/support/TestPaths.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -7,6 +8,7 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -62,6 +64,21 @@ bool underFileSizeLimit(std::size_t bytes, const std::function<bool()>& write) {
     const bool written = write();
     setrlimit(RLIMIT_FSIZE, &old);
     return written;
+}
+
+bool copyGameInto(const std::filesystem::path& dir) {
+    namespace fs = std::filesystem;
+    const char* run = std::getenv("VT_RUN_DIR");
+    if (run == nullptr) return false;
+    fs::copy_file(fs::path(run) / "vantors2", dir / "vantors2");
+    fs::copy(fs::path(run) / "Data", dir / "Data", fs::copy_options::recursive);
+    fs::remove(dir / "Data" / "Prefs.dat");
+    return true;
+}
+
+int runCommand(const std::string& command) {
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 ScopedCurrentDir::ScopedCurrentDir(const std::filesystem::path& dir) : old_(std::filesystem::current_path()) {

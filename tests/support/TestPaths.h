@@ -30,6 +30,13 @@ std::string readFile(const std::string& path);
 // returns what the write returned.
 bool underFileSizeLimit(std::size_t bytes, const std::function<bool()>& write);
 
+// Copies the game program and its Data folder (without the player's preferences) from the
+// runnable folder into dir, so a run of the program shares no file with another; false when
+// the runnable folder is not known.
+bool copyGameInto(const std::filesystem::path& dir);
+// Runs a shell command line the test made itself; its exit status, or -1 when it did not exit.
+int runCommand(const std::string& command);
+
 // Makes a folder current for the life of the object and restores the old one after.
 class ScopedCurrentDir {
 public:

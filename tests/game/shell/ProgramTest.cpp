@@ -3,12 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <sys/wait.h>
 
 #include "game/shell/ProgramValues.h"
 #include "tests/support/TestPaths.h"
@@ -28,13 +25,7 @@ std::string writeFileAndReturn(const std::string& path) {
 struct ProgramRun : testing::Test {
     TempDir dir;
 
-    void SetUp() override {
-        const char* run = std::getenv("VT_RUN_DIR");
-        ASSERT_NE(run, nullptr);
-        fs::copy_file(fs::path(run) / "vantors2", dir.path() / "vantors2");
-        fs::copy(fs::path(run) / "Data", dir.path() / "Data", fs::copy_options::recursive);
-        fs::remove(dir.path() / "Data" / "Prefs.dat");
-    }
+    void SetUp() override { ASSERT_TRUE(copyGameInto(dir.path())); }
 
     // Runs the program from another folder (it must find its own); returns the exit status.
     // A search path, when given, is the program's PATH.
@@ -43,8 +34,7 @@ struct ProgramRun : testing::Test {
                               "' timeout 60 " + (searchPath.empty() ? "" : "env PATH='" + searchPath + "' ") +
                               "'" + dir.file("vantors2") + "' " + args + " >'" + dir.file("out.txt") +
                               "' 2>&1";
-        int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return runCommand(command);
     }
 
     std::vector<std::string> log() const {

@@ -2,11 +2,8 @@
 // the runnable folder so runs never share files.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
-
-#include <sys/wait.h>
 
 #include "tests/support/TestPaths.h"
 
@@ -38,11 +35,7 @@ struct ReplayRun : testing::Test {
     TempDir dir;
 
     void SetUp() override {
-        const char* run = std::getenv("VT_RUN_DIR");
-        ASSERT_NE(run, nullptr);
-        fs::copy_file(fs::path(run) / "vantors2", dir.path() / "vantors2");
-        fs::copy(fs::path(run) / "Data", dir.path() / "Data", fs::copy_options::recursive);
-        fs::remove(dir.path() / "Data" / "Prefs.dat");
+        ASSERT_TRUE(copyGameInto(dir.path()));
         writeFile(dir.file("keys.txt"), variedScript());
     }
 
@@ -50,8 +43,7 @@ struct ReplayRun : testing::Test {
     int run(const std::string& args) {
         std::string command = "cd / && timeout 120 '" + dir.file("vantors2") + "' --headless " + args +
                               " >'" + dir.file("out.txt") + "' 2>&1";
-        int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return runCommand(command);
     }
     // A recorded match: a varying frame step, a seed, the scripted player and others.
     int record(const std::string& map, const std::string& more, const std::string& report) {
