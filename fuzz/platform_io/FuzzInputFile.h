@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 // The folder for a fuzz target's files: the in-memory /dev/shm where there is one (a file
 // written to disk for every input costs more than most readers), else /tmp.
@@ -18,6 +20,28 @@ inline const std::string& fuzzScratchFolder() {
     }();
     return folder;
 }
+
+// A folder of this process in the scratch folder, removed with what it holds when the process
+// ends (a static one), so runs do not leave folders behind in memory.
+class FuzzScratchDir final {
+public:
+    explicit FuzzScratchDir(const std::string& name)
+        : path_(fuzzScratchFolder() + "/" + name + "-" + std::to_string(::getpid())) {
+        std::error_code error;
+        std::filesystem::create_directories(path_, error);
+    }
+    ~FuzzScratchDir() {
+        std::error_code error;
+        std::filesystem::remove_all(path_, error);
+    }
+    FuzzScratchDir(const FuzzScratchDir&) = delete;
+    FuzzScratchDir& operator=(const FuzzScratchDir&) = delete;
+
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
 
 // The fuzz input written to a file of this process, for readers that take a path.
 class FuzzInputFile final {

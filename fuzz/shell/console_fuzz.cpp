@@ -36,7 +36,8 @@ void prepareFolder() {
     static bool done = false;
     if (done) return;
     done = true;
-    const std::filesystem::path dir = fuzzScratchFolder() + "/vt-fuzz-console-" + std::to_string(::getpid());
+    static const FuzzScratchDir scratch("vt-fuzz-console");
+    const std::filesystem::path dir = scratch.path();
     std::filesystem::create_directories(dir / "Data/Maps");
     std::filesystem::current_path(dir);
     writeSet(LowerAnimationSet{}, "Data/LDefault.vtv");

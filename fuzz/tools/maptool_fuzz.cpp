@@ -1,9 +1,7 @@
 // Runs the map tool's commands that read a map over arbitrary bytes as the map file: describe,
 // check, a transform with extreme factors and a merge of the file with itself. Files live in a
 // folder of this process, in memory where the machine has one.
-#include <unistd.h>
 
-#include <QDir>
 #include <QFile>
 #include <QString>
 #include <QTextStream>
@@ -14,9 +12,8 @@
 #include "tools/vtmtool/MapTool.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const QString dir = QString::fromStdString(fuzzScratchFolder()) +
-                               QStringLiteral("/vt-fuzz-maptool-") + QString::number(::getpid());
-    QDir().mkpath(dir);
+    static const FuzzScratchDir scratch("vt-fuzz-maptool");
+    static const QString dir = QString::fromStdString(scratch.path());
     const QString in = dir + QStringLiteral("/in.vtm"), out = dir + QStringLiteral("/out.vtm");
     {
         QFile file(in);
