@@ -6,6 +6,7 @@ FUZZ_BUILD ?= build-fuzz
 SAN_BUILD ?= build-asan
 ARGS ?=
 SECONDS ?= 60
+RUNS ?= 0
 MINUTES ?= 60
 
 .PHONY: play test deps build fuzz-build fuzz soak sanitize-build check-format bench
@@ -42,10 +43,11 @@ test: check-format build sanitize-build
 bench: build
 	bash scripts/bench.sh $(BUILD)
 
-# Every fuzz target for SECONDS seconds each, several at once; what they find joins
-# fuzz/corpus/, every fault becomes a case under fuzz/regressions/ that `make test` replays.
+# Every fuzz target for SECONDS seconds each (or, with RUNS=N, until it has run N inputs, slow
+# targets on several processors), several at once; what they find joins fuzz/corpus/, every
+# fault becomes a case under fuzz/regressions/ that `make test` replays.
 fuzz: fuzz-build
-	bash scripts/fuzz.sh $(SECONDS) $(FUZZ_BUILD)
+	FUZZ_RUNS=$(RUNS) bash scripts/fuzz.sh $(SECONDS) $(FUZZ_BUILD)
 
 # The long soak of bot matches on every shipped map (scripts/soak.sh), MINUTES minutes.
 soak: deps

@@ -81,8 +81,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         line.clear();
         ++lines;
     }
-    // Files a "save" wrote stay out of the next input.
+    // Files a "save" wrote stay out of the next input, and so do the recordings of the matches
+    // it ended: each match's end looks for the first free numbered recording, so a folder that
+    // filled up over the run would make every later input slower.
     for (const auto& entry : std::filesystem::directory_iterator("Data/Maps"))
         if (entry.path().filename() != "a.vtm") std::filesystem::remove(entry.path());
+    std::error_code ignored;
+    std::filesystem::remove_all("Demos", ignored);
+    // The log would grow by a few hundred bytes an input; emptied, it keeps only holes.
+    std::filesystem::resize_file("Log.txt", 0, ignored);
     return 0;
 }
