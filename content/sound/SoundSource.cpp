@@ -12,6 +12,8 @@ constexpr int kRate = 22050;
 constexpr double kPi = 3.14159265358979323846;
 // No sound of the list lasts longer than this.
 constexpr double kMaxSeconds = 60;
+// Every stroke of a chime rings to its end, so making one costs samples x strokes.
+constexpr std::size_t kMaxChimeStrokes = 16;
 // The loudest peak a sound may ask for, a little below full scale.
 constexpr double kMaxVolume = 0.95;
 // Looped sounds blend their last this-many seconds into their start.
@@ -111,6 +113,10 @@ bool readSoundLine(const std::string& line, SoundSpec& spec, std::string& error)
     }
     if (stepped && spec.args.empty()) {
         error = "no notes";
+        return false;
+    }
+    if (spec.kind == "chime" && spec.args.size() > kMaxChimeStrokes) {
+        error = "more than 16 strokes in a chime";
         return false;
     }
     return true;

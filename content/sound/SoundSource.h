@@ -28,7 +28,8 @@ struct SoundSpec {
 };
 
 // Reads one line of the list; false with the fault in `error` for a line that does not read,
-// an unknown kind, a volume that is missing or would clip, or more than a minute of sound.
+// an unknown kind, a volume that is missing or would clip, more than a minute of sound, or a
+// chime of more than 16 strokes.
 bool readSoundLine(const std::string& line, SoundSpec& spec, std::string& error);
 // Whether the kind is made to be played looped (its end joins its start).
 bool loopsSeamlessly(const std::string& kind);
