@@ -102,7 +102,7 @@ bool readSoundLine(const std::string& line, SoundSpec& spec, std::string& error)
         spec.args.pop_back();
     }
     const bool stepped = spec.kind == "music" || spec.kind == "chime";
-    double total = spec.seconds * (stepped ? double(spec.args.size()) : 1.0) + 0.5;
+    double total = spec.seconds * (stepped ? double(spec.args.size()) : 1.0) + spec.ringSeconds;
     if (!(spec.seconds > 0) || !(total <= kMaxSeconds) || spec.copies < 1 || spec.copies > 64) {
         error = "a length or copies out of range";
         return false;
@@ -237,9 +237,8 @@ std::vector<float> synthesise(const SoundSpec& spec, std::mt19937& noise) {
     if (spec.kind == "music") {
         s = music(spec, noise);
     } else {
-        // A chime rings for half a second after its last stroke.
         const double seconds =
-            spec.kind == "chime" ? spec.seconds * double(spec.args.size()) + 0.5 : spec.seconds;
+            spec.kind == "chime" ? spec.seconds * double(spec.args.size()) + spec.ringSeconds : spec.seconds;
         const int n = int(seconds * kRate);
         const int blend = loopsSeamlessly(spec.kind) ? std::min(n / 2, int(kLoopBlend * kRate)) : 0;
         s = effect(spec, n + blend, noise);

@@ -25,6 +25,8 @@ struct SoundSpec {
     double seconds = 0;
     std::vector<double> args;
     double volume = 0.5;
+    // How long a chime rings on after its last stroke.
+    double ringSeconds = 0.5;
 };
 
 // Reads one line of the list; false with the fault in `error` for a line that does not read,
