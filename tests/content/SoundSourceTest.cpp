@@ -35,8 +35,7 @@ std::string stepped(const char* kind, double seconds, int notes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SoundLines,
-    testing::Values(LineCase{"a.wav 2 tone 0.1 440 880 0.5", ""},
-                    LineCase{"m.wav 1 music 0.2 45 0 52", ""},
+    testing::Values(LineCase{"a.wav 2 tone 0.1 440 880 0.5", ""}, LineCase{"m.wav 1 music 0.2 45 0 52", ""},
                     LineCase{stepped("chime", 0.05, 16), ""},
                     LineCase{stepped("chime", 0.05, 17), "more than 16 strokes in a chime"},
                     LineCase{"a.wav 2 tone", "a sound needs a name, copies, a kind and a length"},
