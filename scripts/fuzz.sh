@@ -83,14 +83,14 @@ finish_target() {
     local dir="$run/$t"
     mkdir -p "$dir/new"
     find "$dir" -mindepth 3 -maxdepth 3 -path "$dir/*/new/*" -type f -size -"$(( max_keep + 1 ))"c \
-        -exec cp -t "$dir/new" {} +
+        -exec cp -n -t "$dir/new" {} +
     if [ -n "$(ls -A "$dir/new")" ]; then
         ( cd "$dir" && nice "$root/$bin/$t" -merge=1 -rss_limit_mb=2048 -malloc_limit_mb=512 -timeout=10 \
             "$root/fuzz/corpus/$t" "$dir/new" ) >"$dir/merge.log" 2>&1
     fi
     if [ -n "$(find "$dir" -path '*/artifacts/*' -type f -print -quit)" ]; then
         mkdir -p "$root/fuzz/regressions/$t"
-        find "$dir" -path '*/artifacts/*' -type f -exec cp -t "$root/fuzz/regressions/$t" {} +
+        find "$dir" -path '*/artifacts/*' -type f -exec cp -n -t "$root/fuzz/regressions/$t" {} +
     fi
 }
 export -f run_shard finish_target
