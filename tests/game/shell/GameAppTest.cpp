@@ -13,9 +13,9 @@
 #include "game/shell/Console.h"
 #include "game/shell/FrameTimer.h"
 #include "game/shell/ProgramValues.h"
-#include "game/world/GameMap.h"
 #include "game/world/GameWorld.h"
 #include "tests/game/platform/WaveBuilder.h"
+#include "tests/game/shell/FloorMap.h"
 #include "tests/support/ManualKeyboard.h"
 #include "tests/support/RecordingRenderer.h"
 #include "tests/support/TestPaths.h"
@@ -68,8 +68,6 @@ struct HeadlessApp : testing::Test {
         return lines;
     }
 };
-
-void writeFloorMap(const std::string& path);
 
 TEST_F(HeadlessApp, StartAndShutdownLeaveTheMarksAndLinesInOrder) {
     writeFile(dir.file("Data/Prefs.dat"), std::string("Tester\0", 7));
@@ -174,19 +172,6 @@ TEST_F(HeadlessApp, QuitCommandEndsTheLoop) {
     start();
     app->executeConsoleLine("  quit  ");
     EXPECT_TRUE(app->quitRequested());
-}
-
-// A floor with two spawn points, written where the maps folder of a test expects it.
-void writeFloorMap(const std::string& path) {
-    GameMap map;
-    map.setMapTitle("Floor");
-    map.addPlatform(0, 100, 400, 120);
-    map.spawnPoints().push_back({100, 80, 0});
-    map.spawnPoints().push_back({300, 80, 0});
-    map.recomputeBounds();
-    std::string bytes;
-    map.writeMap(bytes);
-    writeFile(path, bytes);
 }
 
 TEST_F(HeadlessApp, MapsThatDoNotOpenOrReadMakeNoWorld) {

@@ -13,8 +13,8 @@
 #include "game/platform/SoundSystem.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/ProgramValues.h"
-#include "game/world/GameMap.h"
 #include "tests/game/platform/WaveBuilder.h"
+#include "tests/game/shell/FloorMap.h"
 #include "tests/support/ManualKeyboard.h"
 #include "tests/support/TestPaths.h"
 
@@ -100,14 +100,6 @@ protected:
 
     // A floor with two spawn points under the given title, as a map file of the maps folder.
     void writeMap(const std::string& fileName, const std::string& title) const {
-        GameMap map;
-        map.setMapTitle(title);
-        map.addPlatform(0, 100, 400, 120);
-        map.spawnPoints().push_back({100, 80, 0});
-        map.spawnPoints().push_back({300, 80, 0});
-        map.recomputeBounds();
-        std::string bytes;
-        map.writeMap(bytes);
-        writeFile(dir.file("Data/Maps/" + fileName), bytes);
+        writeFloorMap(dir.file("Data/Maps/" + fileName), title);
     }
 };
