@@ -116,7 +116,7 @@ bool readSoundLine(const std::string& line, SoundSpec& spec, std::string& error)
         return false;
     }
     if (spec.kind == "chime" && spec.args.size() > kMaxChimeStrokes) {
-        error = "more than 16 strokes in a chime";
+        error = "more than " + std::to_string(kMaxChimeStrokes) + " strokes in a chime";
         return false;
     }
     return true;
