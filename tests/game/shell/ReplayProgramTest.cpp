@@ -167,10 +167,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal{"OtherVersion",
                             [](const TempDir& d) {
                                 std::string bytes = readFile(d.file("Demos/last.vtd"));
-                                bytes[8] = 2;
+                                bytes[8] = 1;  // a recording of an older game
                                 writeFile(d.file("Demos/last.vtd"), bytes);
                             },
-                            "version 2, this game plays version 1"},
+                            "version 1, this game plays version 2"},
                     Refusal{"NotARecording",
                             [](const TempDir& d) { writeFile(d.file("Demos/last.vtd"), "hello"); },
                             "not a recording"}),
