@@ -36,6 +36,12 @@ struct ReplayRun : testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(copyGameInto(dir.path()));
+        // The script plays on the classic keys (fire on Space, jump and jet on the numpad), not
+        // on whichever layout the game ships with.
+        writeFile(dir.file("Data/binds.cfg"),
+                  "AimUp=UpArrow\nAimDown=DownArrow\nMoveLeft=LeftArrow\nMoveRight=RightArrow\n"
+                  "Jump=Numpad0\nFirePrimary=Space\nFireSecondary=RightAlt\nNextWeapon=Numpad3\n"
+                  "PrevWeapon=Numpad2\nJet=Numpad1\nDropJetpack=Enter\n");
         writeFile(dir.file("keys.txt"), variedScript());
     }
 
