@@ -615,6 +615,12 @@ void GameApp::keyDownHandler(int keyCode) {
     }
 }
 
+void GameApp::resetCommandBindings() {
+    if (!input_) return;
+    input_->clearPressBindings();
+    bindCommandKeys(*input_);
+}
+
 void GameApp::rescanMapList() {
     mapList_ = scanMapList("Data/Maps");
 }

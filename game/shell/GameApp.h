@@ -140,6 +140,9 @@ public:
     FrontEnd& frontEnd() { return frontEnd_; }
     void setPlayerName(const std::string& name) { playerName_ = name; }
     void rescanMapList();
+    // Sets the fixed command bindings again from the action keys as they are now, taking the
+    // commands off the keys they were on.
+    void resetCommandBindings();
     void showQuitScreen() { quitScreenShown_ = true; }
 
 private:
