@@ -33,4 +33,5 @@ inline constexpr std::array kGameSounds = {
 };
 
 // The sounds played looped, whose end must join their start without a click.
-inline constexpr std::array kLoopedSounds = {"MenuMusic.wav", "GameMusic01.wav", "Jetpack.wav", "Flamer.wav"};
+inline constexpr std::array kLoopedSounds = {"MenuMusic.wav", "GameMusic01.wav", "Jetpack.wav", "Flamer.wav",
+                                             "Blaster.wav"};
