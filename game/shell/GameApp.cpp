@@ -218,8 +218,9 @@ void GameApp::playbackFrame() {
             timer_->step(frame.step);
         }
         events.clear();
-        for (const RecordedKey& key : frame.keys) events.push_back({key.scanCode, key.down});
-        if (input_) input_->replay(frame.held, events, *this);
+        const PersonInput& player = frame.persons.at(0);
+        for (const RecordedKey& key : player.keys) events.push_back({key.scanCode, key.down});
+        if (input_) input_->replay(player.held, events, *this);
         dispatchingRecorded_ = false;
         if (playback_.get() != playback) return;
         if (!currentWorld_) {
