@@ -85,6 +85,7 @@ void TForm1::buildLayout() {
     logPane_->setWordWrap(false);
     logPane_->setTextElideMode(Qt::ElideNone);
     logPane_->setSelectionMode(QAbstractItemView::NoSelection);
+    logPane_->setFocusPolicy(Qt::NoFocus);  // the window takes every key; no row is current
     logPane_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     logPane_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     logPane_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
