@@ -22,6 +22,7 @@
 #include "editor/core/EditorRules.h"
 #include "editor/core/ProgramData.h"
 #include "editor/core/VirtualKeys.h"
+#include "editor/plugin/PluginRecovery.h"
 
 using namespace EditorRules;
 using C = TShortcutCommand;
@@ -372,6 +373,13 @@ void TForm1::FormShow(const QStringList& arguments) {
         document_->Map->Describe(LogLines);
         document_->Sprites->MatchMapItems(*document_->Map);
         SyncLog();
+    }
+    // A plug-in that crashed the editor left the map as it was before it ran.
+    if (TPluginRecovery::OfferRestore(programFolder_, *document_->Map, questions_)) {
+        CurrentFile.clear();
+        document_->Undo->Clear();
+        document_->Undo->Modified = true;
+        document_->Sprites->MatchMapItems(*document_->Map);
     }
     *document_->SoldierImage = TVTObj::SoldierPicture();
     SetTitle();
