@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/FileRead.h"
 #include "game/platform/LittleEndian.h"
 
 namespace {
@@ -18,19 +19,12 @@ constexpr std::uint8_t kGuidTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80
 
 }  // namespace
 
-bool WaveFile::open(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return false;
-    std::vector<std::uint8_t> bytes;
-    bool ok = std::fseek(file, 0, SEEK_END) == 0;
-    long size = ok ? std::ftell(file) : -1;
-    ok = ok && size >= 0 && std::size_t(size) <= kMaxFileSize && std::fseek(file, 0, SEEK_SET) == 0;
-    if (ok) {
-        bytes.resize(std::size_t(size));
-        ok = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    }
-    std::fclose(file);
-    return ok && parse(bytes.data(), bytes.size());
+bool WaveFile::open(const std::string& path, std::string* error) {
+    std::string bytes;
+    if (!readWholeFile(path, kMaxFileSize, bytes, error)) return false;
+    if (parse(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())) return true;
+    if (error) *error = "not a RIFF WAVE file with a format and a data chunk";
+    return false;
 }
 
 bool WaveFile::parse(const std::uint8_t* bytes, std::size_t size) {

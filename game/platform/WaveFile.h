@@ -31,8 +31,9 @@ public:
     static constexpr int kMinRate = 1000;
     static constexpr int kMaxRate = 384000;
 
-    // Reads and parses a file; false when it does not open or is not a usable WAVE file.
-    bool open(const std::string& path);
+    // Reads and parses a regular file; false when it does not open or is not a usable WAVE
+    // file, and error, when given, says why.
+    bool open(const std::string& path, std::string* error = nullptr);
     // Parses a file held in memory.
     bool parse(const std::uint8_t* bytes, std::size_t size);
 
