@@ -140,6 +140,5 @@ void SoundSystem::mix(std::int16_t* out, int frames) {
     mixBuffer_.assign(std::size_t(frames) * 2, 0);
     for (SoundEntry& entry : sounds_)
         if (entry.clip) entry.clip->mixInto(mixBuffer_.data(), frames);
-    for (std::size_t i = 0; i < mixBuffer_.size(); ++i)
-        out[i] = std::int16_t(std::clamp<std::int32_t>(mixBuffer_[i], INT16_MIN, INT16_MAX));
+    limiter_.process(mixBuffer_.data(), out, frames);
 }
