@@ -66,7 +66,12 @@ void SoundSystem::loadSoundTable(const std::string& path) {
 
 int SoundSystem::loadSound(const std::string& path, int copies) {
     // Decoding happens outside the lock so the output never waits for a file.
-    std::unique_ptr<SoundClip> clip = deviceOpen_ ? SoundClip::load(path, copies) : nullptr;
+    std::unique_ptr<SoundClip> clip;
+    if (deviceOpen_) {
+        std::string error;
+        clip = SoundClip::load(path, copies, device_->waveDecoder(), &error);
+        if (!clip) log_.printf("Unable to load \"%s\": %s", path.c_str(), error.c_str());
+    }
     std::lock_guard lock(mutex_);
     sounds_.push_back({path, std::move(clip)});
     return int(sounds_.size()) - 1;

@@ -83,6 +83,42 @@ bool WaveFile::isPcm() const {
            std::memcmp(x.data() + 8, kGuidTail, sizeof kGuidTail) == 0;
 }
 
+std::string WaveFile::formatName() const {
+    int tag = format_.formatTag;
+    // Extensible files carry the classic tag at the start of their sub-format identifier.
+    if (tag == WaveFormat::kExtensible && format_.extra.size() >= 22) tag = loadU16(format_.extra.data() + 6);
+    const std::string bits = std::to_string(format_.bitsPerSample) + "-bit";
+    std::string name;
+    switch (tag) {
+        case 1:
+            name = bits + " PCM";
+            break;
+        case 2:
+            name = "MS ADPCM";
+            break;
+        case 3:
+            name = bits + " floating-point PCM";
+            break;
+        case 6:
+            name = "A-law";
+            break;
+        case 7:
+            name = "mu-law";
+            break;
+        case 0x11:
+            name = "IMA ADPCM";
+            break;
+        default: {
+            char code[16];
+            std::snprintf(code, sizeof code, "format 0x%04x", unsigned(tag));
+            name = code;
+        }
+    }
+    return name + ", " + std::to_string(format_.channels) +
+           (format_.channels == 1 ? " channel" : " channels") + " at " +
+           std::to_string(format_.samplesPerSecond) + " Hz";
+}
+
 bool WaveFile::convert(int rate, std::vector<std::int16_t>& stereo) const {
     stereo.clear();
     const int channels = format_.channels;

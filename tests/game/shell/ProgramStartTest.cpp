@@ -68,7 +68,9 @@ TEST_F(ProgramStart, APipeWhereADataFileBelongsIsRefusedWithoutWaiting) {
             EXPECT_TRUE(logHas(line)) << line << "\n" << readFile(dir.file("Log.txt"));
         }
         fs::remove(path);
-        if (!saved.empty()) ASSERT_TRUE(writeFile(path, saved));
+        if (!saved.empty()) {
+            ASSERT_TRUE(writeFile(path, saved));
+        }
     }
 }
 
