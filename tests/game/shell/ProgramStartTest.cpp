@@ -1,6 +1,6 @@
 // The program's start when the files it reads are not what they should be: a pipe where a data
-// file belongs, preferences it can neither read nor write. Each run is bounded, so a start that
-// waits for a pipe's writer fails instead of hanging the test.
+// file belongs, preferences it can neither read nor write, no font that opens. Each run is
+// bounded, so a start that waits for a pipe's writer fails instead of hanging the test.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -11,10 +11,13 @@
 #include <vector>
 
 #include "tests/support/TestPaths.h"
+#include "tests/support/XvfbEnvironment.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+const auto* xvfb = testing::AddGlobalTestEnvironment(new XvfbEnvironment);
 
 struct ProgramStart : testing::Test {
     TempDir dir;
@@ -23,10 +26,10 @@ struct ProgramStart : testing::Test {
 
     // Runs the program with at most 30 seconds to finish; its exit status (124 when it had to
     // be stopped).
-    int run(const std::string& args) {
-        return runCommand("cd / && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + dir.file("audio.raw") +
-                          "' timeout 30 '" + dir.file("vantors2") + "' " + args + " >'" +
-                          dir.file("out.txt") + "' 2>&1");
+    int run(const std::string& args, const std::string& environment = "") {
+        return runCommand("cd / && " + environment + " SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" +
+                          dir.file("audio.raw") + "' timeout 30 '" + dir.file("vantors2") + "' " + args +
+                          " >'" + dir.file("out.txt") + "' 2>&1");
     }
 
     bool logHas(const std::string& line) const {
@@ -81,6 +84,25 @@ TEST_F(ProgramStart, MissingPreferencesAreLoggedWithTheReasonAndWrittenAtExit) {
     EXPECT_TRUE(logHas("Unable to read the preferences \"Data/Prefs.dat\": No such file or directory"))
         << readFile(dir.file("Log.txt"));
     EXPECT_EQ(readFile(dir.file("Data/Prefs.dat")).size(), 36u);
+}
+
+// Fontconfig lists no font at all (the tests of the fonts themselves show broken ones skipped): rather than a
+// window of menus without a word on them, the program says why and ends with an error.
+TEST_F(ProgramStart, WithoutAUsableFontTheProgramSaysSoAndEndsWithStatus1) {
+    ASSERT_TRUE(writeFile(dir.file("fonts/empty/none"), ""));
+    ASSERT_TRUE(writeFile(dir.file("fonts/fonts.conf"),
+                          "<?xml version=\"1.0\"?>\n<fontconfig><dir>" + dir.file("fonts/empty") +
+                              "</dir><cachedir>" + dir.file("fonts/cache") + "</cachedir></fontconfig>\n"));
+    const std::string noFonts = "FONTCONFIG_FILE='" + dir.file("fonts/fonts.conf") + "'";
+    EXPECT_EQ(run("--windowed --frames 40", noFonts), 1) << readFile(dir.file("out.txt"));
+    EXPECT_NE(readFile(dir.file("out.txt")).find("vantors2: No usable font\n"), std::string::npos)
+        << readFile(dir.file("out.txt"));
+    EXPECT_TRUE(logHas("No usable font")) << readFile(dir.file("Log.txt"));
+    // The same fonts headless: nothing is drawn, so nothing is missing.
+    EXPECT_EQ(run("--headless --frames 5", noFonts), 0) << readFile(dir.file("out.txt"));
+    // With the system's fonts the same window runs.
+    EXPECT_EQ(run("--windowed --frames 40"), 0) << readFile(dir.file("out.txt"));
+    EXPECT_FALSE(logHas("No usable font"));
 }
 
 }  // namespace
