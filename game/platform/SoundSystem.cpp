@@ -59,8 +59,9 @@ void SoundSystem::loadSoundTable(const std::string& path) {
         int count = 1;
         if (!parseTableLine(line, name, count)) continue;
         const std::string soundPath = "Data/Sound/" + name;
-        const int id = loadSound(soundPath, count);
-        log_.printf("Loading \"%s\" to ID %d...", soundPath.c_str(), id);
+        // The line comes first, so a reason the sound does not load follows it.
+        log_.printf("Loading \"%s\" to ID %d...", soundPath.c_str(), soundCount());
+        loadSound(soundPath, count);
     }
 }
 

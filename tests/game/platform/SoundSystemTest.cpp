@@ -55,11 +55,12 @@ TEST_F(SoundSystemTest, TableGivesIdsInOrderSkippingCommentsAndEmptyLines) {
         "missing.wav 2\n"
         "   \n"
         "music.wav   x\n");
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"Initializing DirectSound...",
-                                                   "Loading \"Data/Sound/shot.wav\" to ID 0...",
-                                                   "Loading \"Data/Sound/Music.wav\" to ID 1...",
-                                                   "Loading \"Data/Sound/missing.wav\" to ID 2...",
-                                                   "Loading \"Data/Sound/music.wav\" to ID 3..."}));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{
+                             "Initializing DirectSound...", "Loading \"Data/Sound/shot.wav\" to ID 0...",
+                             "Loading \"Data/Sound/Music.wav\" to ID 1...",
+                             "Loading \"Data/Sound/missing.wav\" to ID 2...",
+                             "Unable to load \"Data/Sound/missing.wav\": No such file or directory",
+                             "Loading \"Data/Sound/music.wav\" to ID 3..."}));
     EXPECT_EQ(sound->soundCount(), 4);
     EXPECT_EQ(sound->findSound("Data/Sound/Music.wav"), 1);
     EXPECT_EQ(sound->findSound("Data/Sound/music.wav"), 3);
