@@ -105,6 +105,51 @@ TEST(SdlWaveDecoder, DecodesTheFormatsTheGameReaderLeavesToIt) {
     }
 }
 
+// Headers that would make SDL's loader allocate far more than the file holds are refused
+// before it sees them, or cut to what the file holds.
+TEST(SdlWaveDecoder, HeadersClaimingMoreThanTheFileHoldsCostNoMore) {
+    WaveBuilder claimsTooMuch = pcm(1, 24, 2, repeat(std::string("\x00\x00\x40\x00\x00\xC0", 6), 100));
+    claimsTooMuch.dataSizeField = 0x7F000000;
+    WaveBuilder hugeBlocks = imaAdpcm();
+    hugeBlocks.blockAlignField = 8;
+    hugeBlocks.formatExtra.clear();
+    WaveBuilder::put16(hugeBlocks.formatExtra, 65535);
+    hugeBlocks.data = std::string(64000, '\0');
+    const struct {
+        const char* name;
+        WaveBuilder wave;
+        const char* error;  // null: decodes to frames frames
+        int frames;
+    } cases[] = {
+        {"a data chunk claiming 2 GB", claimsTooMuch, nullptr, 100},
+        {"ADPCM blocks of 65535 frames in 8 bytes", hugeBlocks, "it is longer than 600 seconds", 0},
+        {"a rate of 1 Hz",
+         [] {
+             WaveBuilder b = pcm(1, 24, 1, std::string(3000, '\x10'));
+             b.rate = 1;
+             return b;
+         }(),
+         "it needs 1 to 8 channels at 1000 to 384000 Hz", 0},
+        {"16 channels", pcm(1, 24, 16, std::string(4800, '\x10')), "it needs 1 to 8 channels", 0},
+    };
+    SdlWaveDecoder decoder;
+    for (const auto& c : cases) {
+        const std::string bytes = c.wave.bytes();
+        std::vector<std::int16_t> stereo;
+        std::string error;
+        const bool decoded = decoder.decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
+                                            22050, WaveFile::kMaxFrames, stereo, error);
+        if (c.error == nullptr) {
+            EXPECT_TRUE(decoded) << c.name << ": " << error;
+            EXPECT_EQ(int(stereo.size() / 2), c.frames) << c.name;
+        } else {
+            EXPECT_FALSE(decoded) << c.name;
+            EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
+            EXPECT_TRUE(stereo.empty()) << c.name;
+        }
+    }
+}
+
 // Through the sound system: an output with the decoder plays such a sound; a format nothing
 // decodes, or an output without a decoder, leaves the sound unloaded with a log line that names
 // the file and its format.
