@@ -67,7 +67,11 @@ GameApp::GameApp(const CommandLine& options) {
     writePrelog("------------1\n2\n");
     Preferences& prefs = gProgram.preferences;
     prefs = Preferences{};
-    if (prefs.read("Data/Prefs.dat")) playerName_ = prefs.name();
+    std::string reason;
+    if (prefs.read("Data/Prefs.dat", &reason))
+        playerName_ = prefs.name();
+    else
+        log_->printf("Unable to read the preferences \"Data/Prefs.dat\": %s", reason.c_str());
     gRandom.seed(options.seed ? *options.seed : milliseconds());
     if (options.fixedStepCycle.size() > 1)
         timer_ = std::make_unique<FrameTimer>(fixedStepCounter(options.fixedStepCycle), kFixedStepFrequency);
@@ -87,7 +91,10 @@ GameApp::~GameApp() {
     stopPlayback();  // the player's own preferences are the ones written
     Preferences& prefs = gProgram.preferences;
     prefs.setName(playerName_);
-    prefs.write("Data/Prefs.dat");  // a failure to write is ignored
+    // A failure to write is only logged.
+    std::string reason;
+    if (!prefs.write("Data/Prefs.dat", &reason))
+        log_->printf("Unable to write the preferences \"Data/Prefs.dat\": %s", reason.c_str());
     stopSound("MenuMusic.wav");
     if (currentWorld_) lastReport_ = currentWorld_->report();
     currentWorld_.reset();
@@ -288,8 +295,8 @@ bool GameApp::startPlayback(const std::string& path) {
     if (!reader.open(std::move(bytes), &error)) return refuse(error);
     const RecordingHeader& header = reader.header();
     std::string mapBytes;
-    if (!readWholeFile("Data/Maps/" + header.mapName, GameMap::kMaxFileSize, mapBytes))
-        return refuse("its map " + header.mapName + " is missing");
+    if (!readWholeFile("Data/Maps/" + header.mapName, GameMap::kMaxFileSize, mapBytes, &error))
+        return refuse("its map " + header.mapName + " is missing (" + error + ")");
     if (mapBytes.size() != header.mapSize || mapHash(mapBytes) != header.mapHash)
         return refuse("its map " + header.mapName + " has changed since it was recorded");
 
@@ -374,8 +381,10 @@ bool GameApp::startMatchOfType(const std::string& mapName, int type, int maxClie
     if (mapName != "new.vtm") {
         console_->print("Loading map %s...", mapName.c_str());
         std::string path = "Data/Maps/" + mapName;
-        if (!readWholeFile(path, GameMap::kMaxFileSize, bytes) || !map.readMap(std::string_view(bytes))) {
-            console_->print("Unable to open map \"%s\"...", path.c_str());
+        std::string reason = "not a whole map file";
+        if (!readWholeFile(path, GameMap::kMaxFileSize, bytes, &reason) ||
+            !map.readMap(std::string_view(bytes))) {
+            console_->print("Unable to open map \"%s\"... (%s)", path.c_str(), reason.c_str());
             return false;
         }
     }
@@ -732,8 +741,9 @@ void GameApp::saveCommand(const std::vector<std::string>& words) {
     // keeps the old map.
     std::string bytes;
     currentWorld_->map().writeMap(bytes);
-    if (!replaceFileContents(path, bytes.data(), bytes.size())) {
-        printToConsole("Could not open \"%s\".", path.c_str());
+    std::string reason;
+    if (!replaceFileContents(path, bytes.data(), bytes.size(), &reason)) {
+        printToConsole("Could not open \"%s\". (%s)", path.c_str(), reason.c_str());
         return;
     }
     if (words.size() > 1) currentWorld_->setMapName(words[1] + ".vtm");

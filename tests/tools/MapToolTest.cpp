@@ -140,6 +140,29 @@ TEST(MapTool, TransformImportAndMergeWriteMaps) {
     EXPECT_EQ(imported.Name, QStringLiteral("pic"));
 }
 
+// A run-length bitmap of half a megabyte whose header asks for more pixels than any picture the
+// editor reads is refused before it is decoded: its codes could fill 8192 x 8193 pixels of
+// runs, hundreds of megabytes with the import's own map of them. One just within the limit,
+// but narrow, imports.
+TEST(MapTool, ImportBmpRefusesARunLengthPictureTooLargeToHold) {
+    TempDir dir;
+    writeFile(dir.file("huge.bmp"),
+              rleBitmapBytes(8192, 8193, 8, 1, QByteArray(8193 * 64, '\x7f')).toStdString());
+    ToolRun r = run({"import-bmp", q(dir.file("huge.bmp")), q(dir.file("o.vtm"))});
+    EXPECT_EQ(r.status, ToolFileError);
+    EXPECT_TRUE(r.err.contains("not a bitmap picture this editor reads")) << r.err.toStdString();
+    EXPECT_FALSE(std::filesystem::exists(dir.file("o.vtm")));
+
+    // Two rows of 16384 pixels, each row two runs of colour 1 then the rest at colour 0.
+    QByteArray codes;
+    for (int row = 0; row < 2; ++row) codes.append("\xff\x01\xff\x01\x00\x00", 6);
+    writeFile(dir.file("long.bmp"),
+              rleBitmapBytes(16384, 2, 8, 1, codes + QByteArray(512, '\0')).toStdString());
+    r = run({"import-bmp", q(dir.file("long.bmp")), q(dir.file("o.vtm")), "1"});
+    ASSERT_EQ(r.status, ToolOk) << r.err.toStdString();
+    EXPECT_FALSE(load(dir.file("o.vtm")).Platforms.empty());
+}
+
 // Records with a NaN or infinite coordinate stay in the file but the game never uses them;
 // check says so, and says when no spawn point is left to use.
 TEST(MapTool, CheckReportsWhatTheGameIgnores) {
@@ -190,10 +213,48 @@ TEST(MapTool, FactorsAndScalesOutsideTheirRangeAreRefused) {
         EXPECT_TRUE(r.err.contains(QLatin1String(c.message))) << r.err.toStdString();
     }
     EXPECT_FALSE(std::filesystem::exists(dir.file("out.vtm")));
-    ASSERT_EQ(run({"transform", a, out, "1e38", "-0.5", "1e-30", "0"}).status, ToolOk)
-        << "large but in range";
-    // 250 times 1e38 is past a float: the boundary becomes infinite, not undefined.
-    EXPECT_EQ(load(dir.file("out.vtm")).Left, -std::numeric_limits<float>::infinity());
+}
+
+// Factors that are finite floats can still push a coordinate past the largest float; such a
+// transform is refused whole and writes nothing.
+TEST(MapTool, ATransformWhoseResultDoesNotFitAFloatIsRefused) {
+    TempDir dir;
+    TVTMap map;
+    map.Left = -250;
+    map.Top = -10;
+    map.Right = 250;
+    map.Bottom = 10;
+    map.Platforms.push_back({});
+    map.Platforms.back().X = 0;
+    map.Platforms.back().X2 = 1e30f;
+    map.Spawnpoints.push_back({});
+    map.Spawnpoints.back().Y = 3e38f;
+    ASSERT_TRUE(map.SaveToFile(q(dir.file("a.vtm"))));
+    const QString a = q(dir.file("a.vtm"));
+    const QString out = q(dir.file("out.vtm"));
+    const struct {
+        QStringList factors;
+        const char* part;  // null: the transform fits
+    } cases[] = {
+        {{"1e36", "1", "0", "0"}, "platform 0"},   {{"1", "2", "0", "0"}, "spawn point 0"},
+        {{"1e38", "1", "0", "0"}, "the boundary"}, {{"1", "1", "0", "1e38"}, "spawn point 0"},
+        {{"1e8", "1", "0", "0"}, nullptr},         {{"-1", "0.5", "100", "-100"}, nullptr},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(dir.file("out.vtm"));
+        const ToolRun r = run(QStringList{"transform", a, out} + c.factors);
+        const std::string what = c.factors.join(' ').toStdString();
+        if (c.part == nullptr) {
+            EXPECT_EQ(r.status, ToolOk) << what << ": " << r.err.toStdString();
+            EXPECT_TRUE(std::isfinite(load(dir.file("out.vtm")).Right)) << what;
+            continue;
+        }
+        EXPECT_EQ(r.status, ToolUsageError) << what;
+        EXPECT_TRUE(
+            r.err.contains(QStringLiteral("%1 does not fit a 32-bit float").arg(QLatin1String(c.part))))
+            << what << ": " << r.err.toStdString();
+        EXPECT_FALSE(std::filesystem::exists(dir.file("out.vtm"))) << what;
+    }
 }
 
 // Every command reads regular files only and maps up to the game's limit, and writes over
