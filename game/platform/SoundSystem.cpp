@@ -50,7 +50,8 @@ SoundSystem::~SoundSystem() {
     device_.reset();
 }
 
-void SoundSystem::loadSoundTable(const std::string& path) {
+void SoundSystem::loadSoundTable(const std::string& path,
+                                 const std::function<std::string(const std::string&)>& fileFor) {
     TextFile file(path);
     std::string line;
     while (file.readLine(line)) {
@@ -59,14 +60,18 @@ void SoundSystem::loadSoundTable(const std::string& path) {
         int count = 1;
         if (!parseTableLine(line, name, count)) continue;
         const std::string soundPath = "Data/Sound/" + name;
-        const int id = loadSound(soundPath, count);
+        const int id = loadSound(soundPath, count, fileFor ? fileFor(soundPath) : soundPath);
         log_.printf("Loading \"%s\" to ID %d...", soundPath.c_str(), id);
     }
 }
 
 int SoundSystem::loadSound(const std::string& path, int copies) {
+    return loadSound(path, copies, path);
+}
+
+int SoundSystem::loadSound(const std::string& path, int copies, const std::string& file) {
     // Decoding happens outside the lock so the output never waits for a file.
-    std::unique_ptr<SoundClip> clip = deviceOpen_ ? SoundClip::load(path, copies) : nullptr;
+    std::unique_ptr<SoundClip> clip = deviceOpen_ ? SoundClip::load(file, copies) : nullptr;
     std::lock_guard lock(mutex_);
     sounds_.push_back({path, std::move(clip)});
     return int(sounds_.size()) - 1;
