@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "editor/core/EditorFolders.h"
+
 namespace ProgramData {
 
 QString Load(const TSettings& settings, TSpriteList& sprites, TVTMap& map, QStringList* log) {
@@ -11,12 +13,12 @@ QString Load(const TSettings& settings, TSpriteList& sprites, TVTMap& map, QStri
     QString message;
     const qint32 selected = settings.SelectedProgram;
     if (selected >= 0 && selected < settings.Programs.size()) {
-        const QString dataFolder =
-            QFileInfo(settings.Programs[selected]).absolutePath() + QStringLiteral("/Data/");
+        const TGameTables tables = FindGameTables(settings.Programs[selected]);
+        sprites.FallbackImageFolder = tables.FallbackImages;
         // A data folder that cannot be entered must not leave the tables of the folder that was
         // current before to be read in its place.
-        if (!QDir::setCurrent(dataFolder) ||
-            !sprites.LoadTables(QStringLiteral("VTwep.wtb"), QStringLiteral("VTgfx.gtb")))
+        if (!QDir::setCurrent(tables.DataFolder) ||
+            !sprites.LoadTables(tables.WeaponTable, tables.GraphicsTable))
             message = LoadError;
     } else {
         message = NoDataWarning;
