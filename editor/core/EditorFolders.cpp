@@ -33,7 +33,10 @@ TEditorFolders TEditorFolders::From(const InstallFolders& folders) {
 }
 
 TEditorFolders FindEditorFolders(const QString& programFolder) {
-    return TEditorFolders::From(findInstallFolders(programFolder.toStdString()));
+    const TEditorFolders folders = TEditorFolders::From(findInstallFolders(programFolder.toStdString()));
+    // The player's folder is made on the first start, with the maps folder the game lists.
+    if (folders.Installed) QDir().mkpath(folders.WorkFolder + QStringLiteral("Data/Maps"));
+    return folders;
 }
 
 TGameTables GameTablesFor(const InstallFolders& game, bool playerHasWeapons, bool playerHasGraphics) {

@@ -20,7 +20,8 @@ struct TEditorFolders {
     static TEditorFolders From(const InstallFolders& folders);
 };
 
-// From what the disk and the environment say about the editor's folder.
+// From what the disk and the environment say about the editor's folder; an installed editor's
+// player folder is made, with "Data/Maps" in it.
 TEditorFolders FindEditorFolders(const QString& programFolder);
 
 // The files the editor reads from a game installation: its data folder (made current while the

@@ -82,8 +82,12 @@ TEST(EditorFolders, ThePlayersTableExtendsTheShippedPictures) {
     ::setenv("XDG_DATA_HOME", dir.file("data").c_str(), 1);
     const InstallFolders folders = findInstallFolders(dir.file("prefix/bin"));
     ASSERT_TRUE(folders.installed);
-    ASSERT_TRUE(PreparePlayerGraphicsTable(folders));
     const std::string player = dir.file("data/vantors2/Data/");
+    const TEditorFolders editor = FindEditorFolders(q(dir.file("prefix/bin/")));
+    EXPECT_EQ(editor.WorkFolder, q(dir.file("data/vantors2/")));
+    EXPECT_TRUE(std::filesystem::is_directory(player + "Maps"))
+        << "the first start makes the player's folder";
+    ASSERT_TRUE(PreparePlayerGraphicsTable(folders));
     EXPECT_EQ(readFile(player + "VTgfx.gtb"), table);
     picture(player + "Images/mine.tga");
     writeFile(player + "VTgfx.gtb", table + "\r\n[mine.tga]\r\nbg_mine 0,0,8,8");
