@@ -35,7 +35,7 @@ for f in /usr/bin/vantors2 /usr/bin/VTMapEditor /usr/bin/vtmtool \
 done
 ! grep -q 'Prefs.dat$' "$work/contents" || fail "the package holds preferences"
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libsdl2 libqt6widgets6 libfreetype6 libfontconfig1 fonts-liberation; do
+for lib in libsdl2 libqt6widgets6 libfreetype6 libfontconfig1 fonts-liberation libgl1,; do
   [[ $depends == *"$lib"* ]] || fail "Depends lacks $lib: $depends"
 done
 echo "package test passed: $(basename "$deb")"
