@@ -59,9 +59,9 @@ GameWorld::GameWorld(int maxClients, int gameType) : gameType_(gameType) {
     sprites_.respawn = gApp->spriteId("respawn");
     resolveEffectSprites();
     // A missing or damaged file leaves the default poses.
-    readSet(lowerSet_, std::string("Data/LDefault.vtv"));
-    readSet(upperSet_, std::string("Data/UDefault.vtv"));
-    weaponTable_.load("Data/VTwep.wtb", gApp->log());
+    readSet(lowerSet_, gApp->dataFile("Data/LDefault.vtv"));
+    readSet(upperSet_, gApp->dataFile("Data/UDefault.vtv"));
+    weaponTable_.load(gApp->dataFile("Data/VTwep.wtb"), gApp->log());
 
     maxClients_ = maxClients;
     hud_.setCentreMessage("Welcome to Vantors II", 400);
@@ -123,7 +123,7 @@ void GameWorld::setPlayerCount(int) {
 }
 
 void GameWorld::start() {
-    bots_.load(gApp->log());
+    bots_.load(gApp->log(), [](const std::string& path) { return gApp->dataFile(path); });
     flamerFiring_ = flamerSoundPlaying_ = jettingThisFrame_ = jetpackSoundPlaying_ = false;
     soldiers_.clear();
     // A negative count (the console sets no lower limit) makes a match without soldiers.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "common/BuildVersion.h"
 #include "editor/core/MergeMapUnit.h"
 #include "editor/core/VTMapUnit.h"
 
@@ -20,6 +21,7 @@ const char* const Usage =
     "  transform FILE OUT sx sy dx dy    write x*sx+dx, y*sy+dy of every coordinate to OUT\n"
     "  import-bmp PICTURE OUT [scale]    turn a bitmap's colour regions into platforms (scale 8)\n"
     "  merge A B OUT                     append B's platforms, items and spawn points to A\n"
+    "  --version                         print the version\n"
     "exit status: 0 done, 1 a file does not read or write, 2 usage, 3 check found the game would refuse it\n";
 
 bool load(TVTMap& map, const QString& path, QTextStream& err) {
@@ -254,6 +256,10 @@ int runMapTool(const QStringList& args, QTextStream& out, QTextStream& err) {
     if (command == QLatin1String("merge") && a.size() == 3) return merge(a, err);
     if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
         out << Usage;
+        return ToolOk;
+    }
+    if (command == QLatin1String("--version") && a.isEmpty()) {
+        out << "vtmtool " << kBuildVersion << '\n';
         return ToolOk;
     }
     err << Usage;
