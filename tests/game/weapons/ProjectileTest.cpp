@@ -54,6 +54,24 @@ TEST(Bullets, PassThroughTheShootersTeamAndHitEverybodyElse) {
     EXPECT_EQ(ffa.soldier(1).lastAttackerIndex, -1);
 }
 
+TEST(Bullets, AShotThroughATeamMateHitsTheEnemyBehindItInTheSameStep) {
+    CombatMatch c(floorMap(), {.players = 4, .gameType = kTeamGame});
+    // Indices 1 and 3 are red, 0 and 2 blue. One step of a scoped rifle's bullet (300 a tick)
+    // from x 150 crosses the red mate at 200 and the blue enemy 60 behind it.
+    c.place(3, 200, kMoveLeft);
+    c.place(2, 260, kMoveLeft);
+    c.place(0, 380, kMoveLeft);
+    c.place(1, 20, kMoveLeft);
+    auto shot = std::make_unique<Bullet>(1, Vec2{150, 80}, Vec2{300, 0});
+    shot->healthDamage = 30;
+    c.add(std::move(shot));
+    c.frames(1);
+    EXPECT_EQ(c.soldier(3).health, 100) << "the mate is passed through";
+    EXPECT_EQ(c.soldier(2).health, 70) << "the enemy behind it is hit";
+    EXPECT_EQ(c.soldier(0).health, 100) << "the bullet stops in the first enemy";
+    EXPECT_EQ(c.count<Bullet>(), 0);
+}
+
 TEST(Bullets, StopOnPlatformsWithThreeSparksUnlessTheyRicochet) {
     CombatMatch c(floorMap());
     c.place(0, 20, kMoveLeft);
