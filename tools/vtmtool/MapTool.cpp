@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QtEndian>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "editor/core/MergeMapUnit.h"
@@ -12,6 +14,8 @@
 namespace {
 
 constexpr int GameTitleLimit = 255;
+// The game's map reader holds each finite half of a bounce to [-limit, limit].
+constexpr float GameBounceLimit = 1000;
 
 const char* const Usage =
     "usage: vtmtool COMMAND ...\n"
@@ -88,6 +92,20 @@ bool finiteNumber(const QString& text, float& value, QTextStream& err) {
     return false;
 }
 
+// The editor's one double "Bounce" is the game's two floats: bounceX in the low half, bounceY
+// in the high half.
+void bounceHalves(double bounce, float& x, float& y) {
+    quint64 bits;
+    std::memcpy(&bits, &bounce, 8);
+    const quint32 low = quint32(bits & 0xffffffffu), high = quint32(bits >> 32);
+    std::memcpy(&x, &low, 4);
+    std::memcpy(&y, &high, 4);
+}
+
+bool beyondBounceLimit(float half) {
+    return std::isfinite(half) && std::abs(half) > GameBounceLimit;
+}
+
 // "2 platforms and 1 spawn point", leaving out a kind of which there are none.
 QString ignored(qsizetype platforms, qsizetype spawnpoints) {
     auto counted = [](qsizetype n, const char* one, const char* many) {
@@ -139,6 +157,23 @@ int check(const QString& path, QTextStream& out, QTextStream& err) {
                         "platform %1 has a coordinate that is not a finite number; the game ignores it")
                         .arg(i);
     }
+    // A bounce beyond the limit would throw a soldier out of every finite height.
+    qsizetype heldBounces = 0;
+    for (size_t i = 0; i < map.Platforms.size(); ++i) {
+        float x, y;
+        bounceHalves(map.Platforms[i].Bounce, x, y);
+        if (!beyondBounceLimit(x) && !beyondBounceLimit(y)) continue;
+        ++heldBounces;
+        warnings << QStringLiteral(
+                        "platform %1 has a bounce of (%2, %3), beyond %4 either way; the game holds it "
+                        "to (%5, %6)")
+                        .arg(i)
+                        .arg(double(x))
+                        .arg(double(y))
+                        .arg(double(GameBounceLimit))
+                        .arg(double(std::clamp(x, -GameBounceLimit, GameBounceLimit)))
+                        .arg(double(std::clamp(y, -GameBounceLimit, GameBounceLimit)));
+    }
     qsizetype ignoredSpawnpoints = 0;
     for (size_t i = 0; i < map.Spawnpoints.size(); ++i) {
         if (finite(map.Spawnpoints[i])) continue;
@@ -171,10 +206,17 @@ int check(const QString& path, QTextStream& out, QTextStream& err) {
         << map.Spawnpoints.size() << " spawn points, " << map.Items.size() << " items\n";
     for (const QString& e : errors) out << "error: " << e << '\n';
     for (const QString& w : warnings) out << "warning: " << w << '\n';
+    QStringList changes;
+    if (ignoredPlatforms > 0 || ignoredSpawnpoints > 0)
+        changes << QStringLiteral("ignores ") + ignored(ignoredPlatforms, ignoredSpawnpoints);
+    if (heldBounces > 0)
+        changes << QStringLiteral("holds the bounce of %1 %2")
+                       .arg(heldBounces)
+                       .arg(QLatin1String(heldBounces == 1 ? "platform" : "platforms"));
     if (!errors.isEmpty())
         out << "the game refuses it\n";
-    else if (ignoredPlatforms > 0 || ignoredSpawnpoints > 0)
-        out << "the game accepts it but ignores " << ignored(ignoredPlatforms, ignoredSpawnpoints) << '\n';
+    else if (!changes.isEmpty())
+        out << "the game accepts it but " << changes.join(QLatin1String(" and ")) << '\n';
     else
         out << "the game accepts it\n";
     return errors.isEmpty() ? ToolOk : ToolRejected;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "game/platform/InputSystem.h"
 #include "game/shell/Console.h"
@@ -248,6 +249,26 @@ TEST(SoldierLongFrame, PositionsStayFiniteAndOnTheFloorAndTheCameraStaysNear) {
     ASSERT_TRUE(std::isfinite(camera.x) && std::isfinite(camera.y));
     // The camera moves before the soldiers, so it trails one long frame of running.
     EXPECT_LT(distance(camera.x, camera.y, runner.x, runner.y), 200);
+}
+
+// A map file can store a bounce near the float limit: read, it throws a soldier no harder than
+// the limit, so the soldier stays at a finite height and comes down again.
+TEST(SoldierBounce, ABouncePadStoredAtTheFloatLimitThrowsNoHarderThanTheLimit) {
+    GameMap map;
+    map.addPlatform(0, 100, 400, 120).bounceY = -std::numeric_limits<float>::max();
+    map.spawnPoints().push_back({100, 80, kSpawnAnyTeam});
+    map.recomputeBounds();
+    HeadlessMatch match(map, {.players = 1});
+    match.spawnAll();
+    Soldier& s = match.soldier(0);
+    float highest = s.y;
+    for (int i = 0; i < 100; ++i) {
+        match.frame();
+        ASSERT_TRUE(std::isfinite(s.y) && std::isfinite(s.vy)) << "frame " << i;
+        highest = std::min(highest, s.y);
+    }
+    EXPECT_GE(s.vy, -GameMap::kBounceLimit);
+    EXPECT_LT(highest, 80 - 50 * GameMap::kBounceLimit) << "it was thrown";
 }
 
 // The arcade display hides the name labels, except the human's own in a team game.
