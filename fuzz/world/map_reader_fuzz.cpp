@@ -24,17 +24,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     map.writeMap(written);
     const std::size_t boundsAt = 4 + map.mapTitle().size();
     if (written.size() > size) std::abort();
-    // The file as the reader holds it: each finite bounce beyond the limit clamped to it.
+    // The file as the reader holds it: each finite bounceY beyond the limit clamped to it.
     std::string held(bytes.substr(0, written.size()));
     for (std::size_t i = 0; i < map.platforms().size(); ++i) {
-        for (std::size_t half = 0; half < 2; ++half) {
-            const std::size_t at = boundsAt + 16 + 4 + 24 * i + 16 + 4 * half;
-            float bounce;
-            std::memcpy(&bounce, held.data() + at, 4);
-            if (std::isfinite(bounce))
-                bounce = std::clamp(bounce, -GameMap::kBounceLimit, GameMap::kBounceLimit);
-            std::memcpy(held.data() + at, &bounce, 4);
-        }
+        const std::size_t at = boundsAt + 16 + 4 + 24 * i + 20;
+        float bounceY;
+        std::memcpy(&bounceY, held.data() + at, 4);
+        if (std::isfinite(bounceY))
+            bounceY = std::clamp(bounceY, -GameMap::kBounceLimit, GameMap::kBounceLimit);
+        std::memcpy(held.data() + at, &bounceY, 4);
     }
     if (written.substr(0, boundsAt) != held.substr(0, boundsAt) ||
         written.substr(boundsAt + 16) != held.substr(boundsAt + 16))

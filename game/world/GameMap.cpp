@@ -114,10 +114,7 @@ bool GameMap::readMap(std::string_view bytes) {
         if (!in.f32(p.left) || !in.f32(p.top) || !in.f32(p.right) || !in.f32(p.bottom) ||
             !in.f32(p.bounceX) || !in.f32(p.bounceY))
             return false;
-    for (Platform& p : platforms) {
-        p.bounceX = heldBounce(p.bounceX);
-        p.bounceY = heldBounce(p.bounceY);
-    }
+    for (Platform& p : platforms) p.bounceY = heldBounce(p.bounceY);
 
     if (!in.count(kSpawnRecord, count)) return false;
     std::vector<SpawnPoint> spawns(count);

@@ -173,8 +173,8 @@ double bounceOf(float x, float y) {
     return std::bit_cast<double>(bits);
 }
 
-// A bounce half beyond the limit the game's reader holds bounces to is reported; the game
-// still accepts the map.
+// A bounceY (the high half of the editor's bounce) beyond the limit the game's reader holds it
+// to is reported; the game still accepts the map. bounceX takes any bits.
 TEST(MapTool, CheckReportsBouncesTheGameHolds) {
     const float limit = GameMap::kBounceLimit;
     const float big = std::numeric_limits<float>::max();
@@ -188,7 +188,8 @@ TEST(MapTool, CheckReportsBouncesTheGameHolds) {
         {-limit, limit, false},
         {0, std::nextafter(-limit, -big), true},
         {0, -big, true},
-        {5000, -4, true},
+        {5000, -4, false},
+        {-big, -4, false},
         {std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity(), false},
     };
     TempDir dir;
@@ -199,7 +200,7 @@ TEST(MapTool, CheckReportsBouncesTheGameHolds) {
         ASSERT_TRUE(map.SaveToFile(q(dir.file("b.vtm"))));
         const ToolRun r = run({"check", q(dir.file("b.vtm"))});
         EXPECT_EQ(r.status, ToolOk) << k.x << " " << k.y;
-        EXPECT_EQ(r.out.contains("warning: platform 1 has a bounce of"), k.held) << r.out.toStdString();
+        EXPECT_EQ(r.out.contains("warning: platform 1 throws soldiers at"), k.held) << r.out.toStdString();
         EXPECT_EQ(r.out.endsWith("the game accepts it but holds the bounce of 1 platform\n"), k.held)
             << r.out.toStdString();
     }
@@ -208,8 +209,8 @@ TEST(MapTool, CheckReportsBouncesTheGameHolds) {
     ASSERT_TRUE(map.SaveToFile(q(dir.file("b.vtm"))));
     EXPECT_TRUE(
         run({"check", q(dir.file("b.vtm"))})
-            .out.contains("warning: platform 0 has a bounce of (0, -3.4e+38), beyond 1000 either way; the "
-                          "game holds it to (0, -1000)\n"));
+            .out.contains("warning: platform 0 throws soldiers at -3.4e+38, beyond 1000 either way; the game "
+                          "holds it to -1000\n"));
 }
 
 TEST(MapTool, FactorsAndScalesOutsideTheirRangeAreRefused) {

@@ -14,7 +14,8 @@
 namespace {
 
 constexpr int GameTitleLimit = 255;
-// The game's map reader holds each finite half of a bounce to [-limit, limit].
+// The game's map reader holds a finite bounceY (the high half of the editor's bounce) to
+// [-limit, limit]; bounceX only takes part in the not-zero test and is kept.
 constexpr float GameBounceLimit = 1000;
 
 const char* const Usage =
@@ -102,10 +103,6 @@ void bounceHalves(double bounce, float& x, float& y) {
     std::memcpy(&y, &high, 4);
 }
 
-bool beyondBounceLimit(float half) {
-    return std::isfinite(half) && std::abs(half) > GameBounceLimit;
-}
-
 // "2 platforms and 1 spawn point", leaving out a kind of which there are none.
 QString ignored(qsizetype platforms, qsizetype spawnpoints) {
     auto counted = [](qsizetype n, const char* one, const char* many) {
@@ -162,16 +159,13 @@ int check(const QString& path, QTextStream& out, QTextStream& err) {
     for (size_t i = 0; i < map.Platforms.size(); ++i) {
         float x, y;
         bounceHalves(map.Platforms[i].Bounce, x, y);
-        if (!beyondBounceLimit(x) && !beyondBounceLimit(y)) continue;
+        if (!std::isfinite(y) || std::abs(y) <= GameBounceLimit) continue;
         ++heldBounces;
         warnings << QStringLiteral(
-                        "platform %1 has a bounce of (%2, %3), beyond %4 either way; the game holds it "
-                        "to (%5, %6)")
+                        "platform %1 throws soldiers at %2, beyond %3 either way; the game holds it to %4")
                         .arg(i)
-                        .arg(double(x))
                         .arg(double(y))
                         .arg(double(GameBounceLimit))
-                        .arg(double(std::clamp(x, -GameBounceLimit, GameBounceLimit)))
                         .arg(double(std::clamp(y, -GameBounceLimit, GameBounceLimit)));
     }
     qsizetype ignoredSpawnpoints = 0;

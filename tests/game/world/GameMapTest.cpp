@@ -142,8 +142,8 @@ TEST(GameMapFile, RejectsAbsurdLengthsAndCounts) {
     EXPECT_EQ(map.mapTitle().size(), 255u);
 }
 
-// Bounce halves as stored and as read: finite ones held to the limit, the rest kept as they
-// are (a NaN is compared by its bits).
+// Bounce halves as stored and as read: a finite bounceY held to the limit, everything else
+// kept as it is (a NaN is compared by its bits).
 TEST(GameMapFile, BouncesAreHeldToTheLimitTheMovementSurvives) {
     const float limit = GameMap::kBounceLimit;
     const float big = std::numeric_limits<float>::max();
@@ -154,8 +154,16 @@ TEST(GameMapFile, BouncesAreHeldToTheLimitTheMovementSurvives) {
         float readX, readY;
     };
     const Case cases[] = {
-        {0, -4, 0, -4},     {0, -22, 0, -22},    {-limit, limit, -limit, limit},     {0, -big, 0, -limit},
-        {0, big, 0, limit}, {5000, 0, limit, 0}, {1e-30f, -1000.5f, 1e-30f, -limit}, {nan, -inf, nan, -inf},
+        {0, -4, 0, -4},
+        {0, -22, 0, -22},
+        {-limit, limit, -limit, limit},
+        {0, -big, 0, -limit},
+        {0, big, 0, limit},
+        {5000, 0, 5000, 0},
+        {-big, -4, -big, -4},
+        {1e-30f, -1000.5f, 1e-30f, -limit},
+        {-inf, nan, -inf, nan},
+        {nan, -inf, nan, -inf},
     };
     for (const Case& k : cases) {
         MapBytes b;
