@@ -207,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 bytes[8] = 1;  // a recording of an older game
                                 writeFile(d.file("Demos/last.vtd"), bytes);
                             },
-                            "version 1, this game plays version 2"},
+                            "version 1, this game plays versions 2 to 3"},
                     Refusal{"NotARecording",
                             [](const TempDir& d) { writeFile(d.file("Demos/last.vtd"), "hello"); },
                             "not a recording"}),
