@@ -80,7 +80,8 @@ public:
     GameWorld& start(const GameMap& map, int players, int gameType, int warmUpFrames, int fragLimit = 0) {
         std::string bytes;
         map.writeMap(bytes);
-        world_ = std::make_unique<GameWorld>(players, gameType);
+        world_ = std::make_unique<GameWorld>(*app_, players, gameType);
+        world_->setPersonInput(0, &app_->keyboardInput());
         world_->readMap(std::string_view(bytes));
         if (fragLimit > 0) world_->setFragLimit(fragLimit);
         app_->timer()->tick();

@@ -36,7 +36,8 @@ struct HeadlessWorld {
         map.addPlatform(0, 100, 400, 120);
         map.spawnPoints().push_back({100, 80, 0});
         map.recomputeBounds();
-        world = std::make_unique<GameWorld>(soldiers, kFreeForAll);
+        world = std::make_unique<GameWorld>(*app, soldiers, kFreeForAll);
+        world->setPersonInput(0, &app->keyboardInput());
         world->setMap(std::move(map));
         world->start();
         for (int i = 0; i < soldiers; ++i) world->soldier(i).score = (i * 7919) % 61;

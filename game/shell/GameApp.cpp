@@ -349,7 +349,8 @@ bool GameApp::startMatchOfType(const std::string& mapName, int type, int maxClie
     finishRecording();
     if (mapName == "new.vtm") {
         stopSound("MenuMusic.wav");
-        currentWorld_ = std::make_unique<GameWorld>(maxClients, kFreeForAll);
+        currentWorld_ = std::make_unique<GameWorld>(*this, maxClients, kFreeForAll);
+        currentWorld_->setPersonInput(0, &keyboardInput_);
         currentWorld_->command(KeyCommand::Editor);
         timer_->tick();
         currentWorld_->start();
@@ -385,7 +386,8 @@ bool GameApp::startMatchOfType(const std::string& mapName, int type, int maxClie
         header.mapSize = std::uint32_t(bytes.size());
         header.mapHash = mapHash(bytes);
         stopSound("MenuMusic.wav");
-        currentWorld_ = std::make_unique<GameWorld>(maxClients, type);
+        currentWorld_ = std::make_unique<GameWorld>(*this, maxClients, type);
+        currentWorld_->setPersonInput(0, &keyboardInput_);
         currentWorld_->setMap(std::move(map));
         currentWorld_->setMapName(mapName);
         console_->print("Load successful.");
@@ -479,10 +481,6 @@ bool GameApp::isKeyDown(int keyCode) const {
     return input_ && input_->isKeyDown(keyCode);
 }
 
-bool GameApp::isActionDown(int action) const {
-    return input_ && input_->isActionDown(action);
-}
-
 const Sprite* GameApp::sprite(int id) const {
     return sprites_ ? sprites_->sprite(id) : nullptr;
 }
@@ -497,13 +495,8 @@ void GameApp::drawConsole() {
     if (console_ && renderer_) console_->draw(*renderer_);
 }
 
-void GameApp::printToConsole(const char* format, ...) {
-    if (!console_ || format == nullptr || format[0] == '\0') return;
-    va_list args;
-    va_start(args, format);
-    std::string text = formatV(format, args);
-    va_end(args);
-    console_->printText(text);
+void GameApp::printConsoleLine(std::string_view text) {
+    if (console_) console_->printText(text);
 }
 
 bool GameApp::effectsAllowed(int level) const {
@@ -524,29 +517,25 @@ void GameApp::playSoundId(int id, bool loop) {
     if (sound_) sound_->play(id, loop);
 }
 
-void GameApp::playSound(const std::string& name, bool loop) {
-    playSoundId(soundId(name), loop);
-}
-
 void GameApp::stopSound(const std::string& name) {
     if (sound_) sound_->stop(soundId(name));
 }
 
-int GameApp::spriteId(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(nameBuffer_, sizeof nameBuffer_, format, args);
-    va_end(args);
-    return sprites_ ? sprites_->spriteIndex(nameBuffer_) : 0;
+int GameApp::spriteIndex(std::string_view name) {
+    return sprites_ ? sprites_->spriteIndex(name) : 0;
 }
 
-void GameApp::logLine(const char* format, ...) {
-    if (format == nullptr || format[0] == '\0') return;
-    va_list args;
-    va_start(args, format);
-    std::string text = formatV(format, args);
-    va_end(args);
-    log_->write(text);
+MatchPreferences GameApp::matchPreferences() const {
+    const Preferences& prefs = gProgram.preferences;
+    MatchPreferences match;
+    match.musicOn = prefs.musicOn;
+    match.botChat = prefs.botChat;
+    match.arcadeMode = prefs.arcadeMode;
+    return match;
+}
+
+void GameApp::addMatchCommand(std::string name, std::string help, CommandHandler run) {
+    commands_.add(std::move(name), std::move(help), true, std::move(run));
 }
 
 void GameApp::keyDown(int keyCode, int scanCode) {
@@ -674,7 +663,7 @@ void GameApp::addShellConsoleCommands() {
         for (const ConsoleCommandTable::Command& c : commands_.commands())
             printToConsole("%s", c.help.c_str());
     });
-    addWorldConsoleCommands(commands_, [this] { return currentWorld_.get(); });
+    addWorldConsoleCommands(*this, [this] { return currentWorld_.get(); });
 }
 
 void GameApp::mapCommand(const std::vector<std::string>& words) {

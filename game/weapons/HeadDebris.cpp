@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "game/platform/Random.h"
-#include "game/shell/GameApp.h"
 #include "game/world/GameWorld.h"
 
 namespace {
@@ -41,13 +40,13 @@ void HeadDebris::update(GameWorld& world) {
             }
         }
         if (nearest != nullptr && p.age > 20) {
-            gApp->playSound("Pop.wav", false);
+            world.services().playSound("Pop.wav", false);
             nearest->restoreHead();
             kill();
             return;
         }
     }
-    if (!ageStep(gApp->frameDelta())) {
+    if (!ageStep(world.services().frameDelta())) {
         const EffectSprites& s = world.effectSprites();
         for (int i = 0; i < 10; ++i) {
             ParticleParams b;

@@ -12,14 +12,14 @@
 #include "game/platform/Random.h"
 #include "game/platform/Renderer.h"
 #include "game/platform/SpriteTable.h"
-#include "game/shell/Console.h"
-#include "game/shell/GameApp.h"
 #include "game/weapons/CreateWeapon.h"
 #include "game/weapons/Particle.h"
 #include "game/weapons/Pickup.h"
 #include "game/weapons/WorldCamera.h"
 #include "game/world/Collision.h"
 #include "game/world/InGameEditor.h"
+#include "game/world/MatchServices.h"
+#include "game/world/SoldierInput.h"
 
 namespace {
 
@@ -35,8 +35,9 @@ std::string screenshotPath(int number) {
 
 }  // namespace
 
-GameWorld::GameWorld(int maxClients, int gameType) : gameType_(gameType) {
-    const Preferences& prefs = gApp->preferences();
+GameWorld::GameWorld(MatchServices& services, int maxClients, int gameType)
+    : services_(services), gameType_(gameType) {
+    const MatchPreferences prefs = services_.matchPreferences();
     teamGame_ = gameType == kTeamGame;
     botChat_ = prefs.botChat;
     arcadeDisplay_ = prefs.arcadeMode;
@@ -47,33 +48,33 @@ GameWorld::GameWorld(int maxClients, int gameType) : gameType_(gameType) {
            std::filesystem::exists(screenshotPath(screenshotNumber_), ignored))
         ++screenshotNumber_;
 
-    Renderer& renderer = *gApp->renderer();
+    Renderer& renderer = services_.renderer();
     bigFont_ = renderer.createFont("Arial", 24, 0);
     smallFont_ = renderer.createFont("Arial", 14, 0);
     smallBoldFont_ = renderer.createFont("Arial", 14, kFontBold);
-    camera_ = std::make_unique<WorldCamera>(renderer, [](int id) { return gApp->sprite(id); });
-    sprites_.jetpack = gApp->spriteId("jetpack");
-    sprites_.head = gApp->spriteId("Head");
-    sprites_.helmet = gApp->spriteId("helmet");
-    sprites_.cursor = gApp->spriteId("Cursor");
-    sprites_.respawn = gApp->spriteId("respawn");
+    camera_ = std::make_unique<WorldCamera>(renderer, [this](int id) { return services_.sprite(id); });
+    sprites_.jetpack = services_.spriteId("jetpack");
+    sprites_.head = services_.spriteId("Head");
+    sprites_.helmet = services_.spriteId("helmet");
+    sprites_.cursor = services_.spriteId("Cursor");
+    sprites_.respawn = services_.spriteId("respawn");
     resolveEffectSprites();
     // A missing or damaged file leaves the default poses.
     readSet(lowerSet_, std::string("Data/LDefault.vtv"));
     readSet(upperSet_, std::string("Data/UDefault.vtv"));
-    weaponTable_.load("Data/VTwep.wtb", gApp->log());
+    weaponTable_.load("Data/VTwep.wtb", services_.log());
 
     maxClients_ = maxClients;
     hud_.setCentreMessage("Welcome to Vantors II", 400);
-    if (prefs.musicOn) gApp->playSound("GameMusic01.wav", true);
+    if (prefs.musicOn) services_.playSound("GameMusic01.wav", true);
 }
 
 GameWorld::~GameWorld() {
-    gApp->stopSound("Flamer.wav");
-    gApp->stopSound("Jetpack.wav");
-    gApp->stopSound("GameMusic01.wav");
-    if (gApp->preferences().musicOn) gApp->playSound("GameMusicEnd.wav", false);
-    gApp->logLine("Average SF for game: %f", double(gApp->averageFrameStep()));
+    services_.stopSound("Flamer.wav");
+    services_.stopSound("Jetpack.wav");
+    services_.stopSound("GameMusic01.wav");
+    if (services_.matchPreferences().musicOn) services_.playSound("GameMusicEnd.wav", false);
+    services_.logLine("Average SF for game: %f", double(services_.averageFrameStep()));
     animator_.reset();
     editor_.reset();
     objects_.clear();
@@ -111,19 +112,19 @@ void GameWorld::setMap(GameMap map) {
     map_.setMapFileName(name);
     cameraPosition_ = cameraTarget_ = map_.boundsCentre();
     map_.resolveSprites(
-        [](const std::string& spriteName) { return gApp->spriteId("%s", spriteName.c_str()); });
+        [this](const std::string& spriteName) { return services_.spriteId("%s", spriteName.c_str()); });
 }
 
 const Sprite* GameWorld::sprite(int id) const {
-    return gApp->sprite(id);
+    return services_.sprite(id);
 }
 
 void GameWorld::setPlayerCount(int) {
-    gApp->printToConsole("That don't work.");
+    services_.printToConsole("That don't work.");
 }
 
 void GameWorld::start() {
-    bots_.load(gApp->log());
+    bots_.load(services_.log());
     flamerFiring_ = flamerSoundPlaying_ = jettingThisFrame_ = jetpackSoundPlaying_ = false;
     soldiers_.clear();
     // A negative count (the console sets no lower limit) makes a match without soldiers.
@@ -148,17 +149,17 @@ void GameWorld::start() {
         s.giveFirstWeapon(*this);
     }
     map_.recomputeBounds();
-    gApp->restartFrameAverage();
+    services_.restartFrameAverage();
 }
 
 void GameWorld::runFrame() {
     ++frames_;
     if ((gameType_ & kSupportedTypes) == 0) {
-        gApp->printToConsole("Game type not supported.");
+        services_.printToConsole("Game type not supported.");
         finished_ = true;
         return;
     }
-    Renderer& renderer = *gApp->renderer();
+    Renderer& renderer = services_.renderer();
     jettingThisFrame_ = false;
     flamerFiring_ = false;
     renderer.beginFrame();
@@ -167,16 +168,15 @@ void GameWorld::runFrame() {
         return;
     }
 
-    const bool hasHuman = !soldiers_.empty();
     readHeldActions();
     moveCamera();
     if (cameraShake_ > 0) {
         cameraPosition_.x += random(-cameraShake_, cameraShake_);
         cameraPosition_.y += random(-cameraShake_, cameraShake_);
-        cameraShake_ = std::max(0.0f, cameraShake_ - gApp->frameDelta() * 0.2f);
+        cameraShake_ = std::max(0.0f, cameraShake_ - services_.frameDelta() * 0.2f);
     }
-    bots_.tickResponses(gApp->frameDelta());
-    if (gApp->isKeyDown(kKeyG)) map_.platformIndex().drawDebug(*camera_, false);
+    bots_.tickResponses(services_.frameDelta());
+    if (services_.isKeyDown(kKeyG)) map_.platformIndex().drawDebug(*camera_, false);
     map_.draw(*camera_);
     for (Soldier& s : soldiers_) {
         if (s.alive)
@@ -192,16 +192,8 @@ void GameWorld::runFrame() {
     for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->update(*this);
     maxWorldObjects_ = std::max(maxWorldObjects_, objects_.size());
     std::erase_if(objects_, [](const std::unique_ptr<WorldObject>& o) { return o->dead; });
-    if (hasHuman && soldiers_[0].alive && !consoleOpen()) {
-        Soldier& human = soldiers_[0];
-        if (Weapon* weapon = human.currentWeaponPtr()) {
-            if (gApp->isActionDown(Action::FirePrimary))
-                weapon->fireHeld(human, *this);
-            else if (gApp->isActionDown(Action::FireSecondary))
-                weapon->secondaryHeld(human, *this);
-        }
-    }
-    hud_.draw(*this, gApp->frameDelta());
+    fireHeldWeapons();
+    hud_.draw(*this, services_.frameDelta());
     endOfFrame();
 }
 
@@ -219,18 +211,18 @@ bool GameWorld::toolModeFrame() {
 }
 
 void GameWorld::endOfFrame() {
-    Renderer& renderer = *gApp->renderer();
-    gApp->drawConsole();
+    Renderer& renderer = services_.renderer();
+    services_.drawConsole();
     if (editor_ || animator_) {
         // The cursor's picture is centred on the mouse point.
-        Vec2 mouse = gApp->mousePosition();
+        Vec2 mouse = services_.mousePosition();
         if (const Sprite* cursor = sprite(sprites_.cursor))
             renderer.drawSpriteScaled(*cursor, mouse.x, mouse.y, 1, 1, 240, 0);
     }
     drawEndFade();
     if (fpsDisplay_)
         renderer.drawText(smallBoldFont_.get(), 720, 10, makeColour(255, 0, 0, 200), "FPS: %d",
-                          int(gApp->framesPerSecond()));
+                          int(services_.framesPerSecond()));
     if (endQuestionOpen_) drawEndQuestion();
     if (gameOverRequest_) {
         gameOverRequest_ = false;
@@ -243,26 +235,58 @@ void GameWorld::endOfFrame() {
 // Keys typed into the console (Space, Enter) are held keys too; they must not also fire or drop
 // the jetpack.
 bool GameWorld::consoleOpen() const {
-    return gApp->consoleOpenForPlay();
+    return services_.consoleOpen();
+}
+
+void GameWorld::setPersonInput(int playerIndex, SoldierInput* input) {
+    if (playerIndex < 0) return;
+    if (std::size_t(playerIndex) >= personInputs_.size()) personInputs_.resize(std::size_t(playerIndex) + 1);
+    personInputs_[std::size_t(playerIndex)] = input;
+}
+
+SoldierInput* GameWorld::personInput(int playerIndex) const {
+    if (playerIndex < 0 || std::size_t(playerIndex) >= personInputs_.size()) return nullptr;
+    return personInputs_[std::size_t(playerIndex)];
 }
 
 void GameWorld::readHeldActions() {
-    // Without a keyboard (a test driving the soldiers itself) nothing is read.
-    if (!gApp->hasInput() || soldiers_.empty() || endQuestionOpen_ || consoleOpen()) return;
-    Soldier& human = soldiers_[0];
-    // Aiming works even while dead, so the aim is ready at the next spawn.
-    if (gApp->isActionDown(Action::AimUp)) human.aimUp();
-    if (gApp->isActionDown(Action::AimDown)) human.aimDown();
-    if (!human.alive) return;
-    if (gApp->isActionDown(Action::MoveLeft))
-        human.setMove(kMoveLeft);
-    else if (gApp->isActionDown(Action::MoveRight))
-        human.setMove(kMoveRight);
-    else
-        human.setMove(kMoveNone);
-    human.setJetInput(gApp->isActionDown(Action::Jet));
-    if (gApp->isActionDown(Action::DropJetpack)) human.dropJetpack(*this);
-    if (gApp->isActionDown(Action::Jump)) human.jump();
+    if (endQuestionOpen_ || consoleOpen()) return;
+    for (Soldier& soldier : soldiers_) {
+        SoldierInput* input = personInput(soldier.playerIndex);
+        // A source with nothing to say (no keyboard, a test driving the soldier itself) leaves
+        // the soldier as it was.
+        std::optional<HeldActions> held = input != nullptr ? input->heldActions() : std::nullopt;
+        if (!held) continue;
+        const float dt = services_.frameDelta();
+        // Aiming works even while dead, so the aim is ready at the next spawn.
+        if (held->isDown(Action::AimUp)) soldier.aimUp(dt);
+        if (held->isDown(Action::AimDown)) soldier.aimDown(dt);
+        if (!soldier.alive) continue;
+        if (held->isDown(Action::MoveLeft))
+            soldier.setMove(kMoveLeft);
+        else if (held->isDown(Action::MoveRight))
+            soldier.setMove(kMoveRight);
+        else
+            soldier.setMove(kMoveNone);
+        soldier.setJetInput(held->isDown(Action::Jet));
+        if (held->isDown(Action::DropJetpack)) soldier.dropJetpack(*this);
+        if (held->isDown(Action::Jump)) soldier.jump();
+    }
+}
+
+void GameWorld::fireHeldWeapons() {
+    if (consoleOpen()) return;
+    for (Soldier& soldier : soldiers_) {
+        SoldierInput* input = personInput(soldier.playerIndex);
+        if (input == nullptr || !soldier.alive) continue;
+        Weapon* weapon = soldier.currentWeaponPtr();
+        std::optional<HeldActions> held = input->heldActions();
+        if (weapon == nullptr || !held) continue;
+        if (held->isDown(Action::FirePrimary))
+            weapon->fireHeld(soldier, *this);
+        else if (held->isDown(Action::FireSecondary))
+            weapon->secondaryHeld(soldier, *this);
+    }
 }
 
 void GameWorld::moveCamera() {
@@ -280,7 +304,7 @@ void GameWorld::moveCamera() {
     if (d > 5) {
         // The camera closes 3% of the distance per tick. A frame long enough to pass the target
         // would swing the camera further out each frame, so it stops at the target instead.
-        float share = std::min(1.0f, 0.03f * gApp->frameDelta());
+        float share = std::min(1.0f, 0.03f * services_.frameDelta());
         cameraPosition_.x += dx * share;
         cameraPosition_.y += dy * share;
         cameraTarget_ = target;
@@ -288,9 +312,9 @@ void GameWorld::moveCamera() {
 }
 
 void GameWorld::drawEndFade() {
-    Renderer& renderer = *gApp->renderer();
+    Renderer& renderer = services_.renderer();
     if (endTimer_ != kEndTimerIdle) {
-        endTimer_ -= gApp->gameSpeed();
+        endTimer_ -= services_.gameSpeed();
         if (endTimer_ < 0) {
             endTimer_ = 0;
             gameOver_ = true;
@@ -302,7 +326,7 @@ void GameWorld::drawEndFade() {
 }
 
 void GameWorld::drawEndQuestion() {
-    Renderer& renderer = *gApp->renderer();
+    Renderer& renderer = services_.renderer();
     renderer.fillRect(262, 287, 538, 308, makeColour(0, 0, 0, 200));
     renderer.drawTextInRect(smallBoldFont_.get(), 0, 290, 800, 310, makeColour(255, 0, 0, 200), "%s",
                             "Are you sure you want to end this game? (Y/N)");
@@ -310,21 +334,21 @@ void GameWorld::drawEndQuestion() {
 
 void GameWorld::soundsEndOfFrame() {
     if (!jettingThisFrame_ && jetpackSoundPlaying_) {
-        gApp->stopSound("Jetpack.wav");
+        services_.stopSound("Jetpack.wav");
         jetpackSoundPlaying_ = false;
     }
     if (flamerFiring_ && !flamerSoundPlaying_) {
         flamerSoundPlaying_ = true;
-        gApp->playSound("Flamer.wav", true);
+        services_.playSound("Flamer.wav", true);
     } else if (!flamerFiring_ && flamerSoundPlaying_) {
-        gApp->stopSound("Flamer.wav");
+        services_.stopSound("Flamer.wav");
         flamerSoundPlaying_ = false;
     }
 }
 
 void GameWorld::soldierJetted() {
     if (!jettingThisFrame_ && !jetpackSoundPlaying_) {
-        gApp->playSound("Jetpack.wav", true);
+        services_.playSound("Jetpack.wav", true);
         jetpackSoundPlaying_ = true;
     }
     jettingThisFrame_ = true;
@@ -337,7 +361,7 @@ void GameWorld::flamerFired() {
 void GameWorld::endSetup() {
     if (endSetupDone_) return;
     endSetupDone_ = true;
-    gApp->setSpeedTarget(1.0f);
+    services_.setSpeedTarget(1.0f);
     if (endTimer_ == kEndTimerIdle) endTimer_ = kEndFadeTime;
     endScreen_.setup(*this);
 }
@@ -345,11 +369,11 @@ void GameWorld::endSetup() {
 void GameWorld::gameOverFrame() {
     ++frames_;
     endScreenReached_ = true;
-    Renderer& renderer = *gApp->renderer();
+    Renderer& renderer = services_.renderer();
     renderer.beginFrame();
     renderer.fillRect(0, 0, 800, 600, makeColour(255, 255, 255, 255));
     camera_->setOrigin(0, 0);
-    endScreen_.draw(*this, gApp->frameDelta());
+    endScreen_.draw(*this, services_.frameDelta());
     renderer.drawTextInRect(smallFont_.get(), 0, 560, 800, 600, makeColour(0, 0, 0, 230), "%s",
                             "Press Escape to return to the main menu.");
     renderer.endFrame();
@@ -374,7 +398,8 @@ void GameWorld::keyDown(int keyCode) {
     } else if (keyCode == kKeyN) {
         endQuestionOpen_ = false;
     } else if (keyCode == kKeyX) {
-        if (!soldiers_.empty() && soldiers_[0].alive) soldiers_[0].setSlowMotion(!soldiers_[0].slowMotionOn);
+        if (!soldiers_.empty() && soldiers_[0].alive)
+            soldiers_[0].setSlowMotion(*this, !soldiers_[0].slowMotionOn);
     } else if (keyCode == kKeyY) {
         if (endQuestionOpen_) finished_ = true;
     } else if (keyCode == KeyCode::Tab) {
@@ -402,7 +427,7 @@ void GameWorld::command(int command) {
             break;
         case KeyCommand::Screenshot:
             if (screenshotNumber_ < kMaxScreenshots) {
-                gApp->renderer()->saveScreenshot(screenshotPath(screenshotNumber_));
+                services_.renderer().saveScreenshot(screenshotPath(screenshotNumber_));
                 ++screenshotNumber_;
             }
             break;
@@ -504,7 +529,7 @@ void GameWorld::addShake(float amount) {
 }
 
 void GameWorld::addWorldObject(std::unique_ptr<WorldObject> object, int level) {
-    if (object == nullptr || !gApp->effectsAllowed(level)) return;
+    if (object == nullptr || !services_.effectsAllowed(level)) return;
     objects_.push_back(std::move(object));
     maxWorldObjects_ = std::max(maxWorldObjects_, objects_.size());
 }
@@ -570,7 +595,7 @@ PushOutResult GameWorld::pushOutBox(Rect& box) const {
 
 std::unique_ptr<Weapon> GameWorld::createWeapon(const std::string& sectionName) {
     const WeaponDef* def = weaponTable_.weaponDefAt(weaponTable_.findWeaponDef(sectionName));
-    return def != nullptr ? makeWeapon(*def) : nullptr;
+    return def != nullptr ? makeWeapon(*def, services_) : nullptr;
 }
 
 std::vector<std::string> GameWorld::weaponSectionNames() const {
@@ -581,22 +606,22 @@ std::vector<std::string> GameWorld::weaponSectionNames() const {
 
 void GameWorld::resolveEffectSprites() {
     EffectSprites& e = effectSprites_;
-    e.flash = gApp->spriteId("flash01");
-    e.rifleShell = gApp->spriteId("mgshell");
-    e.shotgunShell = gApp->spriteId("sgshell");
-    e.grenade = gApp->spriteId("grenade");
-    e.helmet = gApp->spriteId("helmet");
-    e.flame = gApp->spriteId("Flame01");
-    e.c4charge = gApp->spriteId("c4charge");
-    e.rocket = gApp->spriteId("rocket");
-    e.jetpack = gApp->spriteId("jetpack");
-    e.head = gApp->spriteId("Head");
-    e.smoke = gApp->spriteId("smoke1");
-    e.explosion = gApp->spriteId("explosion1");
-    e.spark = gApp->spriteId("spark");
-    e.laserspot = gApp->spriteId("laserspot");
-    for (int i = 0; i < 3; ++i) e.blood[std::size_t(i)] = gApp->spriteId("bloods%d", i);
-    for (int i = 0; i < 4; ++i) e.armourFragment[std::size_t(i)] = gApp->spriteId("af%d", i);
+    e.flash = services_.spriteId("flash01");
+    e.rifleShell = services_.spriteId("mgshell");
+    e.shotgunShell = services_.spriteId("sgshell");
+    e.grenade = services_.spriteId("grenade");
+    e.helmet = services_.spriteId("helmet");
+    e.flame = services_.spriteId("Flame01");
+    e.c4charge = services_.spriteId("c4charge");
+    e.rocket = services_.spriteId("rocket");
+    e.jetpack = services_.spriteId("jetpack");
+    e.head = services_.spriteId("Head");
+    e.smoke = services_.spriteId("smoke1");
+    e.explosion = services_.spriteId("explosion1");
+    e.spark = services_.spriteId("spark");
+    e.laserspot = services_.spriteId("laserspot");
+    for (int i = 0; i < 3; ++i) e.blood[std::size_t(i)] = services_.spriteId("bloods%d", i);
+    for (int i = 0; i < 4; ++i) e.armourFragment[std::size_t(i)] = services_.spriteId("af%d", i);
 }
 
 void GameWorld::soldierSays(Soldier& soldier, int chatEvent) {
@@ -604,7 +629,7 @@ void GameWorld::soldierSays(Soldier& soldier, int chatEvent) {
 }
 
 void GameWorld::botChatTimers(Soldier& soldier) {
-    bots_.chatTimers(*this, soldier, gApp->frameDelta());
+    bots_.chatTimers(*this, soldier, services_.frameDelta());
 }
 
 void GameWorld::addTeamScore(int team, int delta) {
@@ -625,13 +650,13 @@ void GameWorld::countDeath(int playerIndex, int cause) {
 MatchReport GameWorld::report() const {
     MatchReport r;
     r.frames = frames_;
-    r.averageFrameStep = gApp->averageFrameStep();
+    r.averageFrameStep = services_.averageFrameStep();
     r.map = map_.mapFileName();
     r.gameType = gameType_;
     for (const Soldier& s : soldiers_) {
         SoldierReport sr;
         sr.playerIndex = s.playerIndex;
-        sr.name = s.displayName();
+        sr.name = s.displayName(*this);
         sr.team = s.team;
         sr.score = s.score;
         sr.deaths = deaths_[std::size_t(s.playerIndex)];

@@ -21,6 +21,7 @@
 #include "game/world/Hud.h"
 #include "game/world/KeyCommand.h"
 #include "game/world/MatchReport.h"
+#include "game/world/MatchServices.h"
 #include "game/world/PushOutResult.h"
 #include "game/world/Rect.h"
 #include "game/world/Team.h"
@@ -30,6 +31,8 @@
 
 class Animator;
 class InGameEditor;
+class MatchServices;
+class SoldierInput;
 class WorldCamera;
 struct Sprite;
 
@@ -43,8 +46,9 @@ struct WorldSprites {
 };
 
 // One match: the map, the soldiers, the short-lived world objects, the animation sets, the
-// camera and the fonts. GameApp constructs it, lets it read a map, starts it, runs one frame
-// operation per frame and deletes it once it reports that it is finished.
+// camera and the fonts. The application constructs it over its services, lets it read a map,
+// starts it, runs one frame operation per frame and deletes it once it reports that it is
+// finished. Everything the match needs of the program comes through those services.
 class GameWorld final {
 public:
     static constexpr float kEndTimerIdle = 99999;
@@ -52,7 +56,8 @@ public:
     static constexpr int kSupportedTypes = kFreeForAll | kTeamGame;
     static constexpr int kMaxScreenshots = 256;
 
-    GameWorld(int maxClients, int gameType);
+    // The services must outlive the world (its destruction still plays and logs).
+    GameWorld(MatchServices& services, int maxClients, int gameType);
     ~GameWorld();
     GameWorld(const GameWorld&) = delete;
     GameWorld& operator=(const GameWorld&) = delete;
@@ -69,6 +74,13 @@ public:
     void setFragLimit(int limit) { fragLimit_ = limit; }
     // The console's "maxclients": the player count cannot change during a match.
     void setPlayerCount(int count);
+
+    // What the match needs of the program; soldiers, weapons and world objects reach it here.
+    MatchServices& services() const { return services_; }
+    // The soldier of a player index is driven by a person reading this source (not owned; null
+    // hands it back to nobody's controls). Soldier 0 is the one person today.
+    void setPersonInput(int playerIndex, SoldierInput* input);
+    SoldierInput* personInput(int playerIndex) const;
 
     // Makes the soldiers (all dead, each spawning after 300 ticks) and restarts the frame timer.
     void start();
@@ -188,7 +200,9 @@ public:
     MatchReport report() const;
 
 private:
+    // The controls of the soldiers people drive, while nothing takes the keys from the match.
     void readHeldActions();
+    void fireHeldWeapons();
     bool consoleOpen() const;
     void moveCamera();
     void soundsEndOfFrame();
@@ -202,6 +216,9 @@ private:
     void endOfFrame();
     void resolveEffectSprites();
 
+    MatchServices& services_;
+    // The input source of each player index a person drives; null for the bots.
+    std::vector<SoldierInput*> personInputs_;
     int redScore_ = 0;
     int blueScore_ = 0;
     std::unique_ptr<Font> bigFont_;

@@ -49,7 +49,8 @@ HeadlessMatch::HeadlessMatch(const GameMap& map, Setup setup) {
     // What starting a match does: construct, read the map, name it, tick once, start.
     previousBotChat_ = gProgram.preferences.botChat;
     gProgram.preferences.botChat = setup.botChat;
-    world_ = std::make_unique<GameWorld>(setup.players, setup.gameType);
+    world_ = std::make_unique<GameWorld>(*app_, setup.players, setup.gameType);
+    world_->setPersonInput(0, &app_->keyboardInput());
     world_->setBotsThink(setup.botsThink);
     EXPECT_TRUE(world_->readMap(mapBytes(map)));
     world_->setMapName("test.vtm");
