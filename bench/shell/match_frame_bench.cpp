@@ -48,7 +48,6 @@ void matchFrame(benchmark::State& state) {
         } else {
             auto app = std::make_unique<GameApp>(
                 CommandLine::parse({"--windowed", "--fixed-step", "1", "--seed", "5"}));
-            gApp = app.get();
             app->createRenderer(std::make_unique<GLRenderer>(window.get(), 800, 600, 16, app->log()));
             app->createInputAndSound(nullptr, nullptr);
             app->startMatch("arena.vtm", "ffa", int(state.range(0)));
@@ -65,7 +64,6 @@ void matchFrame(benchmark::State& state) {
                 app->frame();
             }
             app.reset();
-            gApp = nullptr;
         }
     }
     fs::current_path(old);

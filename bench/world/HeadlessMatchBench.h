@@ -63,13 +63,11 @@ public:
         fs::current_path(dir_);
         app_ =
             std::make_unique<GameApp>(CommandLine::parse({"--headless", "--fixed-step", "1", "--seed", "7"}));
-        gApp = app_.get();
         app_->createRenderer(std::make_unique<NullRenderer>(app_->log()));
         app_->createInputAndSound(std::make_unique<NoKeys>(), nullptr);
     }
     ~HeadlessMatchBench() {
         world_.reset();
-        gApp = nullptr;
         app_.reset();
         std::filesystem::current_path(previous_);
     }

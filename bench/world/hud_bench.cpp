@@ -29,7 +29,6 @@ struct HeadlessWorld {
         std::filesystem::current_path(dir);
         app =
             std::make_unique<GameApp>(CommandLine::parse({"--headless", "--fixed-step", "1", "--seed", "1"}));
-        gApp = app.get();
         app->createRenderer(std::make_unique<NullRenderer>(app->log()));
         app->createInputAndSound(nullptr, nullptr);
         GameMap map;
@@ -45,7 +44,6 @@ struct HeadlessWorld {
     ~HeadlessWorld() {
         world.reset();
         app.reset();
-        gApp = nullptr;
         std::error_code ignored;
         std::filesystem::current_path("/", ignored);
         std::filesystem::remove_all(dir, ignored);

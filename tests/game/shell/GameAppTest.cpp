@@ -34,7 +34,6 @@ struct HeadlessApp : testing::Test {
                std::unique_ptr<AudioDevice> audio = nullptr) {
         cwd = std::make_unique<ScopedCurrentDir>(dir.path());
         app = std::make_unique<GameApp>(CommandLine::parse(words));
-        gApp = app.get();
         auto recording = std::make_unique<RecordingRenderer>(app->log());
         renderer = recording.get();
         app->createRenderer(std::move(recording));
@@ -42,10 +41,7 @@ struct HeadlessApp : testing::Test {
         keys = keyboard.get();
         app->createInputAndSound(std::move(keyboard), std::move(audio));
     }
-    void stop() {
-        app.reset();
-        gApp = nullptr;
-    }
+    void stop() { app.reset(); }
     void TearDown() override {
         stop();
         cwd.reset();
