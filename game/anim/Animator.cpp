@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "common/FileReplace.h"
 #include "game/anim/AnimationFile.h"
 #include "game/anim/Playback.h"
 #include "game/anim/PoseDrawing.h"
@@ -159,12 +162,26 @@ void Animator::command(int command) {
     clampFrame();
 }
 
+namespace {
+
+// Writes the bytes over the file through a temporary, so a write that fails part-way keeps the
+// old file whole; a failure is told on the console and in the log.
+template <class Set>
+void saveSet(const Set& set, const char* path, MatchServices& services) {
+    std::vector<std::uint8_t> bytes;
+    writeSet(set, bytes);
+    std::string error;
+    if (replaceFileContents(path, bytes.data(), bytes.size(), &error)) return;
+    services.printToConsole("Could not write \"%s\": %s.", path, error.c_str());
+    services.logLine("Could not write \"%s\": %s.", path, error.c_str());
+}
+
+}  // namespace
+
 void Animator::save() {
-    // A file that cannot be created is simply not written; the other one still is.
-    bool lowerSaved = writeSet(owner_.lowerSet(), std::string("Data/LDefault.vtv"));
-    bool upperSaved = writeSet(owner_.upperSet(), std::string("Data/UDefault.vtv"));
-    if (!lowerSaved) owner_.services().logLine("%s", "Could not write \"Data/LDefault.vtv\".");
-    if (!upperSaved) owner_.services().logLine("%s", "Could not write \"Data/UDefault.vtv\".");
+    // A file that cannot be written keeps what it held; the other one is still written.
+    saveSet(owner_.lowerSet(), "Data/LDefault.vtv", owner_.services());
+    saveSet(owner_.upperSet(), "Data/UDefault.vtv", owner_.services());
 }
 
 void Animator::leftClick() {

@@ -21,7 +21,7 @@
 //   player name (u8 length + bytes)
 //   u8 action count (kActionCount), then the key number bound to each action
 //   f32 speed at start, f32 speed target at start, f32 step of the start tick,
-//   f32 x and y of the mouse at start
+//   f32 x and y of the mouse at start (every mouse position within kMaxMouseCoordinate of 0)
 //   u32 frame count, then the frames
 // A frame: u8 flags, then in flag order
 //   1 step (f32, ticks of 1/80 s before the speed scale; otherwise the previous frame's)
@@ -34,11 +34,17 @@
 // Counts are unsigned LEB128 (at most 5 bytes).
 namespace RecordingFormat {
 inline constexpr char kMagic[8] = {'V', 'T', 'D', 'E', 'M', 'O', 0x1a, 0};
-inline constexpr int kVersion = 1;
+// Raised whenever what a recorded match does changes, so that an older recording is refused
+// instead of playing a different match.
+inline constexpr int kVersion = 2;
 // A recording of many hours is still far below this; larger files are refused unread.
 inline constexpr std::size_t kMaxFileSize = 64u << 20;
 inline constexpr int kActionCount = 12;
 inline constexpr std::size_t kMaxLineLength = 1024;
+// Mouse positions are logical screen units, a little outside 0..800 x 0..600 over the bars of
+// a letterboxed window; a recording with one farther out than this is refused, so a position
+// always converts to a whole number.
+inline constexpr float kMaxMouseCoordinate = 1.0e6f;
 
 enum FrameFlag : std::uint8_t {
     kNewStep = 1,

@@ -85,6 +85,9 @@ bool validStep(float step) {
 bool validSpeed(float speed) {
     return speed >= 0 && speed <= 16.0f;
 }
+bool validMouse(float coordinate) {
+    return std::fabs(coordinate) <= RecordingFormat::kMaxMouseCoordinate;
+}
 
 }  // namespace
 
@@ -137,7 +140,8 @@ bool RecordingReader::open(std::string bytes, std::string* error) {
     if (!in.f32(h.startSpeed) || !in.f32(h.startSpeedTarget) || !in.f32(h.startStep) ||
         !in.f32(h.startMouseX) || !in.f32(h.startMouseY) || !in.u32(frameCount_))
         return fail(error, "cut short");
-    if (!validSpeed(h.startSpeed) || !validSpeed(h.startSpeedTarget) || !validStep(h.startStep))
+    if (!validSpeed(h.startSpeed) || !validSpeed(h.startSpeedTarget) || !validStep(h.startStep) ||
+        !validMouse(h.startMouseX) || !validMouse(h.startMouseY))
         return fail(error, "bad set-up");
     // Every frame is at least its flags byte.
     if (frameCount_ > in.left()) return fail(error, "cut short");
@@ -194,7 +198,9 @@ bool parseFrame(Cursor& in, bool first, RecordedFrame& frame) {
             unsigned button = 0, down = 0;
             in.u8(button);
             in.u8(down);
-            if (button > 7 || down > 1 || !in.f32(m.x) || !in.f32(m.y)) return false;
+            if (button > 7 || down > 1 || !in.f32(m.x) || !in.f32(m.y) || !validMouse(m.x) ||
+                !validMouse(m.y))
+                return false;
             m.button = int(button);
             m.down = down == 1;
         }

@@ -13,7 +13,7 @@
 class RecordingReader final {
 public:
     // False with the reason in *error ("not a recording", "version 7, this game plays
-    // version 1", "cut short") for anything but a whole, sane recording.
+    // version 2", "cut short") for anything but a whole, sane recording.
     bool open(std::string bytes, std::string* error = nullptr);
     const RecordingHeader& header() const { return header_; }
     std::uint32_t frameCount() const { return frameCount_; }

@@ -193,8 +193,7 @@ void FrontEnd::keyDown(int keyCode) {
             // An empty list has no selected entry: nothing starts.
             if (menuIndex >= 0 && std::size_t(menuIndex) < maps.size()) {
                 const std::string fileName = maps[std::size_t(menuIndex)].fileName;
-                if (app_.startMatch(fileName, team ? "team" : "ffa", values.maxClients) && app_.world())
-                    app_.world()->setFragLimit(values.fragLimit);
+                app_.startMatch(fileName, team ? "team" : "ffa", values.maxClients, values.fragLimit);
             }
         } else if (screen == kOptions) {
             changeOption(keyCode);

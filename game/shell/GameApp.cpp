@@ -41,6 +41,17 @@ bool isConsoleTypingKey(int code) {
            code == KeyCode::Enter || code == KeyCode::Period || code == KeyCode::Backspace;
 }
 
+// The console commands a recording's lines run again while it plays back: those that change the
+// match. The others read or write the viewer's files ("mapname" names the file a later "save"
+// writes), start or end matches, or change the viewer's own settings.
+bool runsInPlayback(const std::string& command) {
+    static constexpr const char* kReplayed[] = {"fraglimit", "god",      "give",
+                                                "editor",    "animator", "maxclients"};
+    for (const char* name : kReplayed)
+        if (command == name) return true;
+    return false;
+}
+
 std::uint32_t milliseconds() {
     timespec ts{};
     clock_gettime(CLOCK_REALTIME, &ts);
@@ -254,7 +265,6 @@ void GameApp::stopPlayback() {
     MatchPlayback& playback = *playback_;
     std::swap(input_, playback.input());
     gProgram.preferences = playback.savedPreferences;
-    gProgram.fragLimit = playback.savedFragLimit;
     playerName_ = playback.savedPlayerName;
     // The playback may be listening to the keyboard poll that ended it.
     retiredPlaybacks_.push_back(std::move(playback_));
@@ -304,21 +314,19 @@ bool GameApp::startPlayback(const std::string& path) {
     auto playback = std::make_unique<MatchPlayback>(std::move(reader), path, viewerKey);
     const RecordingHeader& h = playback->header();
     playback->savedPreferences = gProgram.preferences;
-    playback->savedFragLimit = gProgram.fragLimit;
     playback->savedPlayerName = playerName_;
     Preferences& prefs = gProgram.preferences;
     prefs.graphicsQuality = h.graphicsQuality;
     prefs.dynamicEffectsScaling = h.dynamicEffectsScaling;
     prefs.botChat = h.botChat;
     prefs.arcadeMode = h.arcadeMode;
-    gProgram.fragLimit = h.fragLimit;
     playerName_ = h.playerName;
     bindCommandKeys(*playback->input());
     std::swap(input_, playback->input());
     if (console_->isOpen() != h.consoleOpen) console_->toggle();
     playback_ = std::move(playback);
     logLine("Playing back %s.", path.c_str());
-    if (!startMatchOfType(h.mapName, h.gameType, h.players, &h)) {
+    if (!startMatchOfType(h.mapName, h.gameType, h.players, h.fragLimit, &h)) {
         stopPlayback();
         return false;
     }
@@ -334,19 +342,44 @@ bool GameApp::consoleOpenForPlay() const {
     return console_ && console_->isOpen();
 }
 
-bool GameApp::startMatch(const std::string& mapName, const std::string& typeWord, int maxClients) {
+bool GameApp::startMatch(const std::string& mapName, const std::string& typeWord, int maxClients,
+                         std::optional<int> fragLimit) {
     int type = kFreeForAll;
     if (typeWord == "team") type = kTeamGame;
     if (typeWord == "ctf") type = kCaptureTheFlag;
+    return startMatchOfType(mapName, type, maxClients, fragLimit, nullptr);
+}
+
+void GameApp::endMatchForNext() {
+    finishRecording();
     stopPlayback();
-    return startMatchOfType(mapName, type, maxClients, nullptr);
+    if (!currentWorld_) return;
+    // The old match is only deleted: the next one starts at once, so the menu music is not
+    // started in between. A slow motion it was in must not carry over, though.
+    lastReport_ = currentWorld_->report();
+    currentWorld_.reset();
+    setSpeedTarget(1.0f);
 }
 
 bool GameApp::startMatchOfType(const std::string& mapName, int type, int maxClients,
-                               const RecordingHeader* playback) {
+                               std::optional<int> fragLimit, const RecordingHeader* playback) {
     // A match needs its human player; a count below one would leave the world without soldier 0.
     if (maxClients < 1) maxClients = 1;
-    finishRecording();
+    // The map is read before anything of the running match ends: a file that does not open, is
+    // no regular file (a pipe would block the game) or is not a whole, sane map leaves the match
+    // (or the playback, or the menu) as it was.
+    GameMap map;
+    std::string bytes;
+    if (mapName != "new.vtm") {
+        console_->print("Loading map %s...", mapName.c_str());
+        std::string path = "Data/Maps/" + mapName;
+        if (!readWholeFile(path, GameMap::kMaxFileSize, bytes) || !map.readMap(std::string_view(bytes))) {
+            console_->print("Unable to open map \"%s\"...", path.c_str());
+            return false;
+        }
+    }
+    // A playback has set itself up for its match; anything else ends what runs now.
+    if (!playback) endMatchForNext();
     if (mapName == "new.vtm") {
         stopSound("MenuMusic.wav");
         currentWorld_ = std::make_unique<GameWorld>(*this, maxClients, kFreeForAll);
@@ -371,27 +404,16 @@ bool GameApp::startMatchOfType(const std::string& mapName, int type, int maxClie
     header.startSpeedTarget = timer_->speedTarget;
     header.startMouseX = mouse_.x;
     header.startMouseY = mouse_.y;
-    {
-        console_->print("Loading map %s...", mapName.c_str());
-        std::string path = "Data/Maps/" + mapName;
-        // The map is read before any world exists: a file that does not open, is no regular
-        // file (a pipe would block the game) or is not a whole, sane map makes no world.
-        std::string bytes;
-        GameMap map;
-        if (!readWholeFile(path, GameMap::kMaxFileSize, bytes) || !map.readMap(std::string_view(bytes))) {
-            console_->print("Unable to open map \"%s\"...", path.c_str());
-            return false;
-        }
-        header.mapName = mapName;
-        header.mapSize = std::uint32_t(bytes.size());
-        header.mapHash = mapHash(bytes);
-        stopSound("MenuMusic.wav");
-        currentWorld_ = std::make_unique<GameWorld>(*this, maxClients, type);
-        currentWorld_->setPersonInput(0, &keyboardInput_);
-        currentWorld_->setMap(std::move(map));
-        currentWorld_->setMapName(mapName);
-        console_->print("Load successful.");
-    }
+    header.mapName = mapName;
+    header.mapSize = std::uint32_t(bytes.size());
+    header.mapHash = mapHash(bytes);
+    stopSound("MenuMusic.wav");
+    currentWorld_ = std::make_unique<GameWorld>(*this, maxClients, type);
+    currentWorld_->setPersonInput(0, &keyboardInput_);
+    currentWorld_->setMap(std::move(map));
+    currentWorld_->setMapName(mapName);
+    if (fragLimit) currentWorld_->setFragLimit(*fragLimit);
+    console_->print("Load successful.");
     if (playback)
         timer_->step(playback->startStep);
     else
@@ -402,7 +424,8 @@ bool GameApp::startMatchOfType(const std::string& mapName, int type, int maxClie
     const Preferences& prefs = gProgram.preferences;
     header.gameType = type;
     header.players = maxClients > 128 ? 128 : maxClients;
-    header.fragLimit = gProgram.fragLimit;
+    // The limit the match runs with: the menu's, or the world's own for the other starts.
+    header.fragLimit = currentWorld_->fragLimit();
     header.graphicsQuality = prefs.graphicsQuality;
     header.dynamicEffectsScaling = prefs.dynamicEffectsScaling;
     header.botChat = prefs.botChat;
@@ -596,11 +619,9 @@ void GameApp::executeCommand(int command) {
 
 void GameApp::executeConsoleLine(const std::string& line) {
     std::vector<std::string> words = splitWords(line);
-    // A recorded line that left the match, played a recording or wrote a file is not run again:
-    // the recording ends with it.
-    if (dispatchingRecorded_ && !words.empty() &&
-        (words[0] == "map" || words[0] == "replay" || words[0] == "quit" || words[0] == "save"))
-        return;
+    // A recording is a file people share: of its console lines only those that change the match
+    // run again.
+    if (dispatchingRecorded_ && (words.empty() || !runsInPlayback(words[0]))) return;
     commands_.execute(words, currentWorld_ != nullptr);
 }
 
@@ -673,15 +694,7 @@ void GameApp::mapCommand(const std::vector<std::string>& words) {
     }
     int players = words.size() > 2 ? consoleDecimal(words[2]) : 6;
     if (players > 128) players = 128;
-    finishRecording();
-    stopPlayback();
-    if (currentWorld_) {
-        // The old match is only deleted: the next one starts at once, so the menu music is
-        // not started in between. A slow motion it was in must not carry over, though.
-        lastReport_ = currentWorld_->report();
-        currentWorld_.reset();
-        setSpeedTarget(1.0f);
-    }
+    // The match that runs ends only once the new map has read.
     startMatch(words[1] + ".vtm", words.size() > 3 ? words[3] : "ffa", players);
 }
 
@@ -716,8 +729,7 @@ void GameApp::replayCommand(const std::vector<std::string>& words) {
     }
     // Only recordings in "Demos/" play from the console: a name, not a path.
     std::string name = words[1];
-    if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos || name == "." ||
-        name == "..") {
+    if (!isPlainFileName(name)) {
         printToConsole("Give the name of a recording in Demos/, not a path.");
         return;
     }

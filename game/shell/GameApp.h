@@ -53,8 +53,11 @@ public:
     void frame();
     // Opens "Data/Maps/" + mapName and starts a match on it ("new.vtm" opens an empty map in the
     // map editor). typeWord "team" makes a team match, "ctf" capture the flag, anything else
-    // free-for-all. False when the map does not open or read; no world is made then.
-    bool startMatch(const std::string& mapName, const std::string& typeWord, int maxClients);
+    // free-for-all; the match runs to fragLimit, or to the world's own limit without one. The
+    // match (or playback) that runs ends once the new map has read. False when the map does not
+    // open or read: no world is made then, and what ran goes on.
+    bool startMatch(const std::string& mapName, const std::string& typeWord, int maxClients,
+                    std::optional<int> fragLimit = std::nullopt);
     // Plays back the recording at path (a match of its own, recorded steps and keys in place
     // of the clock and the keyboard). False, with a console and log line and no world made,
     // when the file is no recording of this version or its map is missing or has changed.
@@ -153,11 +156,13 @@ private:
     void saveCommand(const std::vector<std::string>& words);
     void bindCommandKeys(InputSystem& input);
     // Starts a match of a game type on a map; a header plays the match back from a recording.
-    bool startMatchOfType(const std::string& mapName, int type, int maxClients,
+    bool startMatchOfType(const std::string& mapName, int type, int maxClients, std::optional<int> fragLimit,
                           const RecordingHeader* playback);
+    // Ends the recording, the playback and the match that run, for a match that starts at once.
+    void endMatchForNext();
     void runWorldFrame();
     void playbackFrame();
-    // Gives back what the playback replaced (keyboard, preferences, player name, frag limit).
+    // Gives back what the playback replaced (keyboard, preferences, player name).
     void stopPlayback();
     // Writes the running match's recording and ends it.
     void finishRecording();

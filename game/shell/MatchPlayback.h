@@ -40,7 +40,6 @@ public:
     // What the playback replaced while it runs, given back at its end.
     Preferences savedPreferences;
     std::string savedPlayerName;
-    int savedFragLimit = 0;
 
     void keyDown(int keyCode, int scanCode) override;
     void keyUp(int, int) override {}

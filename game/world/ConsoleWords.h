@@ -12,3 +12,6 @@
 int consoleDecimal(const std::string& text);
 // The words from index `from` on, joined by single blanks.
 std::string joinWords(const std::vector<std::string>& words, std::size_t from);
+// Whether a name names a file of one folder: not empty, no folder part ("/" or "\\"), not "."
+// or "..", no NUL.
+bool isPlainFileName(const std::string& name);

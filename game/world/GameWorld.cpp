@@ -376,6 +376,8 @@ void GameWorld::gameOverFrame() {
     endScreen_.draw(*this, services_.frameDelta());
     renderer.drawTextInRect(smallFont_.get(), 0, 560, 800, 600, makeColour(0, 0, 0, 230), "%s",
                             "Press Escape to return to the main menu.");
+    // The console takes keys here as in the match, so it shows here as well.
+    services_.drawConsole();
     renderer.endFrame();
 }
 

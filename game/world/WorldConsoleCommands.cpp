@@ -16,10 +16,18 @@ void addWorldConsoleCommands(MatchServices& services, std::function<GameWorld*()
     };
     services.addMatchCommand("mapname", "mapname [NAME] - shows or sets the file name the map saves under",
                              on([](GameWorld& world, const Words& words) {
-                                 if (words.size() == 1)
+                                 if (words.size() == 1) {
                                      world.services().printToConsole("\"%s\"", world.mapName().c_str());
+                                     return;
+                                 }
+                                 // The name is the file "save" writes in Data/Maps: a file name, never a
+                                 // path.
+                                 const std::string name = joinWords(words, 1);
+                                 if (isPlainFileName(name))
+                                     world.setMapName(name);
                                  else
-                                     world.setMapName(joinWords(words, 1));
+                                     world.services().printToConsole(
+                                         "%s", "Give the map a file name in Data/Maps/, not a path.");
                              }));
     services.addMatchCommand("fraglimit", "fraglimit [N] - shows or sets the score that ends the match",
                              on([](GameWorld& world, const Words& words) {

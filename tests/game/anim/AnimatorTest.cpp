@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "game/anim/AnimationFile.h"
 #include "game/platform/InputSystem.h"
+#include "game/shell/Console.h"
 #include "tests/game/world/ToolModeApp.h"
 
 namespace {
@@ -198,6 +200,39 @@ TEST_F(AnimatorTest, SaveWritesBothFilesAndANewMatchReadsThePoses) {
     EXPECT_FLOAT_EQ(upper()[0].frames[0].point[0].x, -10);
     EXPECT_FLOAT_EQ(upper()[0].frames[0].point[0].y, -10);
     EXPECT_EQ(upper()[0].frames.size(), 3u);
+}
+
+// Both files go through a temporary: a save that fails part-way (here a file-size limit below
+// the new files' size) keeps each old file whole and says so on the console and in the log.
+TEST_F(AnimatorTest, ASaveThatFailsPartWayKeepsBothOldFiles) {
+    press("Save");
+    const std::string lowerBefore = readFile(t.file("Data/LDefault.vtv"));
+    const std::string upperBefore = readFile(t.file("Data/UDefault.vtv"));
+    ASSERT_GT(lowerBefore.size(), 512u);
+    ASSERT_GT(upperBefore.size(), 512u);
+    press("Add Frame");
+    t.tap(letterKey('U'));
+    press("Add Frame");
+    underFileSizeLimit(512, [&] {
+        press("Save");
+        return true;
+    });
+    EXPECT_EQ(readFile(t.file("Data/LDefault.vtv")), lowerBefore);
+    EXPECT_EQ(readFile(t.file("Data/UDefault.vtv")), upperBefore);
+    const auto& lines = t.app().console()->lines;
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2].rfind("Could not write \"Data/LDefault.vtv\": ", 0), 0u)
+        << lines[lines.size() - 2];
+    EXPECT_EQ(lines.back().rfind("Could not write \"Data/UDefault.vtv\": ", 0), 0u) << lines.back();
+    const std::string log = readFile(t.file("Log.txt"));
+    EXPECT_NE(log.find("Could not write \"Data/LDefault.vtv\": "), std::string::npos);
+    EXPECT_NE(log.find("Could not write \"Data/UDefault.vtv\": "), std::string::npos);
+    // Nothing is left beside them.
+    for (const auto& entry : std::filesystem::directory_iterator(t.file("Data")))
+        EXPECT_EQ(entry.path().filename().string().rfind(".vtsave", 0), std::string::npos) << entry.path();
+    press("Save");
+    EXPECT_GT(readFile(t.file("Data/LDefault.vtv")).size(), lowerBefore.size());
+    EXPECT_GT(readFile(t.file("Data/UDefault.vtv")).size(), upperBefore.size());
 }
 
 TEST_F(AnimatorTest, TheMatchStaysFrozenUntilEscapeLeaves) {

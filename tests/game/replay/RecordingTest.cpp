@@ -157,14 +157,45 @@ TEST_P(RecordingRefuses, WithItsReason) {
 
 // Offsets: magic 0-7, version 8-9, seed 10-13, name length 14, "dm1.vtm" 15-21, map size 22-25,
 // hash 26-33, game type 34, players 35-36.
-INSTANTIATE_TEST_SUITE_P(Cases, RecordingRefuses,
-                         testing::Values(BadFile{"magic", 0, 'X', "not a recording"},
-                                         BadFile{"version", 8, 7, "version 7, this game plays version 1"},
-                                         BadFile{"mapNameLength", 14, char(200), "cut short"},
-                                         BadFile{"mapNameSlash", 15, '/', "bad map name"},
-                                         BadFile{"gameType", 34, 3, "bad set-up"},
-                                         BadFile{"players", 35, 0, "bad set-up"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RecordingRefuses,
+    testing::Values(BadFile{"magic", 0, 'X', "not a recording"},
+                    BadFile{"version", 8, 7, "version 7, this game plays version 2"},
+                    BadFile{"olderVersion", 8, 1, "version 1, this game plays version 2"},
+                    BadFile{"mapNameLength", 14, char(200), "cut short"},
+                    BadFile{"mapNameSlash", 15, '/', "bad map name"},
+                    BadFile{"gameType", 34, 3, "bad set-up"}, BadFile{"players", 35, 0, "bad set-up"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct MouseCase {
+    float at;
+    bool read;
+};
+
+// The game turns every mouse position into a whole number: a position past the int range, in
+// the set-up or in a frame, is refused; one a little off the screen is kept.
+TEST(Recording, MousePositionsFarOffTheScreenAreRefused) {
+    const MouseCase cases[] = {{-120.5f, true}, {1.0e6f, true},  {-1.0e6f, true},
+                               {1.5e6f, false}, {3.0e9f, false}, {-1.0e30f, false}};
+    for (const MouseCase& c : cases) {
+        for (bool inFrame : {false, true}) {
+            RecordingHeader header = sampleHeader();
+            std::vector<RecordedFrame> frames = sampleFrames();
+            if (inFrame)
+                frames[2].mouse[1].y = c.at;
+            else
+                header.startMouseX = c.at;
+            RecordingWriter writer(header);
+            for (const RecordedFrame& f : frames) writer.addFrame(f);
+            RecordingReader reader;
+            std::string error;
+            EXPECT_EQ(reader.open(writer.bytes(), &error), c.read) << c.at << " " << inFrame;
+            if (!c.read) {
+                EXPECT_EQ(error, inFrame ? "bad frame" : "bad set-up") << c.at;
+            }
+        }
+    }
+}
 
 TEST(Recording, AFrameCountPastTheBytesIsRefusedUnread) {
     std::string bytes = sampleBytes();

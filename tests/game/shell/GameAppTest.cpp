@@ -247,8 +247,9 @@ TEST_F(HeadlessApp, HostileConsoleLinesGiveTheirDefinedAnswers) {
         {"map arena -2147483648", "Load successful.", 1},
         {"map arena 2147483647 team", "Load successful.", 128},
         {"map arena 99999999999999999999 %s%n", "Load successful.", 128},
-        {"map " + longWord, "Unable to open map \"Data/Maps/" + longWord + ".vtm\"...", -1},
-        {"map %s%n", "Unable to open map \"Data/Maps/%s%n.vtm\"...", -1},
+        // A map that does not read leaves the match that runs.
+        {"map " + longWord, "Unable to open map \"Data/Maps/" + longWord + ".vtm\"...", 128},
+        {"map %s%n", "Unable to open map \"Data/Maps/%s%n.vtm\"...", 128},
     };
     for (const Case& c : cases) {
         const std::size_t printed = app->console()->lines.size();
@@ -323,19 +324,102 @@ TEST_F(HeadlessApp, BoundKeysReachTheWorldAndAFinishedWorldGoesOnTheSameFrame) {
     EXPECT_EQ(app->matchReport()->map, "arena.vtm");
 }
 
-TEST_F(HeadlessApp, MapCommandOnlyDeletesTheOldMatchBeforeStartingTheNext) {
+// A typing slip in "map" must not end the match, nor an unsaved map in the in-game editor.
+TEST_F(HeadlessApp, MapCommandEndsTheOldMatchOnlyOnceTheNewMapReads) {
     writeMenuMusic();
     writeFloorMap(dir.file("Data/Maps/arena.vtm"));
+    writeFile(dir.file("Data/Maps/broken.vtm"), std::string("\x05\0\0\0Tit", 7));
     start({"--headless", "--fixed-step", "1"}, std::make_unique<MemoryAudioDevice>());
     int music = app->soundId("MenuMusic.wav");
+    for (const char* startOn : {"arena.vtm", "new.vtm"}) {
+        SCOPED_TRACE(startOn);
+        ASSERT_TRUE(app->startMatch(startOn, "ffa", 2));
+        GameWorld* running = app->world();
+        running->map().addPlatform(500, 500, 520, 510);  // not saved anywhere
+        const std::size_t platforms = running->map().platforms().size();
+        for (int i = 0; i < 5; ++i) app->frame();
+        app->setSpeedTarget(0.25f);
+        for (const char* slip : {"map arenaa", "map broken"}) {
+            app->executeConsoleLine(slip);
+            EXPECT_EQ(app->world(), running) << slip;
+            EXPECT_EQ(app->console()->lines.back(),
+                      "Unable to open map \"Data/Maps/" + std::string(slip + 4) + ".vtm\"...");
+        }
+        EXPECT_EQ(running->map().platforms().size(), platforms);
+        EXPECT_EQ(running->editor() != nullptr, std::string(startOn) == "new.vtm");
+        EXPECT_FLOAT_EQ(app->timer()->speedTarget, 0.25f);
+        app->frame();
+        EXPECT_EQ(app->world(), running);
+        // A map that reads ends the old match; the next starts at once, without the menu music
+        // and the old slow motion in between.
+        app->executeConsoleLine("map arena 3");
+        ASSERT_NE(app->world(), nullptr);
+        EXPECT_EQ(app->world()->soldierCount(), 3);
+        EXPECT_EQ(app->sound()->playingCount(music), 0);
+        EXPECT_FLOAT_EQ(app->timer()->speedTarget, 1.0f);
+    }
+}
+
+// The console typed on the end screen takes the keys there, so it is drawn there as well.
+TEST_F(HeadlessApp, TheConsoleShowsOnTheEndScreen) {
+    writeFloorMap(dir.file("Data/Maps/arena.vtm"));
+    start();
     ASSERT_TRUE(app->startMatch("arena.vtm", "ffa", 2));
-    app->setSpeedTarget(0.25f);  // the old match was in slow motion
-    // The old match is gone before the new map is tried; the menu music does not come back.
-    app->executeConsoleLine("map nope");
-    EXPECT_EQ(app->world(), nullptr);
-    EXPECT_EQ(app->console()->lines.back(), "Unable to open map \"Data/Maps/nope.vtm\"...");
-    EXPECT_EQ(app->sound()->playingCount(music), 0);
-    EXPECT_FLOAT_EQ(app->timer()->speedTarget, 1.0f);
+    app->world()->requestGameOver();
+    for (int i = 0; i < 300 && !app->world()->gameOver(); ++i) app->frame();
+    ASSERT_TRUE(app->world()->gameOver());
+    keys->press(KeyCode::Grave);
+    keys->release(KeyCode::Grave);
+    for (char c : std::string("GOD")) {
+        keys->press(letterKey(c));
+        keys->release(letterKey(c));
+    }
+    renderer->clear();
+    app->frame();
+    ASSERT_TRUE(app->world()->gameOver());
+    auto texts = renderer->callsOf(RecordingRenderer::Op::Text);
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const auto& c) { return c.text == ">god"; }));
+    auto fills = renderer->callsOf(RecordingRenderer::Op::Fill);
+    EXPECT_TRUE(std::any_of(fills.begin(), fills.end(), [](const auto& c) {
+        return c.v[0] == 0 && c.v[1] == 0 && c.v[2] == 800 && c.v[3] == 300;
+    })) << "the console's panel";
+    // Drawn over the end screen: after its last line, before the frame ends.
+    ASSERT_GE(renderer->calls.size(), 2u);
+    EXPECT_EQ(renderer->calls.back().op, RecordingRenderer::Op::EndFrame);
+}
+
+struct MapNameCase {
+    const char* line;
+    bool taken;
+};
+
+// "mapname" names the file a later "save" writes in Data/Maps: a file name, never a path.
+TEST_F(HeadlessApp, MapNameTakesAFileNameOnly) {
+    writeFloorMap(dir.file("Data/Maps/arena.vtm"));
+    start();
+    ASSERT_TRUE(app->startMatch("arena.vtm", "ffa", 2));
+    const MapNameCase cases[] = {
+        {"mapname ../../../x", false}, {"mapname sub/x.vtm", false}, {"mapname ..", false},
+        {"mapname .", false},          {"mapname a\\b.vtm", false},  {"mapname /tmp/x.vtm", false},
+        {"mapname my map.vtm", true},  {"mapname a..b.vtm", true},
+    };
+    for (const MapNameCase& c : cases) {
+        const std::string before = app->world()->mapName();
+        app->executeConsoleLine(c.line);
+        const std::string given = std::string(c.line).substr(8);
+        if (c.taken) {
+            EXPECT_EQ(app->world()->mapName(), given) << c.line;
+        } else {
+            EXPECT_EQ(app->world()->mapName(), before) << c.line;
+            EXPECT_EQ(app->console()->lines.back(), "Give the map a file name in Data/Maps/, not a path.")
+                << c.line;
+        }
+    }
+    app->executeConsoleLine("mapname arena.vtm");
+    app->executeConsoleLine("mapname ../escaped.vtm");
+    app->executeConsoleLine("save");
+    EXPECT_EQ(app->console()->lines.back(), "Saved map to \"Data/Maps/arena.vtm\".");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("Data/escaped.vtm")));
 }
 
 struct EffectsCase {

@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "game/platform/AudioDevice.h"
 #include "game/platform/InputSystem.h"
+#include "game/platform/SoundSystem.h"
 #include "game/replay/RecordingReader.h"
+#include "game/replay/RecordingWriter.h"
 #include "game/shell/Console.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/MatchRecorder.h"
@@ -187,6 +190,59 @@ TEST_F(Playback, AMatchTypedIntoTheConsolePlaysBackTheSame) {
         EXPECT_EQ(played.soldiers[i].x, live.soldiers[i].x) << i;
         EXPECT_EQ(played.soldiers[i].y, live.soldiers[i].y) << i;
     }
+}
+
+// A recording is a file people share. Its console lines run again only where they change the
+// match: none reads or writes the viewer's files, starts or ends a match, or changes the
+// viewer's settings.
+TEST_F(Playback, ARecordingsConsoleLinesRunOnlyWhereTheyChangeTheMatch) {
+    RecordingReader reader;
+    ASSERT_TRUE(reader.open(readFile(dir.file("Demos/last.vtd"))));
+    RecordingWriter writer(reader.header());
+    RecordedFrame frame;
+    for (std::uint32_t i = 0; reader.next(frame); ++i) {
+        if (i == 10)
+            frame.lines = {"mapname ../../x",  "fraglimit 7", "god",         "mute",        "save",
+                           "save stolen",      "maplist",     "replay last", "map floor 2", "quit",
+                           "import floor.vtm", "help"};
+        writer.addFrame(frame);
+    }
+    writeFile(dir.file("Demos/shared.vtd"), writer.bytes());
+    ASSERT_TRUE(app->startPlayback("Demos/shared.vtd"));
+    const GameWorld* world = app->world();
+    const std::string map = readFile(dir.file("Data/Maps/floor.vtm"));
+    for (int i = 0; i < 12; ++i) app->frame();
+    ASSERT_TRUE(app->playingBack());
+    ASSERT_EQ(app->world(), world) << "no other match started";
+    EXPECT_EQ(framesPlayed(), 12);
+    EXPECT_EQ(app->world()->fragLimit(), 7);
+    EXPECT_TRUE(app->world()->soldier(0).godMode);
+    EXPECT_EQ(app->world()->mapName(), "floor.vtm");
+    EXPECT_FALSE(app->sound()->isMuted());
+    EXPECT_FALSE(app->quitRequested());
+    EXPECT_FALSE(std::filesystem::exists(dir.file("Data/Maps/stolen.vtm")));
+    EXPECT_EQ(readFile(dir.file("Data/Maps/floor.vtm")), map);
+    const auto& lines = app->console()->lines;
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Godmode ON"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "floor"), 0) << "maplist did not run";
+    // The viewer's own save writes the map the match was played on, in Data/Maps.
+    app->executeConsoleLine("save");
+    EXPECT_EQ(lines.back(), "Saved map to \"Data/Maps/floor.vtm\".");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("x")));
+}
+
+// The viewer's typing slip in "map" leaves the playback running.
+TEST_F(Playback, AMapThatDoesNotReadLeavesThePlaybackRunning) {
+    ASSERT_TRUE(app->startPlayback("Demos/last.vtd"));
+    for (int i = 0; i < 5; ++i) app->frame();
+    const GameWorld* world = app->world();
+    app->executeConsoleLine("map floorr 2");
+    EXPECT_EQ(app->console()->lines.back(), "Unable to open map \"Data/Maps/floorr.vtm\"...");
+    EXPECT_TRUE(app->playingBack());
+    EXPECT_EQ(app->world(), world);
+    for (int frame = 0; frame < 400 && app->playingBack(); ++frame) app->frame();
+    EXPECT_EQ(app->matchReport()->frames, 250);
+    EXPECT_EQ(app->matchReport()->soldiers[0].x, recorded.soldiers[0].x);
 }
 
 TEST(MatchRecorder, MovesInARowKeepTheLastAndButtonsKeepTheirPlace) {

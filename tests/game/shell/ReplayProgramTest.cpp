@@ -123,6 +123,37 @@ TEST_F(ReplayRun, EachMatchGetsTheNextNumberAndRecordNamesTheFile) {
     EXPECT_EQ(readFile(dir.file("d.json")), readFile(dir.file("c.json")));
 }
 
+// A match started from the map-select screen with the frag limit lowered to 5 and 32 players
+// ends on that limit; its playback must end there too, not run on to the default limit.
+TEST_F(ReplayRun, AMenuStartedMatchPlaysBackWithItsFragLimit) {
+    std::string script;
+    int frame = 2;
+    auto tap = [&](const char* key, int times = 1) {
+        for (int i = 0; i < times; ++i, frame += 2)
+            script += std::to_string(frame) + " down " + key + "\n" + std::to_string(frame + 1) + " up " +
+                      key + "\n";
+    };
+    tap("Enter");         // free-for-all: the map-select screen
+    tap("RightArrow");    // the frag limit's column
+    tap("DownArrow", 5);  // 30 down to 5
+    tap("LeftArrow", 2);  // the players' column
+    tap("UpArrow", 28);   // 4 up to 32
+    tap("RightArrow");    // the map list
+    tap("Enter");         // starts the match
+    writeFile(dir.file("menu.txt"), script);
+    ASSERT_EQ(run("--fixed-step 2.5 --seed 3 --frames 2500 --input-script '" + dir.file("menu.txt") +
+                  "' --report '" + dir.file("recorded.json") + "'"),
+              0)
+        << out();
+    const std::string recorded = readFile(dir.file("recorded.json"));
+    ASSERT_NE(recorded.find("\"endScreenReached\": true"), std::string::npos) << recorded;
+    ASSERT_NE(recorded.find("\"score\": 5,"), std::string::npos) << recorded;
+    ASSERT_EQ(run("--replay '" + dir.file("Demos/last.vtd") + "' --report '" + dir.file("replay.json") + "'"),
+              0)
+        << out();
+    EXPECT_EQ(readFile(dir.file("replay.json")), recorded);
+}
+
 struct Refusal {
     const char* name;
     // Spoils the recording or its map in the run folder.
@@ -167,10 +198,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal{"OtherVersion",
                             [](const TempDir& d) {
                                 std::string bytes = readFile(d.file("Demos/last.vtd"));
-                                bytes[8] = 2;
+                                bytes[8] = 1;  // a recording of an older game
                                 writeFile(d.file("Demos/last.vtd"), bytes);
                             },
-                            "version 2, this game plays version 1"},
+                            "version 1, this game plays version 2"},
                     Refusal{"NotARecording",
                             [](const TempDir& d) { writeFile(d.file("Demos/last.vtd"), "hello"); },
                             "not a recording"}),
