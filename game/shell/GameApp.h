@@ -35,6 +35,10 @@ struct Sprite;
 // The application: owns every subsystem, runs the frame, routes keys, and is the services of the
 // matches it makes (each world is given it; nothing below the shell reaches the application
 // any other way).
+// Its work, one job a file: GameApp.cpp makes and deletes the subsystems, GameAppFrame.cpp runs
+// the frame and routes keys and the mouse, GameAppMatches.cpp starts and ends matches, records
+// and plays them back, GameAppCommands.cpp runs console lines and the shell's commands, and
+// GameAppServices.cpp is the services a match is given.
 class GameApp final : public KeyListener, public MatchServices {
 public:
     // Construction: prelog marks, the log, preferences, the random seed, the timer, the map list.
