@@ -8,19 +8,21 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "editor/app/TLogLinesModel.h"
 #include "editor/app/TMapView.h"
 #include "editor/core/EditorRules.h"
 #include "editor/core/ProgramData.h"
 #include "editor/core/VirtualKeys.h"
+#include "editor/plugin/PluginRecovery.h"
 
 using namespace EditorRules;
 using C = TShortcutCommand;
@@ -39,6 +41,7 @@ TForm1::TForm1(TModalQuestions& questions, const QString& programFolder, QWidget
     : QMainWindow(parent),
       questions_(questions),
       programFolder_(programFolder),
+      startFolder_(QDir::currentPath()),
       document_(std::make_unique<TVTObj>()),
       editor_(std::make_unique<TVTEditor>(questions)),
       settings_(std::make_unique<TSettings>()) {
@@ -74,12 +77,21 @@ void TForm1::buildLayout() {
     infoLabel_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     infoLabel_->setMinimumWidth(150);
     infoLayout->addWidget(infoLabel_);
-    logPane_ = new QPlainTextEdit(left);
-    logPane_->setReadOnly(true);
-    logPane_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // A view over the lines rather than a text box: a large map's description is hundreds of
+    // thousands of lines, which a text document would lay out all at once.
+    logModel_ = new TLogLinesModel(this);
+    logPane_ = new QListView(left);
+    logPane_->setModel(logModel_);
+    logPane_->setUniformItemSizes(true);
+    logPane_->setWordWrap(false);
+    logPane_->setTextElideMode(Qt::ElideNone);
+    logPane_->setSelectionMode(QAbstractItemView::NoSelection);
+    logPane_->setFocusPolicy(Qt::NoFocus);  // the window takes every key; no row is current
+    logPane_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    logPane_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     logPane_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     logPane_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    logPane_->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #D4D0C8; }"));
+    logPane_->setStyleSheet(QStringLiteral("QListView { background: #D4D0C8; }"));
     left->addWidget(infoGroup);
     left->addWidget(logPane_);
 
@@ -191,7 +203,7 @@ void TForm1::buildMainMenu() {
     addItem(gridMenu, "View/Grid/Auto scroll", "Auto scroll", [this] {
         QString value = FormatNumber(settings_->ScrollSpeed);
         if (questions_.Input(QStringLiteral("Auto scroll speed"), QStringLiteral("Speed:"), value))
-            settings_->ScrollSpeed = ParseNumber(value).value_or(0);
+            settings_->ScrollSpeed = TSettings::SaneScrollSpeed(ParseNumber(value).value_or(0));
     });
     addItem(gridMenu, "View/Grid/Reset", "Reset", [this] {
         document_->Grid->Reset();
@@ -351,12 +363,23 @@ void TForm1::FormShow(const QStringList& arguments) {
         if (e.Layer == TDynamicRenderArray::Platforms) e.Reverse = settings_->ReverseDraw;
     SelectNoTool();
     if (!arguments.isEmpty()) {
-        const QString path = arguments.first();
+        // A relative path names a file of the folder the editor was started in; the program
+        // folder has been made current since.
+        const QString path = QDir(startFolder_).absoluteFilePath(arguments.first());
         QDir::setCurrent(programFolder_);
-        if (!document_->Map->LoadFromFile(path)) questions_.Message(QStringLiteral("Error loading ") + path);
+        QString error;
+        if (!document_->Map->LoadFromFile(path, &error))
+            questions_.Message(WithReason(QStringLiteral("Error loading ") + path, error));
         document_->Map->Describe(LogLines);
         document_->Sprites->MatchMapItems(*document_->Map);
         SyncLog();
+    }
+    // A plug-in that crashed the editor left the map as it was before it ran.
+    if (TPluginRecovery::OfferRestore(programFolder_, *document_->Map, questions_)) {
+        CurrentFile.clear();
+        document_->Undo->Clear();
+        document_->Undo->Modified = true;
+        document_->Sprites->MatchMapItems(*document_->Map);
     }
     *document_->SoldierImage = TVTObj::SoldierPicture();
     SetTitle();
@@ -381,8 +404,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::SyncLog() {
-    const QString text = LogLines.join(QLatin1Char('\n'));
-    if (logPane_->toPlainText() != text) logPane_->setPlainText(text);
+    logModel_->Show(LogLines, logPane_->fontMetrics());
 }
 
 // ---- Plug-ins ----
@@ -829,12 +851,12 @@ void TForm1::MoveViewRight() {
 }
 
 void TForm1::ZoomIn() {
-    document_->Grid->Zoom = std::min(document_->Grid->Zoom * 2, 100000.0);
+    document_->Grid->Zoom = TGrid::SaneZoom(document_->Grid->Zoom * 2);
     Draw();
 }
 
 void TForm1::ZoomOut() {
-    document_->Grid->Zoom = std::max(document_->Grid->Zoom / 2, 0.0001);
+    document_->Grid->Zoom = TGrid::SaneZoom(document_->Grid->Zoom / 2);
     Draw();
 }
 
@@ -941,11 +963,15 @@ void TForm1::SetTitle() {
     setWindowTitle(WindowTitle(CurrentFile));
 }
 
+bool TForm1::writeMap(const QString& path) {
+    QString error;
+    if (document_->Map->SaveToFile(path, &error)) return true;
+    questions_.Message(WithReason(QStringLiteral("Error saving ") + path, error));
+    return false;
+}
+
 bool TForm1::saveMapTo(const QString& path) {
-    if (!document_->Map->SaveToFile(path)) {
-        questions_.Message(QStringLiteral("Error saving ") + path);
-        return false;
-    }
+    if (!writeMap(path)) return false;
     questions_.Beep();
     document_->Undo->Clear();
     return true;
@@ -960,10 +986,7 @@ bool TForm1::SaveCheck() {
     SelectNoTool();
     const QString path = questions_.SaveFile(MapSaveFilter, CurrentFile, QStringLiteral(".vtm"));
     if (path.isEmpty()) return false;
-    if (!document_->Map->SaveToFile(path)) {
-        questions_.Message(QStringLiteral("Error saving ") + path);
-        return false;
-    }
+    if (!writeMap(path)) return false;
     CurrentFile = path;
     SetTitle();
     document_->Undo->Clear();
@@ -979,10 +1002,7 @@ bool TForm1::SaveWarning() {
     SelectNoTool();
     const QString path = questions_.SaveFile(MapSaveFilter, QString(), QStringLiteral(".vtm"));
     if (path.isEmpty()) return false;
-    if (!document_->Map->SaveToFile(path)) {
-        questions_.Message(QStringLiteral("Error saving ") + path);
-        return false;
-    }
+    if (!writeMap(path)) return false;
     document_->Undo->Clear();
     return true;
 }
@@ -1005,21 +1025,29 @@ void TForm1::Load1Click() {
     LogLines.clear();
     document_->Undo->Clear();
     document_->Map->Clear();
+    QString error;
     if (QFileInfo(path).suffix().toLower() != QStringLiteral("bmp")) {
         QDir::setCurrent(programFolder_);
-        if (document_->Map->LoadFromFile(path))
+        if (document_->Map->LoadFromFile(path, &error)) {
             CurrentFile = path;
-        else
-            questions_.Message(QStringLiteral("Error loading ") + path);
-        SetTitle();
+        } else {
+            // The empty map a failed read leaves is untitled, so Save asks for a name instead of
+            // writing it over the file that did not read.
+            CurrentFile.clear();
+            questions_.Message(WithReason(QStringLiteral("Error loading ") + path, error));
+        }
     } else {
         QString value = QStringLiteral("8");
         questions_.Input(QStringLiteral("Bitmap pixel scale:"), QStringLiteral("Scale"), value);
         const float scale = float(ParseNumber(value).value_or(8));
         QDir::setCurrent(programFolder_);
-        if (!document_->Map->LoadFromBitmap(path, 0xFF00FF, scale, scale))
-            questions_.Message(QStringLiteral("Error loading ") + path);
+        if (!document_->Map->LoadFromBitmap(path, 0xFF00FF, scale, scale, &error))
+            questions_.Message(WithReason(QStringLiteral("Error loading ") + path, error));
+        // The imported platforms are a new map: Save asks for its name rather than writing it
+        // over the map that was open before.
+        CurrentFile.clear();
     }
+    SetTitle();
     document_->Undo->Clear();
     document_->Map->Describe(LogLines);
     document_->Sprites->MatchMapItems(*document_->Map);
@@ -1044,7 +1072,8 @@ void TForm1::SaveAs1Click() {
         questions_.Ask(QStringLiteral("Are you sure you want to replace this file?"), path, false) !=
             TModalQuestions::TAnswer::Yes)
         return;
-    saveMapTo(path);
+    // A file that was never written does not become the document's name.
+    if (!saveMapTo(path)) return;
     CurrentFile = path;
     SetTitle();
 }
@@ -1061,10 +1090,7 @@ bool TForm1::Test() {
             questions_.Ask(QStringLiteral("Are you sure you want to replace this file?"), path, false) !=
                 TModalQuestions::TAnswer::Yes)
             return false;
-        if (!document_->Map->SaveToFile(path)) {
-            questions_.Message(QStringLiteral("Error saving ") + path);
-            return false;
-        }
+        if (!writeMap(path)) return false;
         questions_.Beep();
         CurrentFile = path;
         SetTitle();
@@ -1072,8 +1098,9 @@ bool TForm1::Test() {
     SelectNoTool();
     document_->Undo->Clear();
     const QString program = settings_->Programs[settings_->SelectedProgram];
-    if (!questions_.StartProgram(program, QFileInfo(program).absolutePath())) {
-        questions_.Message(QStringLiteral("Failure to start") + program);
+    QString error;
+    if (!questions_.StartProgram(program, QFileInfo(program).absolutePath(), &error)) {
+        questions_.Message(WithReason(QStringLiteral("Failure to start") + program, error));
         return false;
     }
     return true;
@@ -1116,10 +1143,16 @@ void TForm1::translate(bool horizontal) {
         questions_.Message(QStringLiteral("Invalid Value"));
         return;
     }
-    SelectNoTool();
+    // An offset float32 cannot hold would move every record to infinity with nothing to undo.
     const float tx = horizontal ? float(*t) : 0, ty = horizontal ? 0 : float(*t);
+    const TUndo record = TUndo::MapTranslated(*document_->Map, tx, ty);
+    if (!record.Pushable()) {
+        questions_.Message(QStringLiteral("Invalid Value"));
+        return;
+    }
+    SelectNoTool();
     document_->Map->Transform(1, 1, tx, ty);
-    document_->Undo->Push(TUndo::MapTranslated(*document_->Map, tx, ty));
+    document_->Undo->Push(record);
     Draw();
 }
 
@@ -1137,14 +1170,17 @@ void TForm1::scale(bool horizontal) {
     }
     if (std::abs(*f) < 0.05 || std::abs(*f) > 10000)
         questions_.Message(QStringLiteral("Absolute Value <0.05 or >10000"));
-    if (*f == 0) {
+    // A factor that is 0 as a float32, or whose inverse is, would flatten the map or throw it to
+    // infinity with no record to undo it: it is refused before anything changes.
+    const float fx = horizontal ? float(*f) : 1, fy = horizontal ? 1 : float(*f);
+    const TUndo record = TUndo::MapScaled(*document_->Map, fx, fy);
+    if (!record.Pushable()) {
         questions_.Message(QStringLiteral("Invalid Value"));
         return;
     }
     SelectNoTool();
-    const float fx = horizontal ? float(*f) : 1, fy = horizontal ? 1 : float(*f);
     document_->Map->Transform(fx, fy, 0, 0);
-    document_->Undo->Push(TUndo::MapScaled(*document_->Map, fx, fy));
+    document_->Undo->Push(record);
     Draw();
 }
 

@@ -17,7 +17,8 @@
 class QAction;
 class QLabel;
 class QMenu;
-class QPlainTextEdit;
+class QListView;
+class TLogLinesModel;
 class QScrollBar;
 class TMapView;
 class QMouseEvent;
@@ -60,6 +61,8 @@ public:
     QStringList LogLines;  // the log pane's lines
     // Shows LogLines in the log pane.
     void SyncLog();
+    // The lines the log pane shows.
+    const TLogLinesModel& LogPane() const { return *logModel_; }
 
     // Plug-ins: the menu is built once from a list of captions (file names in "Plugins").
     void SetPluginRunner(TPluginRunner runner) { pluginRunner_ = std::move(runner); }
@@ -159,6 +162,8 @@ private:
     void registerShortcuts();
     void refreshChecks();
     void updateScrollBars();
+    // Writes the map, showing "Error saving " and the reason when that fails.
+    bool writeMap(const QString& path);
     bool saveMapTo(const QString& path);
     void translate(bool horizontal);
     void scale(bool horizontal);
@@ -169,6 +174,7 @@ private:
 
     TModalQuestions& questions_;
     QString programFolder_;
+    QString startFolder_;  // the current folder when the editor started
     std::unique_ptr<TVTObj> document_;
     std::unique_ptr<TVTEditor> editor_;
     std::unique_ptr<TSettings> settings_;
@@ -187,7 +193,8 @@ private:
     QString info_;
 
     QLabel* infoLabel_ = nullptr;
-    QPlainTextEdit* logPane_ = nullptr;
+    QListView* logPane_ = nullptr;
+    TLogLinesModel* logModel_ = nullptr;
     TMapView* view_ = nullptr;
     QScrollBar* hScroll_ = nullptr;
     QScrollBar* vScroll_ = nullptr;

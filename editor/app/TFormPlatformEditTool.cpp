@@ -130,7 +130,10 @@ void TFormPlatformEditTool::ReadValues() {
     working_.X = float(read(edits_[1]->text()));
     working_.X2 = float(read(edits_[2]->text()));
     working_.Y2 = float(read(edits_[3]->text()));
-    working_.Bounce = read(bounce_->currentText());
+    // A bounce the game's physics would not survive is not taken: the box goes back to the
+    // bounce held before.
+    const double bounce = read(bounce_->currentText());
+    if (BounceInGameRange(bounce)) working_.Bounce = bounce;
     writeValues();
 }
 

@@ -49,11 +49,14 @@ TGridSettings::TGridSettings(TGrid& grid, QWidget* parent) : QDialog(parent), gr
     offsetY_->setText(FormatNumber(grid.CentreY));
 }
 
+// Typed values are held to the ranges zooming and the data file keep to: a zoom of 0 would
+// put every point of a new platform at infinity, and a million grid lines take seconds a
+// redraw.
 void TGridSettings::ReadBack() {
-    grid_.Zoom = ParseNumber(zoom_->currentText()).value_or(100);
-    grid_.StepX = ParseNumber(splitX_->currentText()).value_or(1);
-    grid_.StepY = ParseNumber(splitY_->currentText()).value_or(1);
-    grid_.Lines = ParseInteger(lines_->currentText()).value_or(10);
+    grid_.Zoom = TGrid::SaneZoom(ParseNumber(zoom_->currentText()).value_or(100));
+    grid_.StepX = TGrid::SaneStep(ParseNumber(splitX_->currentText()).value_or(1));
+    grid_.StepY = TGrid::SaneStep(ParseNumber(splitY_->currentText()).value_or(1));
+    grid_.Lines = TGrid::SaneLines(ParseInteger(lines_->currentText()).value_or(10));
     grid_.CentreX = ParseNumber(offsetX_->text()).value_or(0);
     grid_.CentreY = ParseNumber(offsetY_->text()).value_or(0);
 }

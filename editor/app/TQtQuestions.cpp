@@ -113,9 +113,14 @@ void TQtQuestions::Beep() {
     QApplication::beep();
 }
 
-bool TQtQuestions::StartProgram(const QString& program, const QString& folder) {
+bool TQtQuestions::StartProgram(const QString& program, const QString& folder, QString* error) {
     // The program is started directly, with no shell and no arguments, in its own folder.
-    return QProcess::startDetached(program, {}, folder);
+    QProcess process;
+    process.setProgram(program);
+    process.setWorkingDirectory(folder);
+    if (process.startDetached()) return true;
+    if (error) *error = process.errorString();
+    return false;
 }
 
 void TQtQuestions::OpenDocument(const QString& path) {

@@ -22,7 +22,7 @@ public:
     bool ReplaceWeapon(const QStringList& itemNames, const QStringList& weapons, int& from, int& to) override;
     bool EditShortcuts(std::vector<TShortCut>& table) override;
     void Beep() override;
-    bool StartProgram(const QString& program, const QString& folder) override;
+    bool StartProgram(const QString& program, const QString& folder, QString* error) override;
     void OpenDocument(const QString& path) override;
 
     // "Name|*.vtm|Any file|*.*" as Qt writes it: "Name (*.vtm);;Any file (*.*)".

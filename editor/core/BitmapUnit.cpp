@@ -125,7 +125,7 @@ QImage TBitmapReader::Decode(const QByteArray& data) {
 
     const bool topDown = height < 0;
     if (topDown) height = -height;
-    if (width <= 0 || height <= 0 || width > 65535 || height > 65535) return {};
+    if (width <= 0 || height <= 0 || width > 65535 || height > 65535 || width * height > MaxPixels) return {};
     if (compression != CompressionNone && compression != CompressionMasks && compression != CompressionRle8 &&
         compression != CompressionRle4)
         return {};

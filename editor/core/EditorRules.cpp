@@ -1,5 +1,6 @@
 #include "editor/core/EditorRules.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -13,6 +14,15 @@ double CustomBounce(qint32 n) {
     if (n == 0) return 0;
     const std::uint32_t wrapped = std::uint32_t(n) * 524288u - 1073741824u;
     return double(std::int32_t(wrapped));
+}
+
+bool BounceInGameRange(double bounce) {
+    const auto bits = std::bit_cast<std::uint64_t>(bounce);
+    for (const std::uint32_t half : {std::uint32_t(bits), std::uint32_t(bits >> 32)}) {
+        const float v = std::bit_cast<float>(half);
+        if (!(std::abs(v) <= MaxBounceVector)) return false;  // NaN fails too
+    }
+    return true;
 }
 
 std::optional<int> QuickValue(double bounce) {
@@ -57,6 +67,10 @@ std::optional<qint32> ParseInteger(const QString& text) {
 
 QString FormatNumber(double value) {
     return QString::number(value, 'g', 15);
+}
+
+QString WithReason(const QString& message, const QString& reason) {
+    return reason.isEmpty() ? message : message + QLatin1Char('\r') + reason;
 }
 
 }  // namespace EditorRules

@@ -17,6 +17,14 @@ QString WindowTitle(const QString& fileName);
 // 32-bit two's-complement arithmetic.
 double CustomBounce(qint32 n);
 
+// The game reads the 8 bytes the editor holds as one double Bounce as two floats: bounceX (the
+// low half) and bounceY (the high half). A soldier landing on the platform is thrown with
+// bounceY, so each half must be finite and no larger than this for the game's physics to
+// stay finite.
+constexpr float MaxBounceVector = 1000;
+// Whether both halves of a bounce are finite and within -MaxBounceVector..MaxBounceVector.
+bool BounceInGameRange(double bounce);
+
 // The edit dialog's quick value of a bounce: 0 for 0, else log2(-b) - 8. Empty for a positive
 // bounce, which has no quick value.
 std::optional<int> QuickValue(double bounce);
@@ -31,5 +39,9 @@ std::optional<double> ParseNumber(const QString& text);
 std::optional<qint32> ParseInteger(const QString& text);
 // A number written back in general floating-point notation ("12", "0.5", "1e+20").
 QString FormatNumber(double value);
+
+// A failure message with the system's reason on a line of its own ("Error saving x.vtm", then
+// "No space left on device"); the message alone when there is no reason.
+QString WithReason(const QString& message, const QString& reason);
 
 }  // namespace EditorRules

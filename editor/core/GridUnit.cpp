@@ -14,6 +14,11 @@ qint32 TGrid::SaneLines(qint32 lines) {
     return std::clamp(lines, 0, MaxLines);
 }
 
+double TGrid::SaneZoom(double zoom) {
+    if (std::isnan(zoom)) return 100;
+    return std::clamp(zoom, MinZoom, MaxZoom);
+}
+
 void TGrid::Reset() {
     StepX = StepY = 8;
     Lines = 100;

@@ -23,6 +23,10 @@ public:
     static constexpr double MinStep = 0.01;
     static constexpr double MaxStep = 1e6;
     static constexpr qint32 MaxLines = 1000;
+    // The zoom range, in percent, that zooming in and out keeps to; at 0 no map point would
+    // have a place on the view.
+    static constexpr double MinZoom = 0.0001;
+    static constexpr double MaxZoom = 100000;
 
     TGrid();
 
@@ -31,6 +35,8 @@ public:
     static double SaneStep(double step);
     // A line count brought into 0..MaxLines.
     static qint32 SaneLines(qint32 lines);
+    // A zoom brought into MinZoom..MaxZoom; NaN gives 100.
+    static double SaneZoom(double zoom);
 
     // Zoom, steps, lines, scale and centre back to their start values.
     void Reset();

@@ -1,9 +1,26 @@
 #include "editor/core/ProgramData.h"
 
+#include <unistd.h>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+
+#include "editor/core/EditorRules.h"
 
 namespace ProgramData {
+
+namespace {
+
+// Why a folder cannot be entered or a file cannot be read, in the system's words; empty when
+// it can.
+QString unusable(const QString& path, int mode) {
+    if (::access(QFile::encodeName(path).constData(), mode) == 0) return QString();
+    return path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+}
+
+}  // namespace
 
 QString Load(const TSettings& settings, TSpriteList& sprites, TVTMap& map, QStringList* log) {
     sprites.Clear();
@@ -15,9 +32,14 @@ QString Load(const TSettings& settings, TSpriteList& sprites, TVTMap& map, QStri
             QFileInfo(settings.Programs[selected]).absolutePath() + QStringLiteral("/Data/");
         // A data folder that cannot be entered must not leave the tables of the folder that was
         // current before to be read in its place.
-        if (!QDir::setCurrent(dataFolder) ||
-            !sprites.LoadTables(QStringLiteral("VTwep.wtb"), QStringLiteral("VTgfx.gtb")))
-            message = LoadError;
+        if (!QDir::setCurrent(dataFolder)) {
+            message = EditorRules::WithReason(LoadError, unusable(dataFolder, X_OK));
+        } else if (!sprites.LoadTables(QStringLiteral("VTwep.wtb"), QStringLiteral("VTgfx.gtb"))) {
+            QStringList reasons;
+            for (const QString& table : {QStringLiteral("VTwep.wtb"), QStringLiteral("VTgfx.gtb")})
+                if (const QString why = unusable(dataFolder + table, R_OK); !why.isEmpty()) reasons << why;
+            message = EditorRules::WithReason(LoadError, reasons.join(QLatin1Char('\r')));
+        }
     } else {
         message = NoDataWarning;
     }

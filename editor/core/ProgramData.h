@@ -15,7 +15,8 @@ inline const QString NoDataWarning = QStringLiteral(
 
 // Refills the sprite list from the selected game installation and matches the map's items.
 // The log gets the reports when debug output is on. Afterwards the current folder is the game's
-// data folder. The result is the message the user must see, empty when there is none.
+// data folder. The result is the message the user must see, empty when there is none; a failed
+// load's message names the folder or tables that could not be read and why.
 QString Load(const TSettings& settings, TSpriteList& sprites, TVTMap& map, QStringList* log);
 
 // The file name of the game program looked for beside the editor on its first run.

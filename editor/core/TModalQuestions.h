@@ -40,7 +40,8 @@ public:
     virtual bool EditShortcuts(std::vector<TShortCut>& table) = 0;
 
     virtual void Beep() = 0;
-    // Starts a program in its folder without a shell and without waiting; false on failure.
-    virtual bool StartProgram(const QString& program, const QString& folder) = 0;
+    // Starts a program in its folder without a shell and without waiting; false on failure,
+    // with the system's reason in error when given.
+    virtual bool StartProgram(const QString& program, const QString& folder, QString* error) = 0;
     virtual void OpenDocument(const QString& path) = 0;
 };

@@ -8,8 +8,10 @@
 
 namespace {
 
+// Jetpacks are pickups like the others: the game shows them, so the view draws them and the
+// item tools reach them.
 bool isPickupOrWeapon(quint32 type) {
-    return type <= ItemWeapon;
+    return type <= ItemJetpack;
 }
 bool isForeground(quint32 type) {
     return type == ItemForeground;
@@ -55,7 +57,8 @@ const TTga* TVTObj::ItemPicture(const RItem& item) const {
     switch (item.Type) {
         case ItemAmmo:
         case ItemHealth:
-        case ItemArmour: {
+        case ItemArmour:
+        case ItemJetpack: {
             const TTga& fixed = Sprites->FixedImages[item.Type];
             return fixed.Display.isNull() ? &unknown : &fixed;
         }

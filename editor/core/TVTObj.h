@@ -62,9 +62,9 @@ public:
     qint32 BackgroundUnder(double x, double y);
     THoverIndices HitTest(double x, double y);
 
-    // The picture an item is drawn and hit with: the fixed image of a pickup, the sprite of a
-    // weapon or terrain item, or the unknown-item picture. Null for jetpacks and unknown types,
-    // which are neither drawn nor hit.
+    // The picture an item is drawn and hit with: the fixed image of a pickup (jetpacks
+    // included), the sprite of a weapon or terrain item, or the unknown-item picture. Null for
+    // unknown types, which are neither drawn nor hit.
     const TTga* ItemPicture(const RItem& item) const;
     // The picture's size in its own pixels; one pixel is 0.8 map units.
     QSize ItemPictureSize(const RItem& item) const;

@@ -24,6 +24,31 @@ QImage cut(const QImage& source, int x1, int y1, int w, int h) {
     return out;
 }
 
+// Run-length packets: a head byte whose top bit marks one pixel repeated (else raw pixels)
+// and whose low seven bits count the pixels less one. Packets may cross rows, never the
+// picture's end; a stream that stops early is refused.
+bool unpackRle(TByteReader& in, int bytesPerPixel, qint64 count, QByteArray& pixels) {
+    pixels = QByteArray(qsizetype(count) * bytesPerPixel, '\0');
+    char* out = pixels.data();
+    qint64 done = 0;
+    while (done < count) {
+        quint8 head;
+        if (!in.ReadUInt8(head)) return false;
+        const qint64 n = (head & 0x7F) + 1;
+        if (n > count - done) return false;  // a packet past the picture's last pixel
+        if (head & 0x80) {
+            char pixel[4];
+            if (!in.ReadBytes(pixel, bytesPerPixel)) return false;
+            for (qint64 i = 0; i < n; ++i)
+                std::copy_n(pixel, bytesPerPixel, out + (done + i) * bytesPerPixel);
+        } else if (!in.ReadBytes(out + done * bytesPerPixel, qsizetype(n) * bytesPerPixel)) {
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool TTga::LoadFromFile(const QString& path) {
@@ -77,18 +102,33 @@ bool TTga::LoadTgaData(const QByteArray& data) {
         return false;
     Header = h;
     if (h.ColourMapLength != 0 || (h.PixelDepth != 32 && h.PixelDepth != 24)) return false;
+    // True colour, stored as it is or run-length coded; a colour-mapped or grey picture that
+    // slipped past the checks above would only read as noise.
+    const bool rle = h.ImageType == ImageTypeTrueColourRle;
+    if (!rle && h.ImageType != ImageTypeTrueColour) return false;
     if (!in.Skip(h.IdLength)) return false;
 
     const int w = h.Width;
     const int ht = h.Height;
-    // A file that ends inside its pixel data reads the rest as zero bytes, but a size that the
-    // file could not hold even one byte per pixel of is refused before anything is allocated.
-    if (qint64(w) * ht > in.Remaining()) return false;
-
+    if (qint64(w) * ht > MaxPixels) return false;
     // 24-bit files carry three bytes a pixel and no alpha; they are read as fully opaque.
     const int bytesPerPixel = h.PixelDepth / 8;
-    QByteArray pixels(qsizetype(w) * ht * bytesPerPixel, '\0');
-    in.ReadBytes(pixels.data(), std::min<qsizetype>(pixels.size(), in.Remaining()));
+    const qint64 count = qint64(w) * ht;
+    QByteArray pixels;
+    if (rle) {
+        // A packet gives at most 128 pixels for its head byte and one pixel's bytes, so a size
+        // more packets than the file holds would be needed for is refused before allocating.
+        if ((count + 127) / 128 * (1 + bytesPerPixel) > in.Remaining()) return false;
+        if (!unpackRle(in, bytesPerPixel, count, pixels)) return false;
+    } else {
+        // A file that ends inside its pixel data reads the rest as zero bytes, but a size that
+        // the file could not hold even one byte per pixel of is refused before anything is
+        // allocated.
+        if (count > in.Remaining()) return false;
+        pixels = QByteArray(qsizetype(count) * bytesPerPixel, '\0');
+        in.ReadBytes(pixels.data(), std::min<qsizetype>(pixels.size(), in.Remaining()));
+    }
+    const bool topFirst = (h.ImageDescriptor & TopLeftOrigin) != 0;
 
     Display = QImage(w, ht, QImage::Format_RGB32);
     DisplayTransparent = AlphaThreshold >= 0;
@@ -99,8 +139,8 @@ bool TTga::LoadTgaData(const QByteArray& data) {
     const QRgb transparent = ToRgb(TransparentColour);
     const auto* p = reinterpret_cast<const quint8*>(pixels.constData());
     for (int row = 0; row < ht; ++row) {
-        // The first row in the file is the picture's bottom row.
-        const int y = ht - 1 - row;
+        // The first row in the file is the picture's bottom row unless the origin is top left.
+        const int y = topFirst ? row : ht - 1 - row;
         auto* display = reinterpret_cast<QRgb*>(Display.scanLine(y));
         auto* colour = DisplayOnly ? nullptr : reinterpret_cast<QRgb*>(Colour.scanLine(y));
         auto* alpha = DisplayOnly ? nullptr : reinterpret_cast<QRgb*>(Alpha.scanLine(y));

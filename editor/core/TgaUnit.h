@@ -4,7 +4,10 @@
 #include <QImage>
 #include <QString>
 
-// A picture read from a 32-bit TGA file or a Windows bitmap, held as a display bitmap with a
+#include "editor/core/BitmapUnit.h"
+
+// A picture read from a 24- or 32-bit true-colour TGA file (stored as it is or run-length
+// coded, either origin) or a Windows bitmap, held as a display bitmap with a
 // transparent colour and, unless DisplayOnly, as separate colour and alpha layers; written back
 // as a 32-bit TGA file.
 class TTga final {
@@ -25,8 +28,16 @@ public:
         quint8 ImageDescriptor = 8;  // 8 alpha bits, origin at the bottom left
     };
     static constexpr int HeaderBytes = 18;
+    // The image types read: true colour as stored, and true colour run-length coded.
+    static constexpr quint8 ImageTypeTrueColour = 2;
+    static constexpr quint8 ImageTypeTrueColourRle = 10;
+    // Bit of the image descriptor that puts the first stored row at the top of the picture.
+    static constexpr quint8 TopLeftOrigin = 0x20;
     // Crop never makes a picture wider or taller than this.
     static constexpr int MaxSide = 8192;
+    // No picture read has more pixels than this, so the layers a file of a few megabytes of
+    // run-length codes may ask for stay bounded.
+    static constexpr qint64 MaxPixels = TBitmapReader::MaxPixels;
 
     THeader Header;
     // The picture as drawn: RGB32, holding TransparentColour where the picture is transparent.

@@ -2,8 +2,11 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 #include "editor/core/ByteReader.h"
 #include "editor/core/ByteWriter.h"
@@ -68,27 +71,61 @@ bool readMap(TVTMap& map, const QByteArray& data) {
     return true;
 }
 
+// The description of a large map is hundreds of thousands of lines, so its numeric lines are
+// written into one reused buffer and become a string with a single allocation each.
+
 // Coordinates in the description are whole numbers, rounded half to even.
-QString coordinate(float v) {
-    double r = std::nearbyint(double(v));
-    if (r == 0) r = 0;  // no "-0"
-    return QString::number(r, 'f', 0);
+void appendCoordinate(std::string& out, float v) {
+    const double r = std::nearbyint(double(v));
+    char buffer[24];
+    if (std::abs(r) < 1e18) {  // "-0" is written "0"
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::int64_t(r)).ptr;
+        out.append(buffer, end);
+        return;
+    }
+    out += QString::number(r, 'f', 0).toStdString();  // far out, infinite or not a number
 }
 
 // General notation: up to 15 significant digits, an exponent only where needed, written
 // "1E20" and "1.5E-7" rather than the C library's "1e+20".
-QString general(double v) {
+void appendGeneral(std::string& out, double v) {
     char buffer[64];
+    if (v == 0) {
+        out += std::signbit(v) ? "-0" : "0";
+        return;
+    }
+    // Whole numbers below 1E15 are written in full, without an exponent.
+    if (std::abs(v) < 1e15 && v == std::trunc(v)) {
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, std::int64_t(v)).ptr;
+        out.append(buffer, end);
+        return;
+    }
     std::snprintf(buffer, sizeof buffer, "%.15G", v);
-    QString text = QString::fromLatin1(buffer);
-    qsizetype e = text.indexOf(QLatin1Char('E'));
-    if (e < 0) return text;
-    QString mantissa = text.left(e);
-    QString exponent = text.mid(e + 1);
-    bool negative = exponent.startsWith(QLatin1Char('-'));
-    if (exponent.startsWith(QLatin1Char('+')) || negative) exponent.remove(0, 1);
-    while (exponent.size() > 1 && exponent.startsWith(QLatin1Char('0'))) exponent.remove(0, 1);
-    return mantissa + QLatin1Char('E') + (negative ? QStringLiteral("-") : QString()) + exponent;
+    const std::string_view text(buffer);
+    const size_t e = text.find('E');
+    if (e == std::string_view::npos) {
+        out += text;
+        return;
+    }
+    out += text.substr(0, e + 1);
+    std::string_view exponent = text.substr(e + 1);
+    if (exponent.front() == '-') out += '-';
+    if (exponent.front() == '-' || exponent.front() == '+') exponent.remove_prefix(1);
+    while (exponent.size() > 1 && exponent.front() == '0') exponent.remove_prefix(1);
+    out += exponent;
+}
+
+QString lineOf(const std::string& text) {
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+// label + x + "," + y.
+QString pointLine(std::string& scratch, const char* label, float x, float y) {
+    scratch.assign(label);
+    appendCoordinate(scratch, x);
+    scratch += ',';
+    appendCoordinate(scratch, y);
+    return lineOf(scratch);
 }
 
 QString quoted(const QString& s) {
@@ -180,21 +217,30 @@ bool TVTMap::SaveToFile(const QString& path, QString* error) const {
 }
 
 void TVTMap::Describe(QStringList& lines) const {
+    lines.reserve(lines.size() + 14 + 4 * qsizetype(Platforms.size()) + 3 * qsizetype(Spawnpoints.size()) +
+                  4 * qsizetype(Items.size()));
+    std::string scratch;
     lines << QStringLiteral("Name: ") + quoted(Name);
-    lines << QStringLiteral("L,T,R,B: ") + coordinate(Left) + QLatin1Char(',') + coordinate(Top) +
-                 QLatin1Char(',') + coordinate(Right) + QLatin1Char(',') + coordinate(Bottom);
+    scratch = "L,T,R,B: ";
+    for (float v : {Left, Top, Right, Bottom}) {
+        if (scratch.size() > 9) scratch += ',';
+        appendCoordinate(scratch, v);
+    }
+    lines << lineOf(scratch);
     lines << QString();
     lines << QStringLiteral("Platforms[%1]").arg(Platforms.size()) << QStringLiteral("{");
     for (const RPlatform& p : Platforms) {
-        lines << QStringLiteral("\tX,Y: ") + coordinate(p.X) + QLatin1Char(',') + coordinate(p.Y);
-        lines << QStringLiteral("\tX2,Y2: ") + coordinate(p.X2) + QLatin1Char(',') + coordinate(p.Y2);
-        lines << QStringLiteral("\tBounce: ") + general(p.Bounce);
+        lines << pointLine(scratch, "\tX,Y: ", p.X, p.Y);
+        lines << pointLine(scratch, "\tX2,Y2: ", p.X2, p.Y2);
+        scratch.assign("\tBounce: ");
+        appendGeneral(scratch, p.Bounce);
+        lines << lineOf(scratch);
         lines << QString();
     }
     lines << QStringLiteral("}") << QString();
     lines << QStringLiteral("Spawnpoints[%1]").arg(Spawnpoints.size()) << QStringLiteral("{");
     for (const RSpawnpoint& s : Spawnpoints) {
-        lines << QStringLiteral("\tX,Y: ") + coordinate(s.X) + QLatin1Char(',') + coordinate(s.Y);
+        lines << pointLine(scratch, "\tX,Y: ", s.X, s.Y);
         lines << QStringLiteral("\tType: ") + QString::number(s.Type);
         lines << QString();
     }
@@ -202,7 +248,7 @@ void TVTMap::Describe(QStringList& lines) const {
     lines << QStringLiteral("Items[%1]").arg(Items.size()) << QStringLiteral("{");
     for (const RItem& item : Items) {
         lines << QStringLiteral("\tType: ") + QString::number(item.Type);
-        lines << QStringLiteral("\tX,Y: ") + coordinate(item.X) + QLatin1Char(',') + coordinate(item.Y);
+        lines << pointLine(scratch, "\tX,Y: ", item.X, item.Y);
         lines << QStringLiteral("\tName: ") + quoted(item.Name);
         lines << QString();
     }

@@ -1,5 +1,7 @@
 #include "editor/core/VTSpriteUnit.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -89,6 +91,19 @@ bool parseRegion(const QString& text, int r[4]) {
         if (!ok) return false;
     }
     return true;
+}
+
+// The game draws a region with its picture repeated beyond the picture's edges; the view holds
+// a copy of each region, so it keeps only the part that lies on the picture, and a copy is
+// never larger than the picture itself. False when a region of some size lies wholly off the
+// picture; an empty or reversed region is left to Crop, which keeps the picture whole.
+bool clipRegion(int r[4], const QSize& picture) {
+    if (r[2] <= r[0] || r[3] <= r[1]) return true;
+    r[0] = std::clamp(r[0], 0, picture.width());
+    r[2] = std::clamp(r[2], 0, picture.width());
+    r[1] = std::clamp(r[1], 0, picture.height());
+    r[3] = std::clamp(r[3], 0, picture.height());
+    return r[2] > r[0] && r[3] > r[1];
 }
 
 // The unknown-item picture: a question mark in a frame on magenta.
@@ -212,6 +227,17 @@ void TSpriteList::loadImage(TTga& image, const QString& name, const QString& fil
             QStringLiteral("-Warning case difference"));
 }
 
+void TSpriteList::cutRegion(TTga& image, const QString& name, const QString& file, const int region[4]) {
+    int r[4] = {region[0], region[1], region[2], region[3]};
+    if (!clipRegion(r, image.Display.size())) {
+        image.FreeImages();
+        log(QStringLiteral("Sprite: ") + name + QLatin1Char('(') + file + QLatin1Char(')') + Spaces +
+            QStringLiteral("-Error region outside image"));
+        return;
+    }
+    image.Crop(r[0], r[1], r[2], r[3]);
+}
+
 void TSpriteList::readGraphics(const QByteArray& text, bool readFailed, const QString& path) {
     QString folder = QFileInfo(path).path() + QStringLiteral("/Images/");
     QString currentFile;
@@ -234,7 +260,7 @@ void TSpriteList::readGraphics(const QByteArray& text, bool readFailed, const QS
             if (name != QLatin1String(FixedNames[slot])) continue;
             loadImage(FixedImages[slot], name, currentFile, folder);
             // The game draws a pickup from its region of a shared sheet; so does the view.
-            if (FixedImages[slot].Loaded && hasRegion) FixedImages[slot].Crop(r[0], r[1], r[2], r[3]);
+            if (FixedImages[slot].Loaded && hasRegion) cutRegion(FixedImages[slot], name, currentFile, r);
         }
         bool known = false;
         for (const TSprite& s : Sprites) {
@@ -247,7 +273,7 @@ void TSpriteList::readGraphics(const QByteArray& text, bool readFailed, const QS
         Sprites.emplace_back(name, currentFile);
         TSprite& sprite = Sprites.back();
         loadImage(sprite.Image, name, currentFile, folder);
-        if (sprite.Image.Loaded && hasRegion) sprite.Image.Crop(r[0], r[1], r[2], r[3]);
+        if (sprite.Image.Loaded && hasRegion) cutRegion(sprite.Image, name, currentFile, r);
     }
     if (readFailed) log(path + QStringLiteral(" error reading file"));
     log(path + QStringLiteral(" closed"));

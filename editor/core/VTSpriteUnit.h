@@ -68,5 +68,8 @@ private:
     void readWeapons(const QByteArray& text, bool readFailed, const QString& path);
     void readGraphics(const QByteArray& text, bool readFailed, const QString& path);
     void loadImage(TTga& image, const QString& name, const QString& file, const QString& folder);
+    // Cuts a loaded picture to its region, clipped to the picture; a region wholly off the
+    // picture leaves none, with an error line.
+    void cutRegion(TTga& image, const QString& name, const QString& file, const int region[4]);
     void matchWeapons(const QString& graphicsPath);
 };

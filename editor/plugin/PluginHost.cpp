@@ -3,7 +3,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <exception>
+
 #include "editor/plugin/PluginLibrary.h"
+#include "editor/plugin/PluginRecovery.h"
 #include "editor/plugin/VTPluginInterface.h"
 
 namespace {
@@ -58,7 +61,7 @@ TPluginOutcome TPluginHost::RunMenuEntry(const QString& caption, TPluginDocument
     QDir::setCurrent(programFolder_);
     const QString path = QStringLiteral("./") + QLatin1String(FolderName) + QLatin1Char('/') + caption;
     if (!QFileInfo(path).isFile()) return TPluginOutcome::NotFound;
-    return RunLibrary(path, document, ui);
+    return RunLibrary(path, document, ui, TPluginRecovery::PathIn(programFolder_));
 }
 
 TPluginOutcome TPluginHost::ExecutePlugin(TPluginDocument document, TPluginHostUi& ui) const {
@@ -66,10 +69,14 @@ TPluginOutcome TPluginHost::ExecutePlugin(TPluginDocument document, TPluginHostU
     QDir::setCurrent(programFolder_);
     const QString path = ui.ChooseLibrary(QLatin1String(LibrarySuffix), QLatin1String(LibraryFilter));
     if (path.isEmpty()) return TPluginOutcome::Stopped;
-    return RunLibrary(path, document, ui);
+    return RunLibrary(path, document, ui, TPluginRecovery::PathIn(programFolder_));
 }
 
-TPluginOutcome TPluginHost::RunLibrary(const QString& path, TPluginDocument document, TPluginHostUi& ui) {
+TPluginOutcome TPluginHost::RunLibrary(const QString& path, TPluginDocument document, TPluginHostUi& ui,
+                                       const QString& recoveryPath) {
+    // Written before the library's own constructors run; removed after the library is unloaded
+    // (its destructors run then too), whatever happened.
+    const TPluginRecovery recovery(recoveryPath, document.Map);
     // Unloaded when this scope ends, whatever happened.
     TPluginLibrary library(path);
     if (!library.IsLoaded()) {
@@ -100,11 +107,29 @@ TPluginOutcome TPluginHost::RunLibrary(const QString& path, TPluginDocument docu
     document.Undo.Clear();
     document.Undo.Modified = true;
     QStringList* const spriteLog = document.Sprites.Log;
-    const bool done = proc(document.Map, document.Sprites, document.Log);
+    bool done = false;
+    bool threw = false;
+    QString what;
+    // Nothing may leave the plug-in's frames unwinding into the window's event loop, which
+    // would end the editor with the open map.
+    try {
+        done = proc(document.Map, document.Sprites, document.Log);
+    } catch (const std::exception& e) {
+        threw = true;
+        // Copied while the text, which may lie in the library, is still there.
+        what = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        threw = true;
+    }
     // The plug-in keeps nothing: the report target is the editor's again, and every string it
     // may have left in the editor's objects is copied before its library goes.
     document.Sprites.Log = spriteLog;
     OwnStrings(document);
+    if (threw) {
+        ui.ShowMessage(what.isEmpty() ? QLatin1String(Exception)
+                                      : QLatin1String(Exception) + QStringLiteral(": ") + what);
+        return TPluginOutcome::Threw;
+    }
     ui.ShowMessage(QLatin1String(done ? Success : Failure));
     return done ? TPluginOutcome::Succeeded : TPluginOutcome::Failed;
 }

@@ -25,11 +25,14 @@ enum class TPluginOutcome {
     WrongVersion,  // built against another layout of the shared types
     Succeeded,     // called; it returned true
     Failed,        // called; it returned false
+    Threw,         // called; it threw an exception, which was caught and reported
 };
 
 // The editor's side of the plug-ins: lists the libraries of the program folder's "Plugins"
 // folder and runs one, with the save question before, the undo history cleared and the map
 // marked modified around the call, and the library unloaded in every case.
+// The menu entries and "Execute Plugin" keep the recovery copy of TPluginRecovery in the
+// program folder while a plug-in runs.
 class TPluginHost final {
 public:
     static constexpr const char* FolderName = "Plugins";
@@ -44,6 +47,7 @@ public:
     static constexpr const char* EntryPointError = "Invalid Plugin: VTPluginProc not found!";
     static constexpr const char* Success = "Plugin executed Successfully";
     static constexpr const char* Failure = "Plugin executed Unsuccessfully";
+    static constexpr const char* Exception = "Plugin raised an exception";
 
     // programFolder: the folder of the editor's program file.
     explicit TPluginHost(const QString& programFolder);
@@ -66,8 +70,11 @@ public:
     // changing the window's file name, and clears the undo history on success.
     static bool SaveWarning(TPluginDocument document, TPluginHostUi& ui);
     // Loads the library at path, checks its exports, calls it and unloads it, with the messages
-    // the user sees.
-    static TPluginOutcome RunLibrary(const QString& path, TPluginDocument document, TPluginHostUi& ui);
+    // the user sees. An exception out of the plug-in is caught and shown as Exception + ": " +
+    // its text. With a recovery path the map is written there before the library is loaded and
+    // the file is removed once the library is gone, so it is left only by a crash.
+    static TPluginOutcome RunLibrary(const QString& path, TPluginDocument document, TPluginHostUi& ui,
+                                     const QString& recoveryPath = QString());
     // Gives every string of the document's map, sprite list and log lines characters of its
     // own, so none points into a library that is about to be unloaded.
     static void OwnStrings(TPluginDocument document);

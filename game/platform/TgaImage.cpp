@@ -12,12 +12,44 @@ bool isTextureSize(int n) {
     return false;
 }
 
+bool isTextureType(int type) {
+    return type == kTgaTrueColour || type == kTgaTrueColourRle;
+}
+
+// Run-length packets as stored: a byte whose top bit marks a run (one pixel repeated) or raw
+// pixels, and whose low seven bits count them less one. Packets may cross rows but never the
+// picture's end; a stream that stops early is refused like a short uncompressed file.
+int unpackRle(const std::uint8_t* in, std::size_t size, std::size_t bytesPerPixel, std::size_t count,
+              std::vector<std::uint8_t>& out) {
+    out.resize(count);
+    std::size_t at = 0;
+    std::size_t done = 0;
+    while (done < count) {
+        if (at >= size) return kTgaShortRead;
+        std::uint8_t head = in[at++];
+        std::size_t bytes = (std::size_t(head & 0x7f) + 1) * bytesPerPixel;
+        if (bytes > count - done) return kTgaBadPackets;
+        if (head & 0x80) {
+            if (size - at < bytesPerPixel) return kTgaShortRead;
+            for (std::size_t i = 0; i < bytes; i += bytesPerPixel)
+                std::copy_n(in + at, bytesPerPixel, out.begin() + std::ptrdiff_t(done + i));
+            at += bytesPerPixel;
+        } else {
+            if (size - at < bytes) return kTgaShortRead;
+            std::copy_n(in + at, bytes, out.begin() + std::ptrdiff_t(done));
+            at += bytes;
+        }
+        done += bytes;
+    }
+    return kTgaOk;
+}
+
 }  // namespace
 
 int decodeTga(const std::uint8_t* data, std::size_t size, TgaImage& image) {
     image = TgaImage{};
     if (size < 18) return kTgaShortRead;
-    if (data[1] != 0 || data[2] != 2) return kTgaWrongType;
+    if (data[1] != 0 || !isTextureType(data[2])) return kTgaWrongType;
     int width = data[12] | (data[13] << 8);
     int height = data[14] | (data[15] << 8);
     int bits = data[16];
@@ -26,12 +58,28 @@ int decodeTga(const std::uint8_t* data, std::size_t size, TgaImage& image) {
     std::size_t bytesPerPixel = std::size_t(bits / 8);
     std::size_t start = 18 + std::size_t(data[0]);
     std::size_t count = std::size_t(width) * std::size_t(height) * bytesPerPixel;
-    if (start > size || size - start < count) return kTgaShortRead;
+    if (start > size) return kTgaShortRead;
+    std::vector<std::uint8_t> pixels;
+    if (data[2] == kTgaTrueColourRle) {
+        int result = unpackRle(data + start, size - start, bytesPerPixel, count, pixels);
+        if (result != kTgaOk) return result;
+    } else {
+        if (size - start < count) return kTgaShortRead;
+        pixels.assign(data + start, data + start + count);
+    }
+    for (std::size_t i = 0; i < count; i += bytesPerPixel) std::swap(pixels[i], pixels[i + 2]);
+    // Textures hold the bottom row first, as most files store it.
+    if (data[17] & kTgaTopLeftBit) {
+        std::size_t stride = std::size_t(width) * bytesPerPixel;
+        for (std::size_t top = 0, bottom = std::size_t(height) - 1; top < bottom; ++top, --bottom)
+            std::swap_ranges(pixels.begin() + std::ptrdiff_t(top * stride),
+                             pixels.begin() + std::ptrdiff_t((top + 1) * stride),
+                             pixels.begin() + std::ptrdiff_t(bottom * stride));
+    }
     image.width = width;
     image.height = height;
     image.bitsPerPixel = bits;
-    image.pixels.assign(data + start, data + start + count);
-    for (std::size_t i = 0; i < count; i += bytesPerPixel) std::swap(image.pixels[i], image.pixels[i + 2]);
+    image.pixels = std::move(pixels);
     return kTgaOk;
 }
 
@@ -41,7 +89,7 @@ int readTgaFile(const std::string& path, TgaImage& image) {
     if (file == nullptr) return kTgaCannotOpen;
     std::uint8_t header[18];
     std::size_t got = std::fread(header, 1, sizeof header, file);
-    if (got < 3 || header[1] != 0 || header[2] != 2) {
+    if (got < 3 || header[1] != 0 || !isTextureType(header[2])) {
         std::fclose(file);
         return got < 3 ? kTgaShortRead : kTgaWrongType;
     }
@@ -49,8 +97,9 @@ int readTgaFile(const std::string& path, TgaImage& image) {
         std::fclose(file);
         return kTgaShortRead;
     }
-    // The header fixes the largest size worth reading (512 x 512 x 4 plus the id field), so a
-    // file whose fields lie can never make us allocate more than that.
+    // The header fixes the largest size worth reading (512 x 512 pixels, each at most one
+    // packet of a run-length file, plus the id field), so a file whose fields lie can never
+    // make us allocate more than that.
     int width = header[12] | (header[13] << 8);
     int height = header[14] | (header[15] << 8);
     int bits = header[16];
@@ -62,8 +111,8 @@ int readTgaFile(const std::string& path, TgaImage& image) {
         std::fclose(file);
         return kTgaBadDepth;
     }
-    std::size_t need =
-        18 + std::size_t(header[0]) + std::size_t(width) * std::size_t(height) * std::size_t(bits / 8);
+    std::size_t perPixel = std::size_t(bits / 8) + (header[2] == kTgaTrueColourRle ? 1 : 0);
+    std::size_t need = 18 + std::size_t(header[0]) + std::size_t(width) * std::size_t(height) * perPixel;
     std::vector<std::uint8_t> bytes(need);
     std::copy(header, header + 18, bytes.begin());
     std::size_t rest = std::fread(bytes.data() + 18, 1, need - 18, file);

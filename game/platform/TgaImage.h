@@ -8,13 +8,14 @@
 enum TgaResult : int {
     kTgaOk = 0,
     kTgaCannotOpen = 13,  // the file does not open
-    kTgaWrongType = 14,   // colour-mapped, compressed or not true colour
+    kTgaWrongType = 14,   // colour-mapped, grey or no picture at all
     kTgaBadSize = 15,     // width or height not a power of two from 2 to 512
     kTgaBadDepth = 16,    // neither 24 nor 32 bits per pixel
     kTgaShortRead = 17,   // fewer pixel bytes than the header promises
+    kTgaBadPackets = 18,  // a run-length packet runs past the picture's last pixel
 };
 
-// An uncompressed true-colour picture as a texture takes it: rows bottom first, as stored,
+// A true-colour picture as a texture takes it: rows bottom first whatever the file's origin,
 // bytes reordered to RGB or RGBA.
 struct TgaImage {
     int width = 0;
@@ -22,6 +23,13 @@ struct TgaImage {
     int bitsPerPixel = 0;
     std::vector<std::uint8_t> pixels;
 };
+
+// A texture's TGA is true colour (image type 2), or true colour run-length coded (type 10);
+// its width and height are powers of two from 2 to 512 and it has 24 or 32 bits a pixel. Bit 5
+// of the image descriptor set puts the first stored row at the top of the picture.
+constexpr int kTgaTrueColour = 2;
+constexpr int kTgaTrueColourRle = 10;
+constexpr int kTgaTopLeftBit = 0x20;
 
 // Reads a TGA held in memory under the texture rules; returns kTgaOk or a failure code.
 int decodeTga(const std::uint8_t* data, std::size_t size, TgaImage& image);

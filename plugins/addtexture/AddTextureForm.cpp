@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "plugins/addtexture/AddTexturePlugin.h"
+#include "plugins/addtexture/GameTextureRule.h"
 
 namespace {
 
@@ -75,9 +76,16 @@ void TAddTextureForm::Load(const QString& fileName) {
         Y2 = Image.Colour.height();
         PaddedWidth = PowerOfTwo(X2);
         PaddedHeight = PowerOfTwo(Y2);
-        // Padding repeats the picture from its start; a picture too big to pad is refused
-        // rather than written at a size the game cannot tile.
-        read = (PaddedWidth == X2 && PaddedHeight == Y2) || Image.Crop(0, 0, PaddedWidth, PaddedHeight);
+        // A picture the game would refuse is refused here, before anything is padded or
+        // written, with the reason.
+        const QString refusal = GameTextureRefusal(PaddedWidth, PaddedHeight);
+        if (!refusal.isEmpty()) {
+            ui_.Message(refusal);
+            read = false;
+        }
+        // Padding repeats the picture from its start.
+        read = read &&
+               ((PaddedWidth == X2 && PaddedHeight == Y2) || Image.Crop(0, 0, PaddedWidth, PaddedHeight));
     }
     if (!read) {
         resetImage();

@@ -41,7 +41,8 @@ public:
     // dialog and gives true when it was closed with Ok.
     bool Execute(const QString& fileName);
     // Reads a ".bmp" or ".tga" picture and pads it to powers of two by repeating it; a picture
-    // that does not read leaves the dialog without one.
+    // that does not read, or whose padded size the game would refuse (a message says why),
+    // leaves the dialog without one.
     void Load(const QString& fileName);
     // Derives the new file's short name and path from the picture's path.
     void UpdateFileName(const QString& path);

@@ -1,9 +1,11 @@
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include "editor/app/TLogLinesModel.h"
 #include "editor/app/TWindowPluginUi.h"
 #include "editor/core/ProgramData.h"
 #include "tests/editor/EditorWindowFixture.h"
@@ -82,7 +84,8 @@ TEST_F(Commands, TestStartsTheGameInItsFolderAndKeepsTheFile) {
 
     q.startSucceeds = false;
     EXPECT_FALSE(w->Test());
-    EXPECT_EQ(q.messages.value(q.messages.size() - 1), QStringLiteral("Failure to start") + game);
+    EXPECT_EQ(q.messages.value(q.messages.size() - 1),
+              QStringLiteral("Failure to start") + game + QStringLiteral("\r") + q.startError);
 }
 
 TEST_F(Commands, TestAndExitClosesWithoutQuestions) {
@@ -107,26 +110,42 @@ TEST_F(Commands, ScaleByOneHundredthWarnsShrinksAndUndoes) {
 }
 
 struct BadFactor {
+    bool scale;  // else translate
     QString typed;
     QStringList messages;
 };
 
-class ScaleRejects : public Commands, public testing::WithParamInterface<BadFactor> {};
+class TransformRejects : public Commands, public testing::WithParamInterface<BadFactor> {};
 
-TEST_P(ScaleRejects, ChangeNothing) {
+// A factor refused leaves the map, the undo history, the modified flag and the tool alone:
+// one that is 0 or infinite as a float32 (or whose inverse is) would flatten the map or throw
+// it to infinity with nothing to undo.
+TEST_P(TransformRejects, ChangeNothing) {
     map().Platforms = {{100, 50, 300, 60, 0}};
+    run(C::AddPlatform);
     q.messages.clear();
     q.typed = {GetParam().typed};
-    w->ScaleYClick();
+    GetParam().scale ? w->ScaleYClick() : w->TransYClick();
     EXPECT_EQ(q.messages, GetParam().messages);
     EXPECT_EQ(map().Platforms[0].Y, 50);
+    EXPECT_EQ(map().Platforms[0].Y2, 60);
+    EXPECT_EQ(map().Top, -250);
     EXPECT_TRUE(w->Document().Undo->UndoList.empty());
+    EXPECT_FALSE(w->Document().Undo->Modified);
+    EXPECT_EQ(w->ActiveTool(), &w->Editor().PlatformAdd);
 }
 
-INSTANTIATE_TEST_SUITE_P(Window, ScaleRejects,
-                         testing::Values(BadFactor{"abc", {"Invalid Value"}},
-                                         BadFactor{"0", {"Absolute Value <0.05 or >10000", "Invalid Value"}},
-                                         BadFactor{"<cancel>", {}}));
+const QStringList Warned = {"Absolute Value <0.05 or >10000", "Invalid Value"};
+
+INSTANTIATE_TEST_SUITE_P(Window, TransformRejects,
+                         testing::Values(BadFactor{true, "abc", {"Invalid Value"}},
+                                         BadFactor{true, "0", Warned}, BadFactor{true, "1e-50", Warned},
+                                         BadFactor{true, "1e39", Warned},
+                                         BadFactor{true, "1e-39", Warned},  // its inverse is infinite
+                                         BadFactor{true, "<cancel>", {}},
+                                         BadFactor{false, "abc", {"Invalid Value"}},
+                                         BadFactor{false, "1e39", {"Invalid Value"}},
+                                         BadFactor{false, "-1e300", {"Invalid Value"}}));
 
 TEST_F(Commands, TranslateAndRename) {
     map().Spawnpoints = {{10, 20, SpawnNeutral}};
@@ -146,13 +165,58 @@ TEST_F(Commands, TranslateAndRename) {
     EXPECT_EQ(w->Document().Undo->UndoList.size(), before) << "an unchanged name pushes nothing";
 }
 
-TEST_F(Commands, LoadingABitmapKeepsTheTitle) {
-    TVTMap saved;
-    ASSERT_TRUE(saved.SaveToFile(file("kept.vtm")));
+struct OverOpenMap {
+    const char* what;
+    const char* file;
+    std::function<void(const std::string& path)> write;
+    QString message;  // its first line; empty when none is shown
+};
+
+class LoadOverAnOpenMap : public Commands, public testing::WithParamInterface<OverOpenMap> {};
+
+// A map that does not read, or a bitmap imported as platforms, replaces the open map: the
+// document is untitled afterwards, so Save asks for a name instead of writing the empty or
+// imported map over the file that was open.
+TEST_P(LoadOverAnOpenMap, LeavesAnUntitledMapSoSaveAsksForAName) {
+    TVTMap kept;
+    kept.Platforms = {{0, 0, 8, 8, 0}};
+    ASSERT_TRUE(kept.SaveToFile(file("kept.vtm")));
+    const std::string before = readFile(dir.file("kept.vtm"));
     q.files = {file("kept.vtm")};
     w->Load1Click();
-    const QString title = w->windowTitle();
+    ASSERT_EQ(w->CurrentFile, file("kept.vtm"));
 
+    GetParam().write(dir.file(GetParam().file));
+    q.files = {file(GetParam().file)};
+    q.typed = {QStringLiteral("8")};  // the bitmap's pixel scale
+    w->Load1Click();
+    const QString message =
+        q.messages.isEmpty() ? QString() : q.messages.last().section(QLatin1Char('\r'), 0, 0);
+    EXPECT_EQ(message, GetParam().message.isEmpty() ? QString() : GetParam().message + file(GetParam().file));
+    EXPECT_TRUE(w->CurrentFile.isEmpty());
+    EXPECT_EQ(w->windowTitle(), Untitled);
+
+    q.files = {QString()};  // the save dialog, cancelled
+    w->Save1Click();
+    EXPECT_TRUE(q.files.empty()) << "Save asked for a name";
+    EXPECT_EQ(readFile(dir.file("kept.vtm")), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, LoadOverAnOpenMap,
+    testing::Values(OverOpenMap{"BrokenMap", "broken.vtm", [](const std::string& p) { writeFile(p, "abc"); },
+                                "Error loading "},
+                    OverOpenMap{"Bitmap", "shape.bmp",
+                                [](const std::string& p) {
+                                    QImage picture(2, 1, QImage::Format_RGB32);
+                                    picture.setPixel(0, 0, qRgb(255, 0, 0));
+                                    picture.setPixel(1, 0, qRgb(255, 0, 255));
+                                    ASSERT_TRUE(picture.save(QString::fromStdString(p), "BMP"));
+                                },
+                                QString()}),
+    [](const testing::TestParamInfo<OverOpenMap>& info) { return std::string(info.param.what); });
+
+TEST_F(Commands, LoadingABitmapImportsItsPlatforms) {
     QImage picture(2, 1, QImage::Format_RGB32);
     picture.setPixel(0, 0, qRgb(255, 0, 0));
     picture.setPixel(1, 0, qRgb(255, 0, 255));
@@ -162,17 +226,79 @@ TEST_F(Commands, LoadingABitmapKeepsTheTitle) {
     w->Load1Click();
     ASSERT_EQ(map().Platforms.size(), 1u);
     EXPECT_EQ(map().Platforms[0].X, -8);
-    EXPECT_EQ(w->windowTitle(), title);
-    EXPECT_EQ(w->CurrentFile, file("kept.vtm"));
     EXPECT_TRUE(w->LogLines.contains(QStringLiteral("Name: \"shape\"")));
+    // The pane shows the description, tabs as spaces.
+    EXPECT_EQ(w->LogPane().Lines(), w->LogLines);
+    EXPECT_EQ(w->LogPane().rowCount(), w->LogLines.size());
+    const int row = int(w->LogLines.indexOf(QStringLiteral("\tX,Y: -8,-4")));
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(w->LogPane().data(w->LogPane().index(row), Qt::DisplayRole).toString(),
+              QStringLiteral("    X,Y: -8,-4"));
 }
 
-TEST_F(Commands, LoadFailureShowsTheMessageAndLeavesAnEmptyMap) {
+struct FailureCase {
+    const char* what;
+    std::function<void(TForm1&, ScriptedQuestions&, const QString& path)> run;
+    const char* file;
+    QString message;  // the fixed text before the path
+    QString reason;   // a part of the system's reason on the next line
+};
+
+class FailuresNameTheirReason : public Commands, public testing::WithParamInterface<FailureCase> {};
+
+// The fixed message comes first with the path, then the system's reason on a line of its own.
+TEST_P(FailuresNameTheirReason, OnASecondLine) {
+    const FailureCase& c = GetParam();
     writeFile(dir.file("broken.vtm"), "abc");
-    q.files = {file("broken.vtm")};
+    c.run(*w, q, file(c.file));
+    ASSERT_FALSE(q.messages.isEmpty());
+    const QStringList lines = q.messages.last().split(QLatin1Char('\r'));
+    ASSERT_EQ(lines.size(), 2) << q.messages.last().toStdString();
+    EXPECT_EQ(lines[0], c.message + file(c.file));
+    EXPECT_TRUE(lines[1].contains(c.reason)) << lines[1].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, FailuresNameTheirReason,
+    testing::Values(FailureCase{"MissingMap",
+                                [](TForm1& w, ScriptedQuestions& q, const QString& path) {
+                                    q.files = {path};
+                                    w.Load1Click();
+                                },
+                                "nothing.vtm", "Error loading ", "No such file or directory"},
+                    FailureCase{"NoMap",
+                                [](TForm1& w, ScriptedQuestions& q, const QString& path) {
+                                    q.files = {path};
+                                    w.Load1Click();
+                                },
+                                "broken.vtm", "Error loading ", "not a map file"},
+                    FailureCase{"SaveIntoAMissingFolder",
+                                [](TForm1& w, ScriptedQuestions& q, const QString& path) {
+                                    q.files = {path};
+                                    w.SaveAs1Click();
+                                },
+                                "missing/new.vtm", "Error saving ", "No such file or directory"},
+                    FailureCase{"UnreadableBitmap",
+                                [](TForm1& w, ScriptedQuestions& q, const QString& path) {
+                                    writeFile(path.toStdString(), "BM not really");
+                                    q.files = {path};
+                                    q.typed = {QStringLiteral("8")};
+                                    w.Load1Click();
+                                },
+                                "fake.bmp", "Error loading ", "bitmap"}),
+    [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.what); });
+
+TEST_F(Commands, FailedSaveAsKeepsThePreviousName) {
+    TVTMap saved;
+    ASSERT_TRUE(saved.SaveToFile(file("level.vtm")));
+    q.files = {file("level.vtm")};
     w->Load1Click();
-    EXPECT_EQ(q.messages.value(q.messages.size() - 1), QStringLiteral("Error loading ") + file("broken.vtm"));
-    EXPECT_EQ(map().Left, -250);
+    const QString title = w->windowTitle();
+    q.files = {file("missing/level.vtm")};
+    w->SaveAs1Click();
+    EXPECT_TRUE(q.messages.last().startsWith(QStringLiteral("Error saving ") + file("missing/level.vtm")));
+    EXPECT_EQ(w->CurrentFile, file("level.vtm"));
+    EXPECT_EQ(w->windowTitle(), title);
 }
 
 TEST_F(Commands, ReplaceWeaponTurnsAmmoIntoTheWeapon) {
@@ -241,6 +367,20 @@ TEST_F(StartUp, WithoutProgramDataTestRefusesAndAnArgumentOpensAMap) {
     EXPECT_EQ(q.messages.value(q.messages.size() - 1), QStringLiteral("No Program Data Loaded"));
 }
 
+// The editor makes its program folder current as it starts; a relative argument still names a
+// file of the folder it was started in.
+TEST_F(StartUp, ARelativeArgumentNamesAFileOfTheStartFolder) {
+    writeDataFile();
+    std::filesystem::create_directories(dir.path() / "maps");
+    TVTMap saved;
+    saved.Name = QStringLiteral("Relative");
+    ASSERT_TRUE(saved.SaveToFile(QString::fromStdString(dir.file("maps/mine.vtm"))));
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(dir.file("maps"))));
+    start({QStringLiteral("mine.vtm")});
+    EXPECT_TRUE(q.messages.isEmpty()) << q.messages.join('|').toStdString();
+    EXPECT_EQ(map().Name, QStringLiteral("Relative"));
+}
+
 TEST_F(StartUp, PluginsMenuListsLibrariesAndRunsTheHook) {
     writeDataFile();
     writeFile(dir.file("editor/Plugins/AddTerrain&More.so"), "");
@@ -290,6 +430,13 @@ TEST_F(ViewCommands, MiddleButtonWheelScrollBarsAndAutoScroll) {
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(view(), &move);
     EXPECT_EQ(w->Document().Grid->CentreX, -20);
+
+    // The speed is held to the range the data file keeps.
+    for (const auto& [typed, speed] : {std::pair{"1e9", 1000.0}, std::pair{"-1e9", -1000.0}}) {
+        q.typed = {QString::fromLatin1(typed)};
+        w->Action(QStringLiteral("View/Grid/Auto scroll"))->trigger();
+        EXPECT_EQ(w->Settings().ScrollSpeed, speed) << typed;
+    }
 }
 
 }  // namespace
@@ -306,8 +453,11 @@ TEST_F(Commands, SelectProgramAddsRemovesAndLoadsTheChoice) {
     EXPECT_EQ(q.asked, QStringList{"Confirm: Are you sure you want to remove " + game + " from the list?"});
     EXPECT_EQ(w->Settings().Programs, QStringList{other});
     EXPECT_EQ(w->Settings().SelectedProgram, 0);
-    // The other installation has no tables: its weapons are gone from the menu.
-    EXPECT_EQ(q.messages.value(q.messages.size() - 1), ProgramData::LoadError);
+    // The other installation has no tables: its weapons are gone from the menu, and the message
+    // says which folder could not be entered.
+    EXPECT_EQ(q.messages.value(q.messages.size() - 1),
+              ProgramData::LoadError + QStringLiteral("\r") + QFileInfo(other).absolutePath() +
+                  QStringLiteral("/Data/: No such file or directory"));
     EXPECT_TRUE(w->Document().Sprites->Weapons.empty());
     EXPECT_EQ(w->Action(QStringLiteral("Item/Add Weapon/Pistol")), nullptr);
 }

@@ -49,6 +49,48 @@ TEST(GridSettingsDialog, UnreadableTextsGiveTheirDefaults) {
     EXPECT_EQ(grid.CentreX, 0);
 }
 
+struct GridEntry {
+    QString zoom, split, lines;
+    double expectedZoom, expectedStep;
+    qint32 expectedLines;
+};
+
+class GridSettingsHolds : public testing::TestWithParam<GridEntry> {};
+
+// Typed values are held to the ranges zooming and the data file keep: a zoom of 0 would put
+// new platforms' corners at infinity, a million lines cost seconds a redraw. A step keeps its
+// sign, so one below 0 still switches its axis off.
+TEST_P(GridSettingsHolds, TypedValuesToTheirRanges) {
+    TGrid grid;
+    TGridSettings dialog(grid);
+    auto combos = dialog.findChildren<QComboBox*>();
+    ASSERT_EQ(combos.size(), 4);
+    combos[0]->setCurrentText(GetParam().zoom);
+    combos[1]->setCurrentText(GetParam().split);
+    combos[2]->setCurrentText(GetParam().split);
+    combos[3]->setCurrentText(GetParam().lines);
+    dialog.ReadBack();
+    EXPECT_EQ(grid.Zoom, GetParam().expectedZoom);
+    EXPECT_EQ(grid.StepX, GetParam().expectedStep);
+    EXPECT_EQ(grid.StepY, GetParam().expectedStep);
+    EXPECT_EQ(grid.Lines, GetParam().expectedLines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, GridSettingsHolds,
+                         testing::Values(GridEntry{"0", "0", "0", 0.0001, 0, 0},
+                                         GridEntry{"-50", "0.0001", "-3", 0.0001, 0.01, 0},
+                                         GridEntry{"1e9", "1e9", "1000000", 100000, 1e6, 1000},
+                                         GridEntry{"75", "-1e9", "70", 75, -1e6, 70},
+                                         GridEntry{"100000", "0.01", "1000", 100000, 0.01, 1000}));
+
+TEST(QtQuestions, AProgramThatDoesNotStartGivesTheReason) {
+    TQtQuestions questions;
+    QString error;
+    EXPECT_FALSE(
+        questions.StartProgram(QStringLiteral("/nonexistent/vantors2"), QStringLiteral("/"), &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
 TEST(QtQuestions, FiltersAndLineBreaks) {
     EXPECT_EQ(
         TQtQuestions::QtFilter(QStringLiteral("Rudivev 2 Map file|*.vtm|Bitmap file|*.bmp|Any file|*.*")),

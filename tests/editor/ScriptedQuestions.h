@@ -95,8 +95,10 @@ public:
         return shortcutEditor && shortcutEditor(table);
     }
     void Beep() override { ++beeps; }
-    bool StartProgram(const QString& program, const QString& folder) override {
+    QString startError = QStringLiteral("No such file or directory");  // the reason of a failed start
+    bool StartProgram(const QString& program, const QString& folder, QString* error) override {
         started << program + QStringLiteral(" @ ") + folder;
+        if (!startSucceeds && error) *error = startError;
         return startSucceeds;
     }
     void OpenDocument(const QString& path) override { documents << path; }

@@ -142,6 +142,50 @@ TEST(SpriteListTables, GraphicsTableFirstDefinitionWinsAndFixedSlotsFill) {
     EXPECT_FALSE(log.join('\n').contains("orphan"));
 }
 
+// A region reaching past its 64 x 32 picture keeps the part on the picture, so no sprite's
+// copy is ever larger than its picture; one wholly off the picture gives none, with an error.
+TEST(SpriteListTables, RegionsAreClippedToTheirPicture) {
+    const struct {
+        const char* region;
+        QSize size;  // empty: no picture
+        QRgb topLeft;
+    } cases[] = {
+        {"16,8,48,24", QSize(32, 16), qRgb(16, 8, 0)},
+        {"48,16,8000,8000", QSize(16, 16), qRgb(48, 16, 0)},
+        {"-10,-20,8,4", QSize(8, 4), qRgb(0, 0, 0)},
+        {"0,0,2147483647,2147483647", QSize(64, 32), qRgb(0, 0, 0)},
+        {"64,0,96,32", QSize(), 0},
+        {"-40,-40,-8,-8", QSize(), 0},
+        {"8,8,8,24", QSize(64, 32), qRgb(0, 0, 0)},  // empty: the picture stays whole
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.region);
+        Installation data("", std::string("[weapons.tga]\npwr_ammo ") + c.region + "\n");
+        // Each pixel's red and green are its column and row.
+        TTga image;
+        image.Colour = QImage(64, 32, QImage::Format_RGB32);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 64; ++x) image.Colour.setPixel(x, y, qRgb(x, y, 0));
+        image.Alpha = QImage(64, 32, QImage::Format_RGB32);
+        image.Alpha.fill(qRgb(255, 0, 0));
+        ASSERT_TRUE(image.SaveTga(q(data.dir.file("Data/Images/weapons.tga"))));
+        TSpriteList list;
+        QStringList log;
+        list.Log = &log;
+        ASSERT_TRUE(list.LoadTables(data.weapons, data.graphics));
+        ASSERT_EQ(list.Sprites.size(), 1u);
+        for (const TTga* picture : {&list.Sprites[0].Image, &list.FixedImages[0]}) {
+            EXPECT_EQ(picture->Display.size(), c.size.isEmpty() ? QSize(0, 0) : c.size);
+            EXPECT_EQ(picture->Loaded, !c.size.isEmpty());
+            if (!c.size.isEmpty()) {
+                EXPECT_EQ(picture->Display.pixel(0, 0), c.topLeft);
+            }
+        }
+        EXPECT_EQ(log.contains("Sprite: pwr_ammo(weapons.tga)      -Error region outside image"),
+                  c.size.isEmpty());
+    }
+}
+
 TEST(SpriteListTables, DebugOffLoadsTheSameWithoutLogging) {
     Installation data("[Pistol]\nSprite=pistol\n[End]\n", PistolGraphics);
     TSpriteList list;

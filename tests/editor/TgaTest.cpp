@@ -83,6 +83,112 @@ TEST(TgaFile, RefusedFiles) {
     }
 }
 
+// Four stored pixels (blue, green, red, alpha) A, B, C, D.
+const quint8 Stored[4][4] = {{10, 20, 30, 40}, {50, 60, 70, 80}, {90, 100, 110, 120}, {1, 2, 3, 4}};
+// A 4 x 2 picture: the top row C D D D, the bottom row A A A B.
+const int TopRow[4] = {2, 3, 3, 3}, BottomRow[4] = {0, 0, 0, 1};
+
+// The picture as a file stores it: the bottom row first, or with the origin bit the top row
+// first; its pixels as they are or run-length coded (runs, and raw pixels across a row end).
+QByteArray pictureFile(int depth, bool rle, bool topFirst) {
+    const int bpp = depth / 8;
+    QList<int> order;
+    for (int p : topFirst ? TopRow : BottomRow) order << p;
+    for (int p : topFirst ? BottomRow : TopRow) order << p;
+    QByteArray out = tgaHeader(0, 0, 4, 2, quint8(depth));
+    out[2] = char(rle ? 10 : 2);
+    out[17] = char((depth == 32 ? 8 : 0) | (topFirst ? 0x20 : 0));
+    auto pixel = [&](int p) { out.append(reinterpret_cast<const char*>(Stored[p]), bpp); };
+    for (qsizetype i = 0; i < order.size();) {
+        qsizetype run = 1;
+        while (rle && i + run < order.size() && order[i + run] == order[i]) ++run;
+        qsizetype raw = 1;
+        while (rle && run == 1 && i + raw < order.size() &&
+               (i + raw + 1 >= order.size() || order[i + raw] != order[i + raw + 1]))
+            ++raw;
+        if (!rle) {
+            pixel(order[i++]);
+        } else if (run > 1) {
+            out.append(char(0x80 | (run - 1)));
+            pixel(order[i]);
+            i += run;
+        } else {
+            out.append(char(raw - 1));
+            for (qsizetype k = 0; k < raw; ++k) pixel(order[i + k]);
+            i += raw;
+        }
+    }
+    return out;
+}
+
+// Run-length coded files and files stored top row first read as the same picture as a plain
+// bottom-first file, in the layers and in the display-only form.
+TEST(TgaFile, RunLengthCodedAndTopFirstFilesReadTheRightWayUp) {
+    const struct {
+        const char* what;
+        int depth;
+        bool rle;
+        bool topFirst;
+    } cases[] = {
+        {"raw 24 bits, bottom first", 24, false, false},  {"raw 32 bits, top first", 32, false, true},
+        {"coded 24 bits, bottom first", 24, true, false}, {"coded 32 bits, bottom first", 32, true, false},
+        {"coded 32 bits, top first", 32, true, true},
+    };
+    for (const auto& c : cases) {
+        const QByteArray file = pictureFile(c.depth, c.rle, c.topFirst);
+        TTga tga;
+        ASSERT_TRUE(tga.LoadTgaData(file)) << c.what;
+        TTga shown;
+        shown.DisplayOnly = true;
+        ASSERT_TRUE(shown.LoadTgaData(file)) << c.what;
+        ASSERT_EQ(tga.Colour.size(), QSize(4, 2)) << c.what;
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 4; ++x) {
+                const quint8* p = Stored[(y == 0 ? TopRow : BottomRow)[x]];
+                EXPECT_EQ(tga.Colour.pixel(x, y), qRgb(p[2], p[1], p[0])) << c.what << " " << x << "," << y;
+                EXPECT_EQ(qRed(tga.Alpha.pixel(x, y)), c.depth == 32 ? p[3] : 255) << c.what;
+                EXPECT_EQ(shown.Display.pixel(x, y), qRgb(p[2], p[1], p[0])) << c.what;
+            }
+    }
+}
+
+// A run-length stream that stops early or runs past the last pixel is refused, never read
+// beyond; so are the kinds this reader does not decode, a size its packets could never fill
+// and a picture wider than any the editor uses.
+TEST(TgaFile, BrokenRunLengthStreamsAndOtherKindsAreRefused) {
+    const QByteArray good = pictureFile(32, true, false);
+    auto with = [&](qsizetype keep, const QByteArray& tail, int type = 10) {
+        QByteArray b = good.left(keep) + tail;
+        b[2] = char(type);
+        return b;
+    };
+    // 8192 x 8193 pixels in runs of 128 of one pixel each.
+    QByteArray big = tgaHeader(0, 0, 8192, 8193, 32);
+    big[2] = 10;
+    for (int packet = 0; packet < 8193 * 64; ++packet) big.append("\xff\x01\x02\x03\x04", 5);
+    QByteArray sparse = tgaHeader(0, 0, 8192, 8192, 32) + QByteArray(64, '\xff');
+    sparse[2] = 10;
+    const struct {
+        const char* what;
+        QByteArray data;
+    } cases[] = {
+        {"no packets", with(18, {})},
+        {"cut inside a run's pixel", with(20, {})},
+        {"cut inside raw pixels", with(good.size() - 7, {})},
+        {"a run past the last pixel", with(18, QByteArray("\x88\x01\x02\x03\x04", 5))},
+        {"raw pixels past the last one", with(18, QByteArray(1 + 9 * 4, '\x08'))},
+        {"grey, coded", with(good.size(), {}, 11)},
+        {"colour-mapped, coded, without a map", with(good.size(), {}, 9)},
+        {"a size its packets could never fill", sparse},
+        {"more pixels than the editor's pictures have", big},
+    };
+    for (const auto& c : cases) {
+        TTga tga;
+        EXPECT_FALSE(tga.LoadTgaData(c.data)) << c.what;
+        EXPECT_FALSE(tga.Loaded) << c.what;
+    }
+}
+
 TEST(TgaFile, ShortPixelDataReadsAsZeroAnd24BitIsOpaque) {
     TTga cut;
     QByteArray data = tgaHeader(0, 0, 2, 1, 32) + QByteArray("\x10\x20\x30\xff", 4);  // second pixel missing
@@ -191,6 +297,10 @@ TEST(BitmapFile, RunLengthCodedPalettePictures) {
     TTga huge;
     EXPECT_FALSE(huge.LoadBitmapData(rle(65535, 65535, 8, 1, QByteArray(64, '\x7f'))))
         << "a size the codes could never fill is refused";
+    EXPECT_FALSE(huge.LoadBitmapData(rle(8192, 8193, 8, 1, QByteArray(8193 * 32 * 2, '\x7f'))))
+        << "more pixels than the editor's pictures have";
+    EXPECT_TRUE(huge.LoadBitmapData(rle(16384, 2, 8, 1, QByteArray(512, '\x7f'))))
+        << "a long narrow picture is no more than its pixels";
     EXPECT_FALSE(huge.LoadBitmapData(rle(2, 2, 4, 1, QByteArray("\x02\x01\x00\x01", 4))))
         << "8-bit run-length coding needs 8 bits a pixel";
 }

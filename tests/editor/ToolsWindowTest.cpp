@@ -1,6 +1,8 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <bit>
+#include <cstdint>
 
 #include "editor/app/TFormPlatformEditTool.h"
 #include "editor/core/EditorRules.h"
@@ -104,6 +106,112 @@ TEST_F(Tools, CornerDraggedPastTheOtherKeepsTheFlipState) {
     w->Undo1Click();
     EXPECT_EQ(map().Platforms[1].X, 200);
 }
+
+struct CornerCase {
+    const char* what;
+    double toX, toY;
+    std::vector<A> answers;  // to the zero width and height questions
+    RPlatform expected;
+};
+
+class BottomRightCorner : public Tools, public testing::WithParamInterface<CornerCase> {};
+
+// The bottom-right corner of (0, 0, 40, 40) dragged from (40, 40).
+TEST_P(BottomRightCorner, FollowsThePointerAndKeepsTheFlipState) {
+    const CornerCase& c = GetParam();
+    map().Platforms = {platform(0, 0, 40, 40)};
+    q.answers = {c.answers.begin(), c.answers.end()};
+    run(C::MovePlatformBR);
+    EXPECT_EQ(w->ActiveTool()->Caption, QStringLiteral("Move Platform bottom right corner"));
+    drag(40, 40, c.toX, c.toY);
+    EXPECT_TRUE(q.answers.empty()) << "every zero-size question was asked";
+    const RPlatform& p = map().Platforms[0];
+    EXPECT_EQ(std::tuple(p.X, p.Y, p.X2, p.Y2),
+              std::tuple(c.expected.X, c.expected.Y, c.expected.X2, c.expected.Y2));
+    ASSERT_EQ(w->Document().Undo->UndoList.size(), 1u);
+    w->Undo1Click();
+    EXPECT_EQ(std::tuple(map().Platforms[0].X2, map().Platforms[0].Y2), std::tuple(40.f, 40.f));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, BottomRightCorner,
+    testing::Values(CornerCase{"Grows", 64, 56, {}, platform(0, 0, 64, 56)},
+                    CornerCase{"PastTheOtherCorner", -16, -8, {}, platform(-16, -8, 0, 0)},
+                    CornerCase{"ZeroWidthExpanded", 0, 24, {A::Yes}, platform(0, 0, 1, 24)},
+                    CornerCase{"ZeroSizeKept", 0, 0, {A::No, A::No}, platform(0, 0, 0, 0)}),
+    [](const testing::TestParamInfo<CornerCase>& info) { return std::string(info.param.what); });
+
+TEST_F(Tools, MoveSelectsThenPlacesThePlatformKeepingItsSize) {
+    map().Platforms = {platform(0, 0, 40, 16)};
+    run(C::MovePlatform);
+    EXPECT_EQ(w->ActiveTool()->Caption, QStringLiteral("Move Platform - Select"));
+    click(8, 8);
+    EXPECT_EQ(w->ActiveTool()->Caption, QStringLiteral("Move Platform - Place"));
+    EXPECT_TRUE(w->Document().Undo->UndoList.empty()) << "selecting changes nothing";
+    drag(96, 96, 120, 104);
+    const RPlatform& p = map().Platforms[0];
+    EXPECT_EQ(std::tuple(p.X, p.Y, p.X2, p.Y2), std::tuple(120.f, 104.f, 160.f, 120.f));
+    EXPECT_EQ(w->ActiveTool()->Caption, QStringLiteral("Move Platform - Select"));
+    ASSERT_EQ(w->Document().Undo->UndoList.size(), 1u);
+    w->Undo1Click();
+    EXPECT_EQ(std::tuple(map().Platforms[0].X, map().Platforms[0].Y2), std::tuple(0.f, 16.f));
+}
+
+RItem mapItem(quint32 type, float x, float y, const char* name, qint32 sprite = -1) {
+    RItem i;
+    i.Type = type, i.X = x, i.Y = y, i.Name = QString::fromLatin1(name), i.SpriteIndex = sprite;
+    return i;
+}
+
+struct DeleteCase {
+    const char* what;
+    C tool;
+    double x, y;    // where the tool is pressed
+    QString items;  // the names of the items left
+    size_t spawns, platforms;
+};
+
+class DeleteTools : public Tools, public testing::WithParamInterface<DeleteCase> {};
+
+// A foreground and a background picture overlap at (0, 0); a jetpack sits on a platform at
+// (80, 0); an ammo pickup at (160, 0), a spawn point at (240, 0). Each press removes what its
+// tool reaches there, one undo brings it back at its old index.
+TEST_P(DeleteTools, RemoveWhatTheyReachAndUndoBringsItBack) {
+    const DeleteCase& c = GetParam();
+    map().Items = {mapItem(ItemForeground, 0, 0, "front", 0), mapItem(ItemBackground, 0, 0, "back", 0),
+                   mapItem(ItemJetpack, 80, 0, "pwr_jetpack"), mapItem(ItemAmmo, 160, 0, "pwr_ammo")};
+    map().Spawnpoints = {{240, 0, SpawnRed}};
+    map().Platforms = {platform(70, -10, 90, 10)};
+    const auto names = [this] {
+        QStringList n;
+        for (const RItem& i : map().Items) n << i.Name;
+        return n.join(QLatin1Char(','));
+    };
+    const QString before = names();
+    run(c.tool);
+    click(c.x, c.y);
+    EXPECT_EQ(names(), c.items);
+    EXPECT_EQ(map().Spawnpoints.size(), c.spawns);
+    EXPECT_EQ(map().Platforms.size(), c.platforms);
+    const bool changed = c.items != before || c.spawns != 1 || c.platforms != 1;
+    ASSERT_EQ(w->Document().Undo->UndoList.size(), changed ? 1u : 0u);
+    w->Undo1Click();
+    EXPECT_EQ(names(), before);
+    EXPECT_EQ(map().Spawnpoints.size(), 1u);
+    EXPECT_EQ(map().Platforms.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, DeleteTools,
+    testing::Values(
+        DeleteCase{"ItemAmmo", C::DeleteItem, 160, 0, "front,back,pwr_jetpack", 1, 1},
+        DeleteCase{"ItemJetpack", C::DeleteItem, 80, 0, "front,back,pwr_ammo", 1, 1},
+        DeleteCase{"ItemNothingThere", C::DeleteItem, 240, 0, "front,back,pwr_jetpack,pwr_ammo", 1, 1},
+        DeleteCase{"Foreground", C::DeleteForeground, 0, 0, "back,pwr_jetpack,pwr_ammo", 1, 1},
+        DeleteCase{"Background", C::DeleteBackground, 0, 0, "front,pwr_jetpack,pwr_ammo", 1, 1},
+        DeleteCase{"Spawnpoint", C::DeleteSpawnpoint, 240, 0, "front,back,pwr_jetpack,pwr_ammo", 0, 1},
+        DeleteCase{"AnythingJetpackAndPlatform", C::DeleteAnything, 80, 0, "front,back,pwr_ammo", 1, 0}),
+    [](const testing::TestParamInfo<DeleteCase>& info) { return std::string(info.param.what); });
 
 TEST_F(Tools, PopupMenuCancelsADrag) {
     run(C::AddPlatform);
@@ -247,6 +355,43 @@ TEST_F(Tools, BoundaryDragAndZoomLimit) {
     EXPECT_EQ(w->Document().Grid->Zoom, 100000);
 }
 
+struct WeaponSteps {
+    std::vector<C> keys;
+    const char* weapon;  // the weapon the tool then adds
+};
+
+// An installation with three weapons, Pistol, Rifle and Rocket.
+class WeaponStepping : public EditorWindow, public testing::WithParamInterface<WeaponSteps> {
+protected:
+    void SetUp() override {
+        EditorWindow::SetUp();
+        writeFile(dir.file("game/Data/VTwep.wtb"),
+                  "[Pistol]\r\nSprite=pistol\r\n[End]\r\n[Rifle]\r\nSprite=pistol\r\n[End]\r\n"
+                  "[Rocket]\r\nSprite=pistol\r\n[End]\r\n");
+        writeDataFile();
+        start();
+    }
+};
+
+TEST_P(WeaponStepping, WrapsAroundBothEnds) {
+    ASSERT_EQ(w->Document().Sprites->Weapons.size(), 3u);
+    for (C key : GetParam().keys) run(key);
+    const QString weapon = QString::fromLatin1(GetParam().weapon);
+    EXPECT_EQ(w->ActiveTool()->Caption, QStringLiteral("Add Weapon (") + weapon + QStringLiteral(")"));
+    EXPECT_TRUE(w->Action(QStringLiteral("Item/Add Weapon/") + weapon)->isChecked());
+    click(0, 0);
+    ASSERT_EQ(map().Items.size(), 1u);
+    EXPECT_EQ(map().Items[0].Name, weapon);
+    EXPECT_EQ(map().Items[0].Type, ItemWeapon);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, WeaponStepping,
+    testing::Values(WeaponSteps{{C::AddWeapon}, "Pistol"}, WeaponSteps{{C::AddPreviousWeapon}, "Rocket"},
+                    WeaponSteps{{C::AddNextWeapon, C::AddNextWeapon}, "Rocket"},
+                    WeaponSteps{{C::AddNextWeapon, C::AddNextWeapon, C::AddNextWeapon}, "Pistol"},
+                    WeaponSteps{{C::AddPreviousWeapon, C::AddNextWeapon, C::AddWeapon}, "Pistol"}));
+
 TEST(PlatformEditDialog, QuickValuesAndStatus) {
     RPlatform p = platform(0, 0, 40, 8);
     p.Bounce = -512;
@@ -263,6 +408,42 @@ TEST(PlatformEditDialog, QuickValuesAndStatus) {
     EXPECT_EQ(dialog.Platform().X, 40);
     EXPECT_EQ(dialog.Platform().Bounce, -268435456.0);
 }
+
+// The 8 bounce bytes as the game reads them: bounceX in the low half, bounceY in the high one.
+double bounceOf(float bounceX, float bounceY) {
+    return std::bit_cast<double>(std::uint64_t(std::bit_cast<std::uint32_t>(bounceY)) << 32 |
+                                 std::bit_cast<std::uint32_t>(bounceX));
+}
+
+struct BounceEntry {
+    double typed;
+    bool taken;
+};
+
+class BounceBox : public testing::TestWithParam<BounceEntry> {};
+
+// The bounce box takes only bounces whose two halves the game's physics survives; anything
+// else leaves the bounce held before (-512).
+TEST_P(BounceBox, TakesOnlyBouncesTheGameSurvives) {
+    RPlatform p = platform(0, 0, 40, 8);
+    p.Bounce = -512;
+    TFormPlatformEditTool dialog(p);
+    dialog.BounceBox()->setCurrentText(QString::number(GetParam().typed, 'g', 17));
+    dialog.ReadValues();
+    const double expected = GetParam().taken ? GetParam().typed : -512;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(dialog.Platform().Bounce), std::bit_cast<std::uint64_t>(expected));
+    EXPECT_EQ(dialog.BounceBox()->currentText(), EditorRules::FormatNumber(expected));
+}
+
+const float MaxBounce = EditorRules::MaxBounceVector;
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, BounceBox,
+    testing::Values(BounceEntry{0, true}, BounceEntry{-268435456, true},  // the strongest preset: bounceY -22
+                    BounceEntry{bounceOf(0, -MaxBounce), true}, BounceEntry{bounceOf(0, MaxBounce), true},
+                    BounceEntry{bounceOf(0, -1001), false}, BounceEntry{bounceOf(2000, 0), false},
+                    BounceEntry{bounceOf(0, -3.4e38f), false}, BounceEntry{-1e300, false},
+                    BounceEntry{1e300, false}));
 
 TEST(EditorRules, QuickValueOfPositiveBounceIsEmpty) {
     EXPECT_FALSE(EditorRules::QuickValue(5).has_value());

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "editor/core/FileRead.h"
 #include "tests/editor/BitmapBytes.h"
@@ -216,6 +217,46 @@ TEST(VTMapDescribe, RoundsCoordinatesHalfToEven) {
     map.Describe(lines);
     EXPECT_TRUE(lines.contains("\tX,Y: 2,-4"));
     EXPECT_TRUE(lines.contains("\tX,Y: 0,2"));
+}
+
+// The description's number forms at their edges: whole coordinates however large (or not a
+// number at all), and bounces in general notation with an exponent only from 1E15 on.
+TEST(VTMapDescribe, NumberFormsAtTheirEdges) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::pair<float, const char*> coordinates[] = {
+        {-0.4f, "0"},
+        {-0.6f, "-1"},
+        {3.5f, "4"},
+        {-16777216, "-16777216"},
+        {1e20f, "100000002004087734272"},
+        {-3.4028235e38f, "-340282346638528859811704183484516925440"},
+        {inf, "inf"},
+        {-inf, "-inf"},
+        {std::numeric_limits<float>::quiet_NaN(), "nan"}};
+    const std::pair<double, const char*> bounces[] = {{0.0, "0"},
+                                                      {-0.0, "-0"},
+                                                      {-268435456, "-268435456"},
+                                                      {999999999999999, "999999999999999"},
+                                                      {1e15, "1E15"},
+                                                      {-0.5, "-0.5"},
+                                                      {1.0 / 3, "0.333333333333333"},
+                                                      {-1e300, "-1E300"},
+                                                      {1e-5, "1E-5"},
+                                                      {std::numeric_limits<double>::infinity(), "INF"}};
+    for (const auto& [value, text] : coordinates) {
+        TVTMap map;
+        map.Spawnpoints = {{value, 7, 0}};
+        QStringList lines;
+        map.Describe(lines);
+        EXPECT_TRUE(lines.contains(QStringLiteral("\tX,Y: ") + text + ",7")) << text;
+    }
+    for (const auto& [value, text] : bounces) {
+        TVTMap map;
+        map.Platforms = {{0, 0, 8, 8, value}};
+        QStringList lines;
+        map.Describe(lines);
+        EXPECT_TRUE(lines.contains(QStringLiteral("\tBounce: ") + text)) << text;
+    }
 }
 
 struct BitmapCase {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "editor/core/TVTObj.h"
+#include "editor/core/TgaUnit.h"
 #include "tests/editor/MapFixtures.h"
 
 namespace {
@@ -49,7 +50,7 @@ TEST_F(Overlaps, TopRecordIsHitUnlessTheLayerIsReversed) {
     const THoverIndices top = doc.HitTest(0, 0);
     EXPECT_EQ(top.Platform, 1);
     EXPECT_EQ(top.Spawnpoint, 1);
-    EXPECT_EQ(top.Item, 2) << "weapons and pickups share a layer; the jetpack is never hit";
+    EXPECT_EQ(top.Item, 6) << "weapons and pickups share a layer, the jetpack with them";
     EXPECT_EQ(top.Foreground, 4);
     EXPECT_EQ(top.Background, 5);
 
@@ -110,7 +111,10 @@ TEST(View, WeaponWithoutAMatchUsesTheUnknownPicture) {
     TVTObj doc;
     const RItem weapon = item(ItemWeapon, 0, 0, "NoSuchGun", -1);
     EXPECT_EQ(doc.ItemPicture(weapon), &doc.Sprites->FixedImages[TSpriteList::UnknownItem]);
-    EXPECT_EQ(doc.ItemPicture(item(ItemJetpack, 0, 0, "pwr_jetpack")), nullptr);
+    EXPECT_EQ(doc.ItemPicture(item(ItemJetpack, 0, 0, "pwr_jetpack")),
+              &doc.Sprites->FixedImages[TSpriteList::UnknownItem])
+        << "no jetpack picture loaded";
+    EXPECT_EQ(doc.ItemPicture(item(7, 0, 0, "odd")), nullptr);
     EXPECT_EQ(doc.ItemPictureSize(weapon), QSize(16, 16));
 }
 
@@ -120,6 +124,27 @@ std::vector<int> inkedColumns(const QImage& image, int row, int from, int to) {
     for (int x = from; x <= to; ++x)
         if ((image.pixel(x, row) & 0xFFFFFF) != 0xFFFFFF) out.push_back(x);
     return out;
+}
+
+// A jetpack is drawn with the installation's jetpack picture and outlined when hovered, like
+// the other pickups.
+TEST(View, JetpackIsDrawnWithItsFixedPicture) {
+    TVTObj doc;
+    doc.RenderOrder.Entries[0].Visible = false;  // no grid lines in the way
+    TTga& jetpack = doc.Sprites->FixedImages[ItemJetpack];
+    jetpack.Display = QImage(20, 20, QImage::Format_RGB32);
+    jetpack.Display.fill(qRgb(0, 200, 0));
+    doc.Map->Items = {item(ItemJetpack, 0, 40, "pwr_jetpack")};
+    QImage canvas(400, 400, QImage::Format_RGB32);
+    doc.Canvas = &canvas;
+    ASSERT_EQ(doc.HitTest(0, 40).Item, 0);
+    THoverIndices hover;
+    hover.Item = 0;
+    ASSERT_TRUE(doc.DrawMap(hover, {}));
+    // Map (0, 40) is pixel (200, 220) at zoom 100; the picture spans 8 units (4 pixels) each side.
+    EXPECT_EQ(canvas.pixel(200, 220) & 0xFFFFFF, 0x00C800u);
+    EXPECT_EQ(canvas.pixel(202, 218) & 0xFFFFFF, 0x00C800u);
+    EXPECT_EQ(canvas.pixel(196, 220) & 0xFFFFFF, 0xFF0000u) << "the hover outline";
 }
 
 TEST(View, ThinPlatformsStayThreePixelsWide) {

@@ -126,6 +126,79 @@ TEST(AddTexture, APowerOfTwoPictureKeepsItsSize) {
     EXPECT_EQ(readFile(data.table), Table + "\r\n[tile.tga]\r\ntile 0,0,64,64");
 }
 
+// Pictures the game's texture loader would refuse once padded are refused when chosen, with the
+// reason, so Ok finds no picture and nothing is written.
+TEST(AddTexture, PicturesTheGameWouldRefuseAreRefusedBeforeAnythingIsWritten) {
+    const struct {
+        int w, h;
+        const char* padded;
+    } cases[] = {
+        {1, 1, "1 x 1"}, {1024, 1024, "1024 x 1024"}, {16384, 1, "16384 x 1"}, {600, 400, "1024 x 512"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.padded);
+        Installation data;
+        ScriptedUi ui;
+        ui.files << data.addPicture("big.bmp", c.w, c.h);
+        ui.user = [](TAddTextureForm& form) {
+            EXPECT_FALSE(form.Image.Loaded);
+            form.edtNameChange(QStringLiteral("big"));
+            clickOk(form);
+            form.Button5Click();
+        };
+        EXPECT_FALSE(RunAddTexture(ui));
+        ASSERT_EQ(ui.events.size(), 4);
+        EXPECT_EQ(
+            ui.events[1],
+            QStringLiteral("The game cannot load this picture: padded to powers of two it is %1, and the "
+                           "game's pictures are 2 to 512 pixels wide and high")
+                .arg(QLatin1String(c.padded)));
+        EXPECT_EQ(ui.events[3], QStringLiteral("You must choose a file to load"));
+        EXPECT_TRUE(fs::is_empty(data.dir.path() / "Data/Images"));
+        EXPECT_EQ(readFile(data.table), Table);
+    }
+}
+
+// A run-length coded TGA stored top row first, as paint programs write them, becomes the same
+// terrain image as the picture it holds.
+TEST(AddTexture, ARunLengthTopFirstTgaIsDecoded) {
+    Installation data;
+    const QImage original = picture(6, 3);
+    QByteArray file(18, '\0');
+    file[2] = 10;
+    file[12] = 6;
+    file[14] = 3;
+    file[16] = 32;
+    file[17] = 0x28;
+    for (int y = 0; y < 3; ++y) {
+        // Each row: its first pixel run over three pixels, then three raw pixels.
+        const QRgb c = original.pixel(0, y);
+        file.append(char(0x82))
+            .append(char(qBlue(c)))
+            .append(char(qGreen(c)))
+            .append(char(qRed(c)))
+            .append('\xff');
+        file.append(char(2));
+        for (int x = 3; x < 6; ++x) {
+            const QRgb d = original.pixel(x, y);
+            file.append(char(qBlue(d))).append(char(qGreen(d))).append(char(qRed(d))).append('\xff');
+        }
+    }
+    writeFile(data.dir.file("pics/coded.tga"), file.toStdString());
+    ScriptedUi ui;
+    ui.files << QString::fromStdString(data.dir.file("pics/coded.tga"));
+    ui.user = clickOk;
+    ASSERT_TRUE(RunAddTexture(ui));
+    const QImage colour = colourOf(data.dir.file("Data/Images/coded.tga"));
+    ASSERT_EQ(colour.size(), QSize(8, 4));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const int sx = x % 6, sy = y % 3;
+            const QRgb expected = original.pixel(sx < 3 ? 0 : sx, sy);
+            EXPECT_EQ(colour.pixel(x, y) & 0xFFFFFF, expected & 0xFFFFFF) << x << "," << y;
+        }
+    EXPECT_EQ(readFile(data.table), Table + "\r\n[coded.tga]\r\ncoded 0,0,6,3");
+}
+
 struct OverwriteCase {
     const char* what;
     QList<TAddTextureUi::TAnswer> answers;

@@ -140,6 +140,29 @@ TEST(MapTool, TransformImportAndMergeWriteMaps) {
     EXPECT_EQ(imported.Name, QStringLiteral("pic"));
 }
 
+// A run-length bitmap of half a megabyte whose header asks for more pixels than any picture the
+// editor reads is refused before it is decoded: its codes could fill 8192 x 8193 pixels of
+// runs, hundreds of megabytes with the import's own map of them. One just within the limit,
+// but narrow, imports.
+TEST(MapTool, ImportBmpRefusesARunLengthPictureTooLargeToHold) {
+    TempDir dir;
+    writeFile(dir.file("huge.bmp"),
+              rleBitmapBytes(8192, 8193, 8, 1, QByteArray(8193 * 64, '\x7f')).toStdString());
+    ToolRun r = run({"import-bmp", q(dir.file("huge.bmp")), q(dir.file("o.vtm"))});
+    EXPECT_EQ(r.status, ToolFileError);
+    EXPECT_TRUE(r.err.contains("not a bitmap picture this editor reads")) << r.err.toStdString();
+    EXPECT_FALSE(std::filesystem::exists(dir.file("o.vtm")));
+
+    // Two rows of 16384 pixels, each row two runs of colour 1 then the rest at colour 0.
+    QByteArray codes;
+    for (int row = 0; row < 2; ++row) codes.append("\xff\x01\xff\x01\x00\x00", 6);
+    writeFile(dir.file("long.bmp"),
+              rleBitmapBytes(16384, 2, 8, 1, codes + QByteArray(512, '\0')).toStdString());
+    r = run({"import-bmp", q(dir.file("long.bmp")), q(dir.file("o.vtm")), "1"});
+    ASSERT_EQ(r.status, ToolOk) << r.err.toStdString();
+    EXPECT_FALSE(load(dir.file("o.vtm")).Platforms.empty());
+}
+
 // Records with a NaN or infinite coordinate stay in the file but the game never uses them;
 // check says so, and says when no spawn point is left to use.
 TEST(MapTool, CheckReportsWhatTheGameIgnores) {

@@ -2,10 +2,13 @@
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <QFileInfo>
 
 #include <filesystem>
 
+#include "editor/plugin/PluginRecovery.h"
 #include "tests/editor/MapFixtures.h"
+#include "tests/editor/ScriptedQuestions.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
@@ -88,6 +91,10 @@ TEST(PluginHostRun, EachKindOfLibrary) {
          "Invalid Plugin: made for plugin version 2, this editor needs version 1!", false},
         {"no version", VT_TEST_PLUGIN_NoVersion, TPluginOutcome::WrongVersion,
          "Invalid Plugin: VTPluginVersion not found!", false},
+        {"throws", VT_TEST_PLUGIN_Throws, TPluginOutcome::Threw,
+         "Plugin raised an exception: broken on purpose", true},
+        {"throws no standard exception", VT_TEST_PLUGIN_ThrowsSomethingElse, TPluginOutcome::Threw,
+         "Plugin raised an exception", true},
         {"not a library", notALibrary.c_str(), TPluginOutcome::LoadFailed, "Error Loading Library!", false},
         {"missing file", "/nonexistent/none.so", TPluginOutcome::LoadFailed, "Error Loading Library!", false},
     };
@@ -198,6 +205,92 @@ TEST(PluginHostSaveQuestion, AnswersBeforeTheRun) {
             EXPECT_TRUE(doc.undo.Modified);
             EXPECT_EQ(doc.map.Name, QStringLiteral("Renamed by a plug-in"));
         }
+    }
+}
+
+// A program folder with one library in its Plugins folder; it is current while the object lives.
+struct ProgramFolder {
+    TempDir dir;
+    ScopedCurrentDir keep{std::filesystem::current_path()};
+    QString recovery = TPluginRecovery::PathIn(q(dir.path().string()));
+
+    explicit ProgramFolder(const char* library) {
+        std::filesystem::create_directories(dir.path() / "Plugins");
+        std::filesystem::copy_file(library, dir.path() / "Plugins/Plugin.so");
+    }
+    TPluginOutcome run(Document& doc, ScriptedUi& ui) const {
+        return TPluginHost(q(dir.path().string())).RunMenuEntry(QStringLiteral("Plugin.so"), doc.parts(), ui);
+    }
+};
+
+// The map is written beside the data file before the plug-in runs and the copy is gone once it
+// returned, also when it threw; the exception leaves the editor running with the map as the
+// plug-in left it, its strings still readable after the library is gone.
+TEST(PluginHostRecovery, TheCopyLastsOnlyWhileThePluginRuns) {
+    ProgramFolder program(VT_TEST_PLUGIN_Throws);
+    Document doc;
+    ScriptedUi ui;
+    EXPECT_EQ(program.run(doc, ui), TPluginOutcome::Threw);
+    EXPECT_EQ(doc.log.last(), QStringLiteral("the recovery copy holds the map"));
+    EXPECT_FALSE(QFileInfo::exists(program.recovery));
+    EXPECT_FALSE(stillLoaded(VT_TEST_PLUGIN_Throws));
+    EXPECT_EQ(doc.map.Name, QStringLiteral("Half renamed by a plug-in"));
+    EXPECT_EQ(ui.events.last(), QStringLiteral("message: Plugin raised an exception: broken on purpose"));
+
+    ProgramFolder fine(VT_TEST_PLUGIN_ReturnsTrue);
+    EXPECT_EQ(fine.run(doc, ui), TPluginOutcome::Succeeded);
+    EXPECT_FALSE(QFileInfo::exists(fine.recovery));
+}
+
+// A library that ends the editor while it is loaded, before its exports are even looked at,
+// leaves the copy of the map, which the next start offers to restore.
+TEST(PluginHostRecovery, ACrashLeavesTheMapToRestoreAtTheNextStart) {
+    // The child is forked, so it writes into this test's own program folder.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    ProgramFolder program(VT_TEST_PLUGIN_CrashesWhenLoaded);
+    const QString folder = q(program.dir.path().string());
+    EXPECT_DEATH(
+        {
+            Document doc;
+            ScriptedUi ui;
+            program.run(doc, ui);
+        },
+        "");
+    ASSERT_TRUE(QFileInfo::exists(program.recovery));
+    const QByteArray before = Document().mapBytes;
+
+    const struct {
+        const char* what;
+        TModalQuestions::TAnswer answer;
+        bool broken;
+        bool restored;
+        const char* message;
+    } cases[] = {
+        {"No keeps the map", TModalQuestions::TAnswer::No, false, false, nullptr},
+        {"Yes restores it", TModalQuestions::TAnswer::Yes, false, true, nullptr},
+        {"Yes with a broken copy", TModalQuestions::TAnswer::Yes, true, false, "Error loading "},
+    };
+    const std::string copy = readFile(program.recovery.toStdString());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(program.recovery.toStdString(), c.broken ? std::string("VTM") : copy);
+        TVTMap open;
+        open.Name = QStringLiteral("opened at start");
+        ScriptedQuestions questions;
+        questions.answers = {c.answer};
+        EXPECT_EQ(TPluginRecovery::OfferRestore(folder, open, questions), c.restored);
+        EXPECT_EQ(questions.asked,
+                  QStringList({QStringLiteral("Restore map?: ") + TPluginRecovery::Question}));
+        EXPECT_EQ(open.SaveToData() == before, c.restored);
+        EXPECT_EQ(open.Name == QStringLiteral("opened at start"), !c.restored);
+        EXPECT_EQ(questions.messages.size(), c.message ? 1 : 0);
+        if (c.message) {
+            EXPECT_EQ(questions.messages.value(0), QLatin1String(c.message) + program.recovery);
+        }
+        EXPECT_FALSE(QFileInfo::exists(program.recovery)) << "asked once";
+        ScriptedQuestions none;
+        EXPECT_FALSE(TPluginRecovery::OfferRestore(folder, open, none));
+        EXPECT_TRUE(none.asked.isEmpty());
     }
 }
 

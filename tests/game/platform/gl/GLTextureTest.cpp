@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/platform/TgaImage.h"
 #include "game/platform/gl/GLTexture.h"
 #include "tests/game/platform/gl/GLScreen.h"
@@ -58,11 +60,15 @@ void PrintTo(const PictureCase& c, std::ostream* os) {
 
 class TexturePicture : public GLTextureScreen, public testing::WithParamInterface<PictureCase> {};
 
-// The file's rows are taken bottom first whatever its descriptor says, the id field is skipped
-// and BGR becomes RGB, so every variant shows the same picture the right way round.
+// The file's rows are taken bottom first unless its descriptor puts the origin at the top left
+// (and the file then stores the top row first), the id field is skipped and BGR becomes RGB, so
+// every variant shows the same picture the right way round.
 TEST_P(TexturePicture, ShowsTheStoredRowsBottomFirst) {
     const PictureCase& c = GetParam();
-    auto texture = load(makeTga(2, 2, c.bits, quadrants(c.bits), 2, c.idLength, c.descriptor));
+    std::vector<std::uint8_t> pixels = quadrants(c.bits);
+    if (c.descriptor & 0x20)
+        std::rotate(pixels.begin(), pixels.begin() + std::ptrdiff_t(pixels.size() / 2), pixels.end());
+    auto texture = load(makeTga(2, 2, c.bits, pixels, 2, c.idLength, c.descriptor));
     ASSERT_NE(texture, nullptr);
     startFrame(kBlack);
     drawWhole(*texture, 100, 100, 140, 140);
