@@ -59,14 +59,20 @@ void SoundSystem::loadSoundTable(const std::string& path) {
         int count = 1;
         if (!parseTableLine(line, name, count)) continue;
         const std::string soundPath = "Data/Sound/" + name;
-        const int id = loadSound(soundPath, count);
-        log_.printf("Loading \"%s\" to ID %d...", soundPath.c_str(), id);
+        // The line comes first, so a reason the sound does not load follows it.
+        log_.printf("Loading \"%s\" to ID %d...", soundPath.c_str(), soundCount());
+        loadSound(soundPath, count);
     }
 }
 
 int SoundSystem::loadSound(const std::string& path, int copies) {
     // Decoding happens outside the lock so the output never waits for a file.
-    std::unique_ptr<SoundClip> clip = deviceOpen_ ? SoundClip::load(path, copies) : nullptr;
+    std::unique_ptr<SoundClip> clip;
+    if (deviceOpen_) {
+        std::string error;
+        clip = SoundClip::load(path, copies, device_->waveDecoder(), &error);
+        if (!clip) log_.printf("Unable to load \"%s\": %s", path.c_str(), error.c_str());
+    }
     std::lock_guard lock(mutex_);
     sounds_.push_back({path, std::move(clip)});
     return int(sounds_.size()) - 1;
@@ -140,6 +146,5 @@ void SoundSystem::mix(std::int16_t* out, int frames) {
     mixBuffer_.assign(std::size_t(frames) * 2, 0);
     for (SoundEntry& entry : sounds_)
         if (entry.clip) entry.clip->mixInto(mixBuffer_.data(), frames);
-    for (std::size_t i = 0; i < mixBuffer_.size(); ++i)
-        out[i] = std::int16_t(std::clamp<std::int32_t>(mixBuffer_[i], INT16_MIN, INT16_MAX));
+    limiter_.process(mixBuffer_.data(), out, frames);
 }

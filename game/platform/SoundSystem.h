@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/platform/AudioDevice.h"
+#include "game/platform/MixLimiter.h"
 #include "game/platform/SoundClip.h"
 
 class Log;
@@ -48,7 +49,8 @@ public:
     int playingCount(int id) const;
     bool isDeviceOpen() const { return deviceOpen_; }
 
-    // Fills out with frames x 2 samples: every sounding copy summed and clamped.
+    // Fills out with frames x 2 samples: every sounding copy summed, kept under full scale by
+    // the limiter.
     void mix(std::int16_t* out, int frames);
 
 private:
@@ -70,4 +72,5 @@ private:
     bool deviceOpen_ = false;
     std::vector<SoundEntry> sounds_;
     std::vector<std::int32_t> mixBuffer_;
+    MixLimiter limiter_;
 };

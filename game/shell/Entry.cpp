@@ -144,7 +144,13 @@ int runGame(int argc, char** argv) {
     if (!options.headless) audio = std::make_unique<SdlAudioDevice>();
     app->createInputAndSound(std::move(keyboard), std::move(audio));
     int status = 0;
-    if (!options.replay.empty()) {
+    const Font* consoleFont = app->console() ? app->console()->font.get() : nullptr;
+    if (consoleFont != nullptr && !consoleFont->canDraw()) {
+        // Not one font of the system opens: the menus would show no text at all.
+        std::fputs("vantors2: No usable font\n", stderr);
+        app->log().write("No usable font");
+        status = 1;
+    } else if (!options.replay.empty()) {
         if (!app->startPlayback(options.replay)) {
             std::fprintf(stderr, "vantors2: %s\n", printable(app->console()->lines.back()).c_str());
             status = 1;

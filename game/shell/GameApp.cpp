@@ -40,7 +40,11 @@ GameApp::GameApp(const CommandLine& options) {
     writePrelog("------------1\n2\n");
     Preferences& prefs = gProgram.preferences;
     prefs = Preferences{};
-    if (prefs.read("Data/Prefs.dat")) playerName_ = prefs.name();
+    std::string reason;
+    if (prefs.read("Data/Prefs.dat", &reason))
+        playerName_ = prefs.name();
+    else
+        log_->printf("Unable to read the preferences \"Data/Prefs.dat\": %s", reason.c_str());
     gRandom.seed(options.seed ? *options.seed : milliseconds());
     if (options.fixedStepCycle.size() > 1)
         timer_ = std::make_unique<FrameTimer>(fixedStepCounter(options.fixedStepCycle), kFixedStepFrequency);
@@ -60,7 +64,10 @@ GameApp::~GameApp() {
     stopPlayback();  // the player's own preferences are the ones written
     Preferences& prefs = gProgram.preferences;
     prefs.setName(playerName_);
-    prefs.write("Data/Prefs.dat");  // a failure to write is ignored
+    // A failure to write is only logged.
+    std::string reason;
+    if (!prefs.write("Data/Prefs.dat", &reason))
+        log_->printf("Unable to write the preferences \"Data/Prefs.dat\": %s", reason.c_str());
     stopSound("MenuMusic.wav");
     if (currentWorld_) lastReport_ = currentWorld_->report();
     currentWorld_.reset();

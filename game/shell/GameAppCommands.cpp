@@ -123,8 +123,9 @@ void GameApp::saveCommand(const std::vector<std::string>& words) {
     // keeps the old map.
     std::string bytes;
     currentWorld_->map().writeMap(bytes);
-    if (!replaceFileContents(path, bytes.data(), bytes.size())) {
-        printToConsole("Could not open \"%s\".", path.c_str());
+    std::string reason;
+    if (!replaceFileContents(path, bytes.data(), bytes.size(), &reason)) {
+        printToConsole("Could not open \"%s\". (%s)", path.c_str(), reason.c_str());
         return;
     }
     if (words.size() > 1) currentWorld_->setMapName(words[1] + ".vtm");

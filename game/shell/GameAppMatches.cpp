@@ -113,8 +113,8 @@ bool GameApp::startPlayback(const std::string& path) {
     if (!reader.open(std::move(bytes), &error)) return refuse(error);
     const RecordingHeader& header = reader.header();
     std::string mapBytes;
-    if (!readWholeFile("Data/Maps/" + header.mapName, GameMap::kMaxFileSize, mapBytes))
-        return refuse("its map " + header.mapName + " is missing");
+    if (!readWholeFile("Data/Maps/" + header.mapName, GameMap::kMaxFileSize, mapBytes, &error))
+        return refuse("its map " + header.mapName + " is missing (" + error + ")");
     if (mapBytes.size() != header.mapSize || mapHash(mapBytes) != header.mapHash)
         return refuse("its map " + header.mapName + " has changed since it was recorded");
 
@@ -188,8 +188,10 @@ bool GameApp::startMatchOfType(const std::string& mapName, int type, int maxClie
     if (mapName != "new.vtm") {
         console_->print("Loading map %s...", mapName.c_str());
         std::string path = "Data/Maps/" + mapName;
-        if (!readWholeFile(path, GameMap::kMaxFileSize, bytes) || !map.readMap(std::string_view(bytes))) {
-            console_->print("Unable to open map \"%s\"...", path.c_str());
+        std::string reason = "not a whole map file";
+        if (!readWholeFile(path, GameMap::kMaxFileSize, bytes, &reason) ||
+            !map.readMap(std::string_view(bytes))) {
+            console_->print("Unable to open map \"%s\"... (%s)", path.c_str(), reason.c_str());
             return false;
         }
     }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "common/FileRead.h"
 #include "game/platform/LittleEndian.h"
 #include "game/platform/TextFile.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 // Reads the file's first bytes, as many as the longest title needs.
 bool readTitle(const std::string& path, std::string& title) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = openRegularFile(path);
     if (file == nullptr) return false;
     std::uint8_t bytes[4 + 255];
     std::size_t got = std::fread(bytes, 1, sizeof bytes, file);

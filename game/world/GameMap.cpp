@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "common/FileRead.h"
 #include "game/platform/Colour.h"
 #include "game/platform/LittleEndian.h"
 #include "game/weapons/WorldCamera.h"
@@ -217,7 +218,7 @@ int GameMap::indexDepthFor(std::size_t platformCount) {
 
 bool GameMap::importLegacyMap(const std::string& path) {
     if (!platforms_.empty()) return false;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = openRegularFile(path);
     if (file == nullptr) return false;
     std::string bytes;
     bool read = readRest(file, bytes);

@@ -213,10 +213,48 @@ TEST(MapTool, FactorsAndScalesOutsideTheirRangeAreRefused) {
         EXPECT_TRUE(r.err.contains(QLatin1String(c.message))) << r.err.toStdString();
     }
     EXPECT_FALSE(std::filesystem::exists(dir.file("out.vtm")));
-    ASSERT_EQ(run({"transform", a, out, "1e38", "-0.5", "1e-30", "0"}).status, ToolOk)
-        << "large but in range";
-    // 250 times 1e38 is past a float: the boundary becomes infinite, not undefined.
-    EXPECT_EQ(load(dir.file("out.vtm")).Left, -std::numeric_limits<float>::infinity());
+}
+
+// Factors that are finite floats can still push a coordinate past the largest float; such a
+// transform is refused whole and writes nothing.
+TEST(MapTool, ATransformWhoseResultDoesNotFitAFloatIsRefused) {
+    TempDir dir;
+    TVTMap map;
+    map.Left = -250;
+    map.Top = -10;
+    map.Right = 250;
+    map.Bottom = 10;
+    map.Platforms.push_back({});
+    map.Platforms.back().X = 0;
+    map.Platforms.back().X2 = 1e30f;
+    map.Spawnpoints.push_back({});
+    map.Spawnpoints.back().Y = 3e38f;
+    ASSERT_TRUE(map.SaveToFile(q(dir.file("a.vtm"))));
+    const QString a = q(dir.file("a.vtm"));
+    const QString out = q(dir.file("out.vtm"));
+    const struct {
+        QStringList factors;
+        const char* part;  // null: the transform fits
+    } cases[] = {
+        {{"1e36", "1", "0", "0"}, "platform 0"},   {{"1", "2", "0", "0"}, "spawn point 0"},
+        {{"1e38", "1", "0", "0"}, "the boundary"}, {{"1", "1", "0", "1e38"}, "spawn point 0"},
+        {{"1e8", "1", "0", "0"}, nullptr},         {{"-1", "0.5", "100", "-100"}, nullptr},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(dir.file("out.vtm"));
+        const ToolRun r = run(QStringList{"transform", a, out} + c.factors);
+        const std::string what = c.factors.join(' ').toStdString();
+        if (c.part == nullptr) {
+            EXPECT_EQ(r.status, ToolOk) << what << ": " << r.err.toStdString();
+            EXPECT_TRUE(std::isfinite(load(dir.file("out.vtm")).Right)) << what;
+            continue;
+        }
+        EXPECT_EQ(r.status, ToolUsageError) << what;
+        EXPECT_TRUE(
+            r.err.contains(QStringLiteral("%1 does not fit a 32-bit float").arg(QLatin1String(c.part))))
+            << what << ": " << r.err.toStdString();
+        EXPECT_FALSE(std::filesystem::exists(dir.file("out.vtm"))) << what;
+    }
 }
 
 // Every command reads regular files only and maps up to the game's limit, and writes over

@@ -180,6 +180,22 @@ int check(const QString& path, QTextStream& out, QTextStream& err) {
     return errors.isEmpty() ? ToolOk : ToolRejected;
 }
 
+// The first part of the map whose coordinates are not finite, named for a message; empty when
+// every coordinate is.
+QString firstNonFinite(const TVTMap& map) {
+    if (!std::isfinite(map.Left) || !std::isfinite(map.Top) || !std::isfinite(map.Right) ||
+        !std::isfinite(map.Bottom))
+        return QStringLiteral("the boundary");
+    for (size_t i = 0; i < map.Platforms.size(); ++i)
+        if (!finite(map.Platforms[i])) return QStringLiteral("platform %1").arg(i);
+    for (size_t i = 0; i < map.Spawnpoints.size(); ++i)
+        if (!finite(map.Spawnpoints[i])) return QStringLiteral("spawn point %1").arg(i);
+    for (size_t i = 0; i < map.Items.size(); ++i)
+        if (!std::isfinite(map.Items[i].X) || !std::isfinite(map.Items[i].Y))
+            return QStringLiteral("item %1").arg(i);
+    return {};
+}
+
 int transform(const QStringList& a, QTextStream& err) {
     float sx, sy, dx, dy;
     if (!finiteNumber(a[2], sx, err) || !finiteNumber(a[3], sy, err) || !finiteNumber(a[4], dx, err) ||
@@ -188,6 +204,14 @@ int transform(const QStringList& a, QTextStream& err) {
     TVTMap map;
     if (!load(map, a[0], err)) return ToolFileError;
     map.Transform(sx, sy, dx, dy);
+    // A coordinate pushed past the largest 32-bit float would be stored as infinite, which no
+    // map holds: the whole transform is refused and nothing is written.
+    const QString outside = firstNonFinite(map);
+    if (!outside.isEmpty()) {
+        err << "vtmtool: " << a[0] << ": transformed, " << outside
+            << " does not fit a 32-bit float; nothing written\n";
+        return ToolUsageError;
+    }
     return save(map, a[1], err);
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/shell/ProgramValues.h"
@@ -216,17 +217,20 @@ TEST_F(ProgramRun, ExecQuitEndsTheProgramAndAFailedExecMapOnlyReturnsToTheMenus)
               0);
     std::string report = readFile(dir.file("r.json"));
     EXPECT_NE(report.find("\"match\": false"), std::string::npos) << report;
-    EXPECT_NE(report.find("\"Unable to open map \\\"Data/Maps/nope.vtm\\\"...\",\n    \">quit\""),
+    EXPECT_NE(report.find("\"Unable to open map \\\"Data/Maps/nope.vtm\\\"... (No such file or "
+                          "directory)\",\n    \">quit\""),
               std::string::npos)
         << report;
 }
 
 TEST_F(ProgramRun, AMatchTheCommandLineAsksForThatCannotStartIsAnError) {
     writeFile(dir.file("Data/Maps/broken.vtm"), "\x05");
-    for (const char* name : {"nope", "broken"}) {
+    for (const auto& [name, reason] :
+         {std::pair{"nope", "No such file or directory"}, {"broken", "not a whole map file"}}) {
         // Headless and without --frames: before, this ran forever.
         EXPECT_EQ(run(std::string("--headless --map ") + name), 1) << name;
-        std::string line = std::string("Unable to open map \"Data/Maps/") + name + ".vtm\"...";
+        std::string line =
+            std::string("Unable to open map \"Data/Maps/") + name + ".vtm\"... (" + reason + ")";
         EXPECT_NE(readFile(dir.file("out.txt")).find("vantors2: " + line), std::string::npos)
             << readFile(dir.file("out.txt"));
         EXPECT_GE(lineIndex(log(), line), 0);
