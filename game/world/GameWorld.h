@@ -27,6 +27,7 @@
 #include "game/world/Team.h"
 #include "game/world/TraceResult.h"
 #include "game/world/WorldObject.h"
+#include "game/world/WorldSprites.h"
 #include "game/world/bots/BotChat.h"
 
 class Animator;
@@ -36,19 +37,14 @@ class SoldierInput;
 class WorldCamera;
 struct Sprite;
 
-// Sprite ids the soldiers and the world draw with, looked up once.
-struct WorldSprites {
-    int jetpack = 0;
-    int head = 0;
-    int helmet = 0;
-    int cursor = 0;
-    int respawn = 0;
-};
-
 // One match: the map, the soldiers, the short-lived world objects, the animation sets, the
 // camera and the fonts. The application constructs it over its services, lets it read a map,
 // starts it, runs one frame operation per frame and deletes it once it reports that it is
 // finished. Everything the match needs of the program comes through those services.
+// Its work, one job a file: GameWorld.cpp makes, starts and deletes it, GameWorldFrame.cpp runs
+// the frame and the end of the match, GameWorldControls.cpp takes what people do (held controls,
+// keys, commands, mouse buttons), GameWorldObjects.cpp answers what soldiers, weapons and world
+// objects ask of it, and GameWorldScore.cpp keeps the score and the report.
 class GameWorld final {
 public:
     static constexpr float kEndTimerIdle = 99999;
@@ -215,6 +211,7 @@ private:
     // display, the end question, the end setup, the sounds.
     void endOfFrame();
     void resolveEffectSprites();
+    static std::string screenshotPath(int number);
 
     MatchServices& services_;
     // The input source of each player index a person drives; null for the bots.
