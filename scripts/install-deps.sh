@@ -11,6 +11,7 @@ packages=(
   clang clang-format libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools
+  zlib1g-dev
 )
 
 missing=()
