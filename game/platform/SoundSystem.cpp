@@ -50,7 +50,8 @@ SoundSystem::~SoundSystem() {
     device_.reset();
 }
 
-void SoundSystem::loadSoundTable(const std::string& path) {
+void SoundSystem::loadSoundTable(const std::string& path,
+                                 const std::function<std::string(const std::string&)>& fileFor) {
     TextFile file(path);
     std::string line;
     while (file.readLine(line)) {
@@ -61,16 +62,20 @@ void SoundSystem::loadSoundTable(const std::string& path) {
         const std::string soundPath = "Data/Sound/" + name;
         // The line comes first, so a reason the sound does not load follows it.
         log_.printf("Loading \"%s\" to ID %d...", soundPath.c_str(), soundCount());
-        loadSound(soundPath, count);
+        loadSound(soundPath, count, fileFor ? fileFor(soundPath) : soundPath);
     }
 }
 
 int SoundSystem::loadSound(const std::string& path, int copies) {
+    return loadSound(path, copies, path);
+}
+
+int SoundSystem::loadSound(const std::string& path, int copies, const std::string& file) {
     // Decoding happens outside the lock so the output never waits for a file.
     std::unique_ptr<SoundClip> clip;
     if (deviceOpen_) {
         std::string error;
-        clip = SoundClip::load(path, copies, device_->waveDecoder(), &error);
+        clip = SoundClip::load(file, copies, device_->waveDecoder(), &error);
         if (!clip) log_.printf("Unable to load \"%s\": %s", path.c_str(), error.c_str());
     }
     std::lock_guard lock(mutex_);

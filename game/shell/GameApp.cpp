@@ -33,7 +33,7 @@ std::uint32_t milliseconds() {
 GameApp* gApp = nullptr;
 ProgramValues gProgram;
 
-GameApp::GameApp(const CommandLine& options) {
+GameApp::GameApp(const CommandLine& options, InstallFolders folders) : folders_(std::move(folders)) {
     // "prelog.txt" shows how far a failed start got; it replaces the entry's file.
     writePrelog("------------1\n");
     log_ = std::make_unique<FileLog>("Log.txt");
@@ -41,7 +41,7 @@ GameApp::GameApp(const CommandLine& options) {
     Preferences& prefs = gProgram.preferences;
     prefs = Preferences{};
     std::string reason;
-    if (prefs.read("Data/Prefs.dat", &reason))
+    if (prefs.read(dataFile("Data/Prefs.dat"), &reason))
         playerName_ = prefs.name();
     else
         log_->printf("Unable to read the preferences \"Data/Prefs.dat\": %s", reason.c_str());
@@ -52,7 +52,7 @@ GameApp::GameApp(const CommandLine& options) {
         timer_ = std::make_unique<FrameTimer>(fixedStepCounter(*options.fixedStep), kFixedStepFrequency);
     else
         timer_ = std::make_unique<FrameTimer>();
-    mapList_ = scanMapList("Data/Maps");
+    mapList_ = scanMapFolders(dataFolders(folders_, "Data/Maps"));
     recordPath_ = options.record;
     quitAfterPlayback_ = options.headless;
     addShellConsoleCommands();
@@ -84,9 +84,10 @@ void GameApp::createRenderer(std::unique_ptr<Renderer> renderer) {
     renderer_ = std::move(renderer);
     renderer_->setClearColour(255, 255, 255);
     sprites_ = std::make_unique<SpriteTable>(*renderer_, *log_);
-    sprites_->addImageFolder("Data");
-    sprites_->addImageFolder("Data/MapObjects");
-    sprites_->loadTable("Data/VTgfx.gtb");
+    // The player's pictures come first: of two with the same name, sprites use the first.
+    for (const char* folder : {"Data", "Data/MapObjects"})
+        for (const std::string& path : dataFolders(folders_, folder)) sprites_->addImageFolder(path);
+    sprites_->loadTable(dataFile("Data/VTgfx.gtb"));
     console_ = std::make_unique<Console>(*renderer_);
     console_->onCommand = [this](const std::string& line) { executeConsoleLine(line); };
 }
@@ -94,11 +95,12 @@ void GameApp::createRenderer(std::unique_ptr<Renderer> renderer) {
 void GameApp::createInputAndSound(std::unique_ptr<KeyboardSource> keyboard,
                                   std::unique_ptr<AudioDevice> audio) {
     input_ = std::make_unique<InputSystem>(*log_, std::move(keyboard));
-    input_->loadBindings("Data/binds.cfg");
+    input_->loadBindings(dataFile("Data/binds.cfg"));
     bindCommandKeys(*input_);
 
     sound_ = std::make_unique<SoundSystem>(*log_, std::move(audio));
-    sound_->loadSoundTable("Data/VTsnd.stb");
+    sound_->loadSoundTable(dataFile("Data/VTsnd.stb"),
+                           [this](const std::string& path) { return dataFile(path); });
     if (!preferences().soundOn) sound_->setMuted(true);
     if (preferences().musicOn) playSound("MenuMusic.wav", true);
 }
@@ -133,5 +135,5 @@ const Preferences& GameApp::preferences() const {
 }
 
 void GameApp::rescanMapList() {
-    mapList_ = scanMapList("Data/Maps");
+    mapList_ = scanMapFolders(dataFolders(folders_, "Data/Maps"));
 }

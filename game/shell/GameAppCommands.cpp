@@ -3,6 +3,8 @@
 
 #include "game/shell/GameApp.h"
 
+#include <filesystem>
+
 #include "common/FileReplace.h"
 #include "game/platform/SoundSystem.h"
 #include "game/shell/Console.h"
@@ -71,7 +73,7 @@ void GameApp::addShellConsoleCommands() {
         printToConsole("Sound %s.", sound_->isMuted() ? "OFF" : "ON");
     });
     commands_.add("maplist", "maplist - lists the maps", false, [this](const Words&) {
-        for (const MapListEntry& entry : scanMapList("Data/Maps"))
+        for (const MapListEntry& entry : scanMapFolders(dataFolders(folders_, "Data/Maps")))
             printToConsole("%s", entry.fileName.substr(0, entry.fileName.size() - 4).c_str());
     });
     commands_.add("map", "map NAME [PLAYERS [ffa|team|ctf]] - starts a match on the map", false,
@@ -123,6 +125,9 @@ void GameApp::saveCommand(const std::vector<std::string>& words) {
     // keeps the old map.
     std::string bytes;
     currentWorld_->map().writeMap(bytes);
+    // An installed game's player folder has no maps folder until the first save.
+    std::error_code ignored;
+    if (folders_.installed) std::filesystem::create_directories("Data/Maps", ignored);
     std::string reason;
     if (!replaceFileContents(path, bytes.data(), bytes.size(), &reason)) {
         printToConsole("Could not open \"%s\". (%s)", path.c_str(), reason.c_str());

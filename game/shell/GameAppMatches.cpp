@@ -113,7 +113,7 @@ bool GameApp::startPlayback(const std::string& path) {
     if (!reader.open(std::move(bytes), &error)) return refuse(error);
     const RecordingHeader& header = reader.header();
     std::string mapBytes;
-    if (!readWholeFile("Data/Maps/" + header.mapName, GameMap::kMaxFileSize, mapBytes, &error))
+    if (!readWholeFile(dataFile("Data/Maps/" + header.mapName), GameMap::kMaxFileSize, mapBytes, &error))
         return refuse("its map " + header.mapName + " is missing (" + error + ")");
     if (mapBytes.size() != header.mapSize || mapHash(mapBytes) != header.mapHash)
         return refuse("its map " + header.mapName + " has changed since it was recorded");
@@ -187,7 +187,7 @@ bool GameApp::startMatchOfType(const std::string& mapName, int type, int maxClie
     std::string bytes;
     if (mapName != "new.vtm") {
         console_->print("Loading map %s...", mapName.c_str());
-        std::string path = "Data/Maps/" + mapName;
+        std::string path = dataFile("Data/Maps/" + mapName);
         std::string reason = "not a whole map file";
         if (!readWholeFile(path, GameMap::kMaxFileSize, bytes, &reason) ||
             !map.readMap(std::string_view(bytes))) {

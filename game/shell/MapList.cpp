@@ -32,6 +32,18 @@ std::vector<MapListEntry> scanMapList(const std::string& folder) {
     return list;
 }
 
+std::vector<MapListEntry> scanMapFolders(const std::vector<std::string>& folders) {
+    std::vector<MapListEntry> list;
+    for (const std::string& folder : folders)
+        for (MapListEntry& entry : scanMapList(folder)) {
+            auto taken = [&](const MapListEntry& e) { return e.fileName == entry.fileName; };
+            if (std::none_of(list.begin(), list.end(), taken)) list.push_back(std::move(entry));
+        }
+    std::stable_sort(list.begin(), list.end(),
+                     [](const MapListEntry& a, const MapListEntry& b) { return a.fileName < b.fileName; });
+    return list;
+}
+
 std::string mapTitleFromBytes(const std::uint8_t* bytes, std::size_t size) {
     if (size < 4) return {};
     std::int32_t n = loadI32(bytes);

@@ -89,6 +89,12 @@ bool finitePoint(float x, float y) {
     return std::isfinite(x) && std::isfinite(y);
 }
 
+// A finite bounce within the limit; NaN and the infinities stay, as they throw nobody.
+float heldBounce(float bounce) {
+    if (!std::isfinite(bounce)) return bounce;
+    return std::clamp(bounce, -GameMap::kBounceLimit, GameMap::kBounceLimit);
+}
+
 constexpr Colour kBlack = makeColour(0, 0, 0, 255);
 constexpr Colour kWhite = makeColour(255, 255, 255, 255);
 
@@ -109,6 +115,7 @@ bool GameMap::readMap(std::string_view bytes) {
         if (!in.f32(p.left) || !in.f32(p.top) || !in.f32(p.right) || !in.f32(p.bottom) ||
             !in.f32(p.bounceX) || !in.f32(p.bounceY))
             return false;
+    for (Platform& p : platforms) p.bounceY = heldBounce(p.bounceY);
 
     if (!in.count(kSpawnRecord, count)) return false;
     std::vector<SpawnPoint> spawns(count);

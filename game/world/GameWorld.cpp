@@ -57,9 +57,9 @@ GameWorld::GameWorld(MatchServices& services, int maxClients, int gameType)
     sprites_.respawn = services_.spriteId("respawn");
     resolveEffectSprites();
     // A missing or damaged file leaves the default poses.
-    readSet(lowerSet_, std::string("Data/LDefault.vtv"));
-    readSet(upperSet_, std::string("Data/UDefault.vtv"));
-    weaponTable_.load("Data/VTwep.wtb", services_.log());
+    readSet(lowerSet_, services_.dataFile("Data/LDefault.vtv"));
+    readSet(upperSet_, services_.dataFile("Data/UDefault.vtv"));
+    weaponTable_.load(services_.dataFile("Data/VTwep.wtb"), services_.log());
 
     maxClients_ = maxClients;
     hud_.setCentreMessage("Welcome to Vantors II", 400);
@@ -108,7 +108,7 @@ void GameWorld::setPlayerCount(int) {
 }
 
 void GameWorld::start() {
-    bots_.load(services_.log());
+    bots_.load(services_.log(), [this](const std::string& path) { return services_.dataFile(path); });
     flamerFiring_ = flamerSoundPlaying_ = jettingThisFrame_ = jetpackSoundPlaying_ = false;
     soldiers_.clear();
     // A negative count (the console sets no lower limit) makes a match without soldiers.

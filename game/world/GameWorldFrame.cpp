@@ -58,8 +58,14 @@ void GameWorld::runFrame() {
         updateItem(item, *this);
         map_.drawForegroundItem(*camera_, item);
     }
-    // Objects added during the loop are updated in the same frame, as a list would be.
-    for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->update(*this);
+    // Objects added during the loop are updated in the same frame, as a list would be. One far
+    // outside the map is dropped without its own end (a charge does not go off there): a
+    // pellet lives for a million ticks and a casing spinning backwards never stops on its own.
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        WorldObject& object = *objects_[i];
+        object.update(*this);
+        if (leftTheMap(map_.bounds(), object.location(), object.fliesStraight())) object.dead = true;
+    }
     maxWorldObjects_ = std::max(maxWorldObjects_, objects_.size());
     std::erase_if(objects_, [](const std::unique_ptr<WorldObject>& o) { return o->dead; });
     fireHeldWeapons();

@@ -98,11 +98,11 @@ void GameWorld::respawn(Soldier& soldier) {
     if (botsThink_) soldier.resetController();
 }
 
-TraceResult GameWorld::traceSegment(const Segment& segment, int flags) const {
+TraceResult GameWorld::traceSegment(const Segment& segment, int flags, int passTeam) const {
     TraceResult result = ::traceSegment(map_.platformIndex(), segment, flags);
     if ((flags & kTraceSoldiers) == 0) return result;
     for (const Soldier& s : soldiers_) {
-        if (!s.alive) continue;
+        if (!s.alive || (s.team & passTeam) != 0) continue;
         SoldierHit hit = s.hitTest(segment);
         if (hit.hit) result.offerSoldierHit(s.playerIndex, hit.bodyPart, hit.t, hit.point.x, hit.point.y);
     }

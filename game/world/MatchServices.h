@@ -14,10 +14,10 @@ struct Sprite;
 
 // What a match needs of the program that runs it, and nothing more: the frame clock, sprite and
 // sound look-ups and playing, console and log lines, the keys and the mouse of the match's own
-// input, the renderer, the options a match reads and the place where the match's console
-// commands are added. The application implements it and gives it to every world it makes; the
-// world hands it on to what it owns (soldiers, weapons and world objects reach it through the
-// world they are given). A test gives a stand-in, so a match runs without an application.
+// input, the renderer, the options a match reads, where its data files are, and the place where
+// the match's console commands are added. The application implements it and gives it to every world it makes;
+// the world hands it on to what it owns (soldiers, weapons and world objects reach it through the world they
+// are given). A test gives a stand-in, so a match runs without an application.
 class MatchServices {
 public:
     using CommandHandler = std::function<void(const std::vector<std::string>& words)>;
@@ -71,6 +71,9 @@ public:
     virtual Vec2 mousePosition() const = 0;
     virtual Renderer& renderer() = 0;
     virtual MatchPreferences matchPreferences() const = 0;
+    // The path to read for a game file named like "Data/VTwep.wtb": the player's copy when
+    // there is one, else the shipped one.
+    virtual std::string dataFile(const std::string& relative) const = 0;
     // The name of the person who plays soldier 0.
     virtual const std::string& playerName() const = 0;
 

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <limits>
 
 #include "editor/core/VTMapUnit.h"
+#include "game/world/GameMap.h"
 #include "tests/editor/BitmapBytes.h"
 #include "tests/editor/MapFixtures.h"
 #include "tests/support/TestPaths.h"
@@ -183,6 +187,53 @@ TEST(MapTool, CheckReportsWhatTheGameIgnores) {
         EXPECT_TRUE(r.out.contains(QLatin1String(line))) << line << "\n" << r.out.toStdString();
     EXPECT_TRUE(r.out.endsWith("the game accepts it but ignores 2 platforms and 1 spawn point\n"))
         << r.out.toStdString();
+}
+
+// The editor's double bounce made of the game's two floats: bounceX low, bounceY high.
+double bounceOf(float x, float y) {
+    const std::uint64_t bits =
+        std::uint64_t(std::bit_cast<std::uint32_t>(x)) | std::uint64_t(std::bit_cast<std::uint32_t>(y)) << 32;
+    return std::bit_cast<double>(bits);
+}
+
+// A bounceY (the high half of the editor's bounce) beyond the limit the game's reader holds it
+// to is reported; the game still accepts the map. bounceX takes any bits.
+TEST(MapTool, CheckReportsBouncesTheGameHolds) {
+    const float limit = GameMap::kBounceLimit;
+    const float big = std::numeric_limits<float>::max();
+    struct Case {
+        float x, y;
+        bool held;
+    };
+    const Case cases[] = {
+        {0, 0, false},
+        {0, -22, false},
+        {-limit, limit, false},
+        {0, std::nextafter(-limit, -big), true},
+        {0, -big, true},
+        {5000, -4, false},
+        {-big, -4, false},
+        {std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity(), false},
+    };
+    TempDir dir;
+    for (const Case& k : cases) {
+        TVTMap map = mapFixtures()[0].build();
+        map.Platforms.assign(2, RPlatform{0, 0, 10, 10, 0});
+        map.Platforms[1].Bounce = bounceOf(k.x, k.y);
+        ASSERT_TRUE(map.SaveToFile(q(dir.file("b.vtm"))));
+        const ToolRun r = run({"check", q(dir.file("b.vtm"))});
+        EXPECT_EQ(r.status, ToolOk) << k.x << " " << k.y;
+        EXPECT_EQ(r.out.contains("warning: platform 1 throws soldiers at"), k.held) << r.out.toStdString();
+        EXPECT_EQ(r.out.endsWith("the game accepts it but holds the bounce of 1 platform\n"), k.held)
+            << r.out.toStdString();
+    }
+    TVTMap map = mapFixtures()[0].build();
+    map.Platforms.assign(1, RPlatform{0, 0, 10, 10, bounceOf(0, -3.4e38f)});
+    ASSERT_TRUE(map.SaveToFile(q(dir.file("b.vtm"))));
+    EXPECT_TRUE(
+        run({"check", q(dir.file("b.vtm"))})
+            .out.contains("warning: platform 0 throws soldiers at -3.4e+38, beyond 1000 either way; the game "
+                          "holds it to -1000\n"));
 }
 
 TEST(MapTool, FactorsAndScalesOutsideTheirRangeAreRefused) {

@@ -20,6 +20,8 @@
 #include "tests/support/RecordingRenderer.h"
 #include "tests/support/TestPaths.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
 // A headless application in a folder of its own, driven by a keyboard the test presses.
@@ -64,6 +66,48 @@ struct HeadlessApp : testing::Test {
         return lines;
     }
 };
+
+// An installed game: the shipped data under a prefix, the player's folder current. The player's
+// map of the same name as a shipped one is the one listed, started and checked; a saved map
+// lands in the player's folder and joins the list.
+TEST(InstalledApp, ThePlayersFilesComeBeforeTheShippedOnes) {
+    TempDir dir;
+    fs::create_directories(dir.path() / "prefix" / "bin");
+    fs::create_directories(dir.path() / "player");
+    writeFloorMap(dir.file("prefix/share/vantors2/Data/Maps/arena.vtm"), "Shipped Arena");
+    writeFloorMap(dir.file("prefix/share/vantors2/Data/Maps/duel.vtm"), "Duel Pit");
+    writeFile(dir.file("prefix/share/vantors2/Data/binds.cfg"), "Jump=Q\n");
+    writeFloorMap(dir.file("player/Data/Maps/arena.vtm"), "My Arena");
+    InstallFolders folders = installFoldersFor(dir.file("prefix/bin"), false, dir.file("home"));
+    folders.playerFolder = dir.file("player") + "/";
+    ScopedCurrentDir cwd(dir.path() / "player");
+    auto app = std::make_unique<GameApp>(CommandLine::parse({"--headless", "--fixed-step", "1"}), folders);
+    app->createRenderer(std::make_unique<RecordingRenderer>(app->log()));
+    app->createInputAndSound(std::make_unique<ManualKeyboard>(), nullptr);
+    auto titles = [&] {
+        std::vector<std::string> seen;
+        for (const MapListEntry& e : app->mapList()) seen.push_back(e.fileName + "=" + e.title);
+        return seen;
+    };
+    EXPECT_EQ(titles(), (std::vector<std::string>{"arena.vtm=My Arena", "duel.vtm=Duel Pit"}));
+    EXPECT_EQ(app->input()->keyOfAction(Action::Jump), letterKey('Q')) << "the shipped bindings are read";
+
+    app->runConsoleCommand({"map", "arena"});
+    ASSERT_NE(app->world(), nullptr);
+    EXPECT_EQ(app->world()->map().mapTitle(), "My Arena");
+    app->runConsoleCommand({"save", "mine"});
+    EXPECT_TRUE(fs::is_regular_file(dir.file("player/Data/Maps/mine.vtm")));
+    app->runConsoleCommand({"map", "duel"});
+    ASSERT_NE(app->world(), nullptr);
+    EXPECT_EQ(app->world()->map().mapTitle(), "Duel Pit");
+    app->rescanMapList();
+    EXPECT_EQ(titles(),
+              (std::vector<std::string>{"arena.vtm=My Arena", "duel.vtm=Duel Pit", "mine.vtm=My Arena"}));
+    app.reset();
+    EXPECT_TRUE(fs::is_regular_file(dir.file("player/Data/Prefs.dat")));
+    EXPECT_TRUE(fs::is_regular_file(dir.file("player/Log.txt")));
+    EXPECT_FALSE(fs::exists(dir.file("prefix/share/vantors2/Data/Prefs.dat")));
+}
 
 TEST_F(HeadlessApp, StartAndShutdownLeaveTheMarksAndLinesInOrder) {
     writeFile(dir.file("Data/Prefs.dat"), std::string("Tester\0", 7));

@@ -244,4 +244,24 @@ TEST_F(ProgramRun, BadOptionsAreReportedWithTheHelp) {
     EXPECT_NE(readFile(dir.file("out.txt")).find("--fixed-step"), std::string::npos);
 }
 
+TEST_F(ProgramRun, VersionIsPrintedWithoutStarting) {
+    EXPECT_EQ(run("--version"), 0);
+    EXPECT_EQ(readFile(dir.file("out.txt")).rfind("vantors2 ", 0), 0u) << readFile(dir.file("out.txt"));
+    EXPECT_FALSE(fs::exists(dir.file("Log.txt")));
+}
+
+// Relative paths on the command line name files where the user is, not in the program's folder.
+TEST_F(ProgramRun, RelativeReportAndRecordingLandInTheStartFolder) {
+    fs::create_directories(dir.path() / "start");
+    const std::string command = "cd '" + dir.file("start") + "' && timeout 60 '" + dir.file("vantors2") +
+                                "' --headless --fixed-step 1 --frames 20 --map duel --report out/r.json "
+                                "--record game.vtd >'" +
+                                dir.file("out.txt") + "' 2>&1";
+    fs::create_directories(dir.path() / "start" / "out");
+    ASSERT_EQ(runCommand(command), 0) << readFile(dir.file("out.txt"));
+    EXPECT_NE(readFile(dir.file("start/out/r.json")).find("\"frames\": 20"), std::string::npos);
+    EXPECT_TRUE(fs::is_regular_file(dir.file("start/game.vtd")));
+    EXPECT_FALSE(fs::exists(dir.file("out/r.json")));
+}
+
 }  // namespace

@@ -55,6 +55,8 @@ public:
     Vec2 mousePosition() const override { return mouse; }
     Renderer& renderer() override { return drawing; }
     MatchPreferences matchPreferences() const override { return prefs; }
+    // Every data file is read from the current folder.
+    std::string dataFile(const std::string& relative) const override { return relative; }
     const std::string& playerName() const override { return person; }
     void addMatchCommand(std::string name, std::string help, CommandHandler run) override {
         commands.emplace(std::move(name), Command{std::move(help), std::move(run)});
