@@ -157,7 +157,7 @@ void GameWorld::command(int command) {
     }
 }
 
-// The mouse matters only to the tool modes; the cursor position is read from the application.
+// The mouse matters only to the tool modes; the cursor position is read from the services.
 void GameWorld::leftButtonDown(int, int) {
     if (animator_)
         animator_->leftClick();
