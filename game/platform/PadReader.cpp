@@ -50,13 +50,16 @@ PadReading PadReader::read(const PadState& state) {
     hold(Action::FirePrimary, (now & bit(PadPress::RightTrigger)) != 0);
     hold(Action::FireSecondary, state.isDown(PadButton::X));
 
+    r.aiming = stickAim(state, r.aimX, r.aimY);
+    return r;
+}
+
+bool PadReader::stickAim(const PadState& state, float& x, float& y) {
     const float ax = float(state.axes[PadAxis::RightX]) / 32768.0f;
     const float ay = float(state.axes[PadAxis::RightY]) / 32768.0f;
     const float deadZone = float(kAimDeadZone) / 32768.0f;
-    if (ax * ax + ay * ay > deadZone * deadZone) {
-        r.aiming = true;
-        r.aimX = ax;
-        r.aimY = ay;
-    }
-    return r;
+    if (ax * ax + ay * ay <= deadZone * deadZone) return false;
+    x = ax;
+    y = ay;
+    return true;
 }

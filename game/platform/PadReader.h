@@ -45,6 +45,9 @@ public:
     static constexpr int kAimDeadZone = 8192;
 
     PadReading read(const PadState& state);
+    // Where the right stick points when it is pushed past the dead zone (x right, y down,
+    // each -1..1); false otherwise.
+    static bool stickAim(const PadState& state, float& x, float& y);
     // Forgets what was held, so what is held now presses again.
     void reset() { last_ = {}; }
 

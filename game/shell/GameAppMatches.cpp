@@ -56,6 +56,7 @@ void GameApp::playbackFrame() {
         const PersonInput& player = frame.persons.at(0);
         for (const RecordedKey& key : player.keys) events.push_back({key.scanCode, key.down});
         if (input_) input_->replay(player.held, events, *this);
+        applyPlayerInput(player);
         dispatchingRecorded_ = false;
         if (playback_.get() != playback) return;
         if (!currentWorld_) {
@@ -71,6 +72,7 @@ void GameApp::endWorld() {
     finishRecording();
     lastReport_ = currentWorld_->report();
     currentWorld_.reset();
+    paused_ = false;
     if (preferences().musicOn) playSound("MenuMusic.wav", true);
     frontEnd_.menuIndex = 0;
     frontEnd_.screen = kMainMenu;
@@ -124,6 +126,7 @@ bool GameApp::startPlayback(const std::string& path) {
     if (currentWorld_) {
         lastReport_ = currentWorld_->report();
         currentWorld_.reset();
+        paused_ = false;
     }
     auto viewerKey = [this](int keyCode) {
         if (!console_) return false;
