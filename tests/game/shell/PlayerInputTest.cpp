@@ -1,7 +1,6 @@
 // The person at this machine beyond the keyboard, driven through the application: the mouse's
 // aim, buttons and wheel, a pad on SDL's virtual joystick, the pause, a panned sound on SDL's
 // disk audio driver, and the replay of a match played with the mouse and a pad.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -22,6 +21,7 @@
 #include "game/weapons/Weapon.h"
 #include "game/weapons/WorldCamera.h"
 #include "game/world/GameWorld.h"
+#include "tests/game/platform/VirtualPad.h"
 #include "tests/game/platform/WaveBuilder.h"
 #include "tests/game/shell/FloorMap.h"
 #include "tests/support/ManualKeyboard.h"
@@ -145,62 +145,57 @@ TEST_F(PlayerInput, TheLeftButtonFiresWhileHeldAndTheWheelChangesWeapon) {
 TEST_F(PlayerInput, AVirtualPadMovesFiresAndAnswersTheQuestion) {
     start();
     auto owned = std::make_unique<SdlGamepad>();
-    ASSERT_TRUE(owned->ready()) << SDL_GetError();
+    ASSERT_TRUE(owned->ready());
     app->setPad(std::move(owned));
     Soldier& human = play();
     // Plugged in while the match runs.
-    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                                SDL_CONTROLLER_BUTTON_MAX, 0);
-    ASSERT_GE(index, 0) << SDL_GetError();
-    SDL_Joystick* stick = SDL_JoystickOpen(index);
+    VirtualPad pad;
+    ASSERT_TRUE(pad.attached());
     app->frame();
-    auto axis = [&](SDL_GameControllerAxis a, int v) { SDL_JoystickSetVirtualAxis(stick, a, Sint16(v)); };
-    axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, -32768);
-    axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -32768);
+    pad.setAxis(PadAxis::LeftTrigger, -32768);
+    pad.setAxis(PadAxis::RightTrigger, -32768);
     app->frame();
 
     const float x = human.x;
-    axis(SDL_CONTROLLER_AXIS_LEFTX, 30000);
+    pad.setAxis(PadAxis::LeftX, 30000);
     for (int i = 0; i < 30; ++i) app->frame();
-    axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    pad.setAxis(PadAxis::LeftX, 0);
     EXPECT_GT(human.x, x + 10) << "the stick moves";
     for (int i = 0; i < 30; ++i) app->frame();
 
     // The right stick up and to the left: 45 degrees up, on its own side.
-    axis(SDL_CONTROLLER_AXIS_RIGHTX, -20000);
-    axis(SDL_CONTROLLER_AXIS_RIGHTY, -20000);
+    pad.setAxis(PadAxis::RightX, -20000);
+    pad.setAxis(PadAxis::RightY, -20000);
     app->frame();
     EXPECT_NEAR(human.aimAngle, 45, 1e-3f);
-    axis(SDL_CONTROLLER_AXIS_RIGHTX, 0);
-    axis(SDL_CONTROLLER_AXIS_RIGHTY, 0);
+    pad.setAxis(PadAxis::RightX, 0);
+    pad.setAxis(PadAxis::RightY, 0);
 
     const int full = ammo(human);
-    axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    pad.setAxis(PadAxis::RightTrigger, 32767);
     for (int i = 0; i < 3; ++i) app->frame();
-    axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -32768);
+    pad.setAxis(PadAxis::RightTrigger, -32768);
     app->frame();
     EXPECT_EQ(ammo(human), full - 1) << "the trigger fires";
 
-    auto tap = [&](SDL_GameControllerButton b) {
-        SDL_JoystickSetVirtualButton(stick, b, 1);
+    auto tap = [&](int button) {
+        pad.setButton(button, true);
         app->frame();
-        SDL_JoystickSetVirtualButton(stick, b, 0);
+        pad.setButton(button, false);
         app->frame();
     };
-    tap(SDL_CONTROLLER_BUTTON_START);
+    tap(PadButton::Start);
     EXPECT_FALSE(app->world()->acceptsCommands()) << "Start is Escape: the question";
-    tap(SDL_CONTROLLER_BUTTON_B);
+    tap(PadButton::B);
     ASSERT_NE(app->world(), nullptr);
     EXPECT_TRUE(app->world()->acceptsCommands()) << "B answers no";
-    tap(SDL_CONTROLLER_BUTTON_START);
-    tap(SDL_CONTROLLER_BUTTON_A);
+    tap(PadButton::Start);
+    tap(PadButton::A);
     EXPECT_EQ(app->world(), nullptr) << "A answers yes";
     EXPECT_EQ(app->screen(), kMainMenu);
     // In the menus the pad works as the arrows and Enter.
-    tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    tap(PadButton::DpadDown);
     EXPECT_EQ(app->frontEnd().menuIndex, 1);
-    SDL_JoystickClose(stick);
-    SDL_JoystickDetachVirtual(index);
 }
 
 TEST_F(PlayerInput, APausedMatchDoesNotAdvanceAndShowsPaused) {
