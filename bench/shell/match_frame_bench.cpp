@@ -51,7 +51,6 @@ void matchFrame(benchmark::State& state) {
         } else {
             auto app = std::make_unique<GameApp>(
                 CommandLine::parse({"--windowed", "--fixed-step", "1", "--seed", "5"}));
-            gApp = app.get();
             auto renderer = std::make_unique<GLRenderer>(window.get(), 800, 600, 16, app->log());
             GLRenderer* gl = renderer.get();
             app->createRenderer(std::move(renderer));
@@ -80,7 +79,6 @@ void matchFrame(benchmark::State& state) {
             state.counters["matrix_loads"] = counts.matrixLoads;
             state.counters["filters"] = counts.filterSets;
             app.reset();
-            gApp = nullptr;
         }
     }
     fs::current_path(old);
