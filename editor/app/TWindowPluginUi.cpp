@@ -58,9 +58,13 @@ QString TWindowPluginUi::Status(TPluginOutcome outcome, const QString& library, 
 }
 
 void TWindowPluginUi::Install(TForm1& window) {
-    auto host = std::make_shared<TPluginHost>(window.ProgramFolder());
+    const TEditorFolders& folders = window.Folders();
+    auto host = std::make_shared<TPluginHost>(window.ProgramFolder(),
+                                              folders.Installed ? folders.PluginFolder : QString());
     window.SetPluginRunner([host](TForm1& w, const QString& path, bool fromMenu) {
         TWindowPluginUi ui(w);
+        // An installed game's graphics table is extended in the player's copy.
+        PreparePlayerGraphicsTable(w.Folders().Install);
         TVTObj& doc = w.Document();
         const TPluginDocument document{*doc.Map, *doc.Sprites, *doc.Undo, w.LogLines};
         const TPluginOutcome outcome = fromMenu ? host->RunMenuEntry(QFileInfo(path).fileName(), document, ui)

@@ -62,6 +62,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& words) {
             line.headless = true;
         } else if (w == "--help" || w == "-h") {
             line.help = true;
+        } else if (w == "--version") {
+            line.version = true;
         } else if (w == "--frames") {
             // A refused value leaves the option at its default.
             std::int64_t frames = 0;
@@ -148,5 +150,6 @@ const char* commandLineHelp() {
            "  --report FILE         write a JSON report of the match at exit\n"
            "  --replay FILE         play a recorded match back (keys 1, 2, 4: speed; Escape: stop)\n"
            "  --record FILE         record matches to FILE instead of Demos/last.vtd and Demos/DemoN.vtd\n"
+           "  --version             the program's version\n"
            "  --help                this text\n";
 }
