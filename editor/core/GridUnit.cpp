@@ -61,8 +61,11 @@ void TGrid::ZoomAt(QPointF pixel, double zoom) {
     const QPointF anchor = ToMap(pixel, false);
     Zoom = SaneZoom(zoom);
     const QPointF moved = ToMap(pixel, false);
-    CentreX += anchor.x() - moved.x();
-    CentreY += anchor.y() - moved.y();
+    const auto shift = [](double by, double step) {
+        return step > 0 && std::abs(by / step) < 1e15 ? step * std::nearbyint(by / step) : by;
+    };
+    CentreX += shift(anchor.x() - moved.x(), StepX);
+    CentreY += shift(anchor.y() - moved.y(), StepY);
 }
 
 bool TGrid::ShowBounds(double left, double top, double right, double bottom) {

@@ -73,15 +73,26 @@ TEST(Grid, BoundsNotFiniteLeaveTheViewAlone) {
     EXPECT_EQ(grid.CentreX, 12);
 }
 
-TEST(Grid, ZoomAtKeepsThePixelsMapPoint) {
+TEST(Grid, ZoomAtKeepsThePixelsMapPointAndTheGridLines) {
     TGrid grid;
     grid.ClipRect = QRectF(10, 20, 640, 480);
     grid.CentreX = -35;
+    grid.CentreY = 3;
     const QPointF pixel(600, 40);
     const QPointF before = grid.ToMap(pixel, false);
-    for (double zoom : {800.0, 3.0, 1e9}) {
+    for (double zoom : {800.0, 3.0, 1e9, 100.0}) {
         grid.ZoomAt(pixel, zoom);
         EXPECT_EQ(grid.Zoom, TGrid::SaneZoom(zoom));
+        const QPointF now = grid.ToMap(pixel, false);
+        EXPECT_LE(std::abs(now.x() - before.x()), 4 + 1e-9) << zoom;
+        EXPECT_LE(std::abs(now.y() - before.y()), 4 + 1e-9) << zoom;
+        EXPECT_DOUBLE_EQ(std::remainder(grid.CentreX + 35, 8), 0) << "whole steps from the old centre";
+        EXPECT_DOUBLE_EQ(std::remainder(grid.CentreY - 3, 8), 0);
+    }
+    // Without a step nothing is kept but the point.
+    grid.StepX = grid.StepY = 0;
+    for (double zoom : {800.0, 3.0}) {
+        grid.ZoomAt(pixel, zoom);
         EXPECT_NEAR(grid.ToMap(pixel, false).x(), before.x(), 1e-6 * std::abs(before.x()));
         EXPECT_NEAR(grid.ToMap(pixel, false).y(), before.y(), 1e-6 * std::abs(before.y()));
     }

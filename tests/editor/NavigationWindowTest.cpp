@@ -93,17 +93,31 @@ TEST_F(Navigation, SmallWheelStepsAddUpToOneZoom) {
     EXPECT_EQ(grid().Zoom, 100) << "two notches at once";
 }
 
+// Within half a grid step, so the grid's lines and snapped points stay where they were; new
+// records keep landing on the map's own grid.
 TEST_F(Navigation, ZoomKeepsThePointUnderThePointer) {
     const QPointF at(90, 500);
     const QPointF before = mapAt(at);
     wheel(at, {0, 120});
     EXPECT_EQ(grid().Zoom, 800);
-    EXPECT_NEAR(mapAt(at).x(), before.x(), 1e-9);
-    EXPECT_NEAR(mapAt(at).y(), before.y(), 1e-9);
+    EXPECT_LE(std::abs(mapAt(at).x() - before.x()), 4);
+    EXPECT_LE(std::abs(mapAt(at).y() - before.y()), 4);
+    EXPECT_DOUBLE_EQ(std::remainder(grid().CentreX, 8), 0);
+    EXPECT_DOUBLE_EQ(std::remainder(grid().CentreY, 8), 0);
+    const QPointF between = mapAt(at);
     wheel(at, {0, -360});
     EXPECT_EQ(grid().Zoom, 100);
-    EXPECT_NEAR(mapAt(at).x(), before.x(), 1e-9);
-    EXPECT_NEAR(mapAt(at).y(), before.y(), 1e-9);
+    EXPECT_LE(std::abs(mapAt(at).x() - between.x()), 4);
+    EXPECT_LE(std::abs(mapAt(at).y() - between.y()), 4);
+
+    // With the grid off the point stays exactly.
+    grid().StepX = grid().StepY = 0;
+    const QPointF exact = mapAt(at);
+    wheel(at, {0, 120});
+    EXPECT_NEAR(mapAt(at).x(), exact.x(), 1e-9);
+    EXPECT_NEAR(mapAt(at).y(), exact.y(), 1e-9);
+    grid().StepX = grid().StepY = 8;
+
     // The menu's zoom keeps the centre, as the design's commands do.
     const double centre = grid().CentreX;
     w->ZoomIn();
