@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <QTest>
+#include <QWindow>
 #include <filesystem>
 #include <memory>
 
@@ -62,6 +63,8 @@ protected:
     }
 
     TMapView* view() { return w->View(); }
+    // The title as the title bar shows it: Qt's placeholder becomes "*" while the map is modified.
+    QString shownTitle() { return w->windowHandle()->title(); }
     QPoint pixel(double x, double y) {
         TGrid& g = *w->Document().Grid;
         g.ClipRect = QRectF(0, 0, view()->Bitmap.width(), view()->Bitmap.height());
