@@ -229,6 +229,10 @@ bool GameApp::startMatchOfType(const std::string& mapName, int type, int maxClie
     header.mapSize = std::uint32_t(bytes.size());
     header.mapHash = mapHash(bytes);
     stopSound("MenuMusic.wav");
+    // The pad's and the mouse's presses count from the match's start, the same live and in its
+    // playback.
+    padReader_.reset();
+    lastMouseButtons_ = 0;
     currentWorld_ = std::make_unique<GameWorld>(*this, maxClients, type);
     currentWorld_->setPersonInput(0, &keyboardInput_);
     currentWorld_->setMap(std::move(map));
