@@ -52,12 +52,17 @@ bad|common/Bytes.h|#include <QString>
 bad|common/Bytes.h|#include <QtCore/QFile>
 bad|game/world/Map.cpp|#include "../../common/Bytes.h"
 bad|game/world/Map.cpp|#include "game/anim/../world/Rect.h"
+bad|game/shell/GameApp.cpp|#include <enet/enet.h>
+bad|fuzz/net/message_fuzz.cpp|#include <enet/enet.h>
+bad|game/platform/sdl/Window.cpp|#include <enet/types.h>
 ok|game/platform/sdl/Window.cpp|#include <SDL.h>
 ok|game/platform/sdl/X11Window.cpp|#include <X11/Xlib.h>
 ok|game/platform/gl/GLFont.cpp|#include FT_FREETYPE_H
 ok|game/platform/gl/GLRenderer.cpp|#include <GL/gl.h>
 ok|tests/game/platform/gl/WindowTest.cpp|#include <SDL.h>
 ok|game/world/Map.cpp|// #include <SDL.h>
+ok|game/net/Connection.cpp|#include <enet/enet.h>
+ok|tests/game/net/ConnectionTest.cpp|#include <enet/enet.h>
 ok|editor/core/Map.h|#include <QImage>
 ok|editor/core/Map.h|#include <QtGui/QPen>
 ok|editor/core/Map.h|#include "common/FileReplace.h"
