@@ -211,6 +211,13 @@ int NetConnection::connectedPeers() const {
     return n;
 }
 
+int NetConnection::activePeers() const {
+    int n = 0;
+    for (std::size_t i = 0; i < host_->peerCount; ++i)
+        if (host_->peers[i].state != ENET_PEER_STATE_DISCONNECTED) ++n;
+    return n;
+}
+
 std::uint32_t NetConnection::roundTrip(int peer) const {
     const ENetPeer* p = peerAt(peer);
     return p ? p->roundTripTime : 0;

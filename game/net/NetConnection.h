@@ -60,6 +60,8 @@ public:
     void disconnectNow(int peer, Reason reason);
     bool connected(int peer) const;
     int connectedPeers() const;
+    // Peers in any state but gone: connecting, connected or still saying goodbye.
+    int activePeers() const;
     // ENet's mean round trip of the peer in milliseconds.
     std::uint32_t roundTrip(int peer) const;
     // "a.b.c.d:port" of the peer.
