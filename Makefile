@@ -9,7 +9,7 @@ SECONDS ?= 60
 RUNS ?= 0
 MINUTES ?= 60
 
-.PHONY: play test deps build fuzz-build fuzz soak sanitize-build check-format bench
+.PHONY: play test deps build fuzz-build fuzz soak sanitize-build check-format bench package
 
 deps:
 	@bash scripts/install-deps.sh
@@ -20,6 +20,10 @@ build: deps
 
 play: build
 	cd $(BUILD)/run && ./vantors2 $(ARGS)
+
+# The Debian package, $(BUILD)/vantors2_VERSION_ARCH.deb (CPack).
+package: build
+	cmake --build $(BUILD) --target package
 
 # The fuzzers alone, for work on a reader.
 fuzz-build: deps

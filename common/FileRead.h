@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 
 // Reads the whole of a regular file of at most limit bytes into bytes. Anything else is
@@ -11,3 +12,9 @@
 // it depends on nothing but the C library.
 bool readWholeFile(const std::string& path, std::size_t limit, std::string& bytes,
                    std::string* error = nullptr);
+
+// Opens a regular file for reading as a stream, for readers that take it a piece at a time;
+// the caller closes it. Like readWholeFile it refuses, without waiting, what is no regular file
+// (a pipe without a writer would block the open, a device may never end): null then, and
+// error, when given, gets the reason ("not a regular file", "No such file or directory").
+std::FILE* openRegularFile(const std::string& path, std::string* error = nullptr);

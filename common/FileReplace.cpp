@@ -1,10 +1,13 @@
 #include "common/FileReplace.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -40,7 +43,55 @@ private:
     bool saved_ = false;
 };
 
+// The folder part of a path with its final slash, empty for a bare name.
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The start of the temporaries that saves of the file named name make: the prefix, a hash of
+// the name (the name itself could make the temporary's too long for the folder) and a dash.
+std::string temporaryStem(const std::string& name) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : name) hash = (hash ^ c) * 1099511628211ull;
+    char stem[32];
+    std::snprintf(stem, sizeof stem, ".vtsave-%016llx-", static_cast<unsigned long long>(hash));
+    return stem;
+}
+
+// Removes the temporaries of earlier saves of the same file whose writer no longer runs (a
+// save killed part-way leaves its temporary): the name says which file and which process, and
+// only plain files of this user are touched. A save still running in another process keeps its
+// own.
+void removeStaleTemporaries(const std::string& folder, const std::string& stem) {
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const char* name = entry->d_name;
+        if (std::strncmp(name, stem.c_str(), stem.size()) != 0) continue;
+        char* end = nullptr;
+        const long pid = std::strtol(name + stem.size(), &end, 10);
+        if (end == name + stem.size() || *end != '-' || pid <= 0) continue;
+        if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue;
+        const std::string path = folder + name;
+        struct stat info;
+        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid())
+            ::unlink(path.c_str());
+    }
+    ::closedir(dir);
+}
+
 }  // namespace
+
+std::string saveTemporaryPrefix(const std::string& path) {
+    std::string target = path;
+    if (char* real = ::realpath(target.c_str(), nullptr)) {
+        target = real;
+        ::free(real);
+    }
+    const std::string folder = folderOf(target);
+    return folder + temporaryStem(target.substr(folder.size()));
+}
 
 bool replaceFileContents(const std::string& path, const void* data, std::size_t size, std::string* error) {
     std::string target = path;
@@ -60,10 +111,11 @@ bool replaceFileContents(const std::string& path, const void* data, std::size_t 
         return fail(error, systemReason("cannot write it", errno));
 
     // A short name of its own in the target's folder, so a target name close to the longest a
-    // folder allows still saves.
-    const std::size_t slash = target.rfind('/');
-    std::string temporary =
-        (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".vtsave-XXXXXX";
+    // folder allows still saves; it tells which file and which process it belongs to.
+    const std::string folder = folderOf(target);
+    const std::string stem = temporaryStem(target.substr(folder.size()));
+    removeStaleTemporaries(folder, stem);
+    std::string temporary = folder + stem + std::to_string(::getpid()) + "-XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) return fail(error, systemReason("cannot create a temporary file beside it", errno));
 

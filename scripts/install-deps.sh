@@ -12,6 +12,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libenet-dev
   qt6-base-dev qt6-base-dev-tools
+  help2man dpkg-dev desktop-file-utils appstream
+  zlib1g-dev
 )
 
 missing=()

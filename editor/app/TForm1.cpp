@@ -38,9 +38,13 @@ QString defaultKeyText(C command) {
 }  // namespace
 
 TForm1::TForm1(TModalQuestions& questions, const QString& programFolder, QWidget* parent)
+    : TForm1(questions, TEditorFolders::BesideProgram(programFolder), parent) {}
+
+TForm1::TForm1(TModalQuestions& questions, const TEditorFolders& folders, QWidget* parent)
     : QMainWindow(parent),
       questions_(questions),
-      programFolder_(programFolder),
+      folders_(folders),
+      programFolder_(folders.WorkFolder),
       startFolder_(QDir::currentPath()),
       document_(std::make_unique<TVTObj>()),
       editor_(std::make_unique<TVTEditor>(questions)),
@@ -355,7 +359,7 @@ void TForm1::FormShow(const QStringList& arguments) {
     if (settings_->LoadFromFile(programFolder_ + QStringLiteral("VTMapEditor.dat"), *document_->Grid)) {
         LoadData();
     } else {
-        const QString game = programFolder_ + ProgramData::GameProgramName();
+        const QString game = folders_.GameProgram;
         if (QFileInfo(game).isFile()) settings_->Programs << QFileInfo(game).absoluteFilePath();
         OpeningWindow();
     }
@@ -410,8 +414,7 @@ void TForm1::SyncLog() {
 // ---- Plug-ins ----
 
 QStringList TForm1::PluginFiles() const {
-    return QDir(programFolder_ + QStringLiteral("Plugins"))
-        .entryList({QStringLiteral("*.so")}, QDir::Files, QDir::Unsorted);
+    return QDir(folders_.PluginFolder).entryList({QStringLiteral("*.so")}, QDir::Files, QDir::Unsorted);
 }
 
 void TForm1::BuildPluginsMenu(const QStringList& captions) {
@@ -425,7 +428,7 @@ void TForm1::BuildPluginsMenu(const QStringList& captions) {
 }
 
 void TForm1::pluginclick(const QString& caption) {
-    if (pluginRunner_) pluginRunner_(*this, programFolder_ + QStringLiteral("Plugins/") + caption, true);
+    if (pluginRunner_) pluginRunner_(*this, folders_.PluginFolder + caption, true);
 }
 
 void TForm1::ExecutePlugin() {
@@ -1234,7 +1237,7 @@ void TForm1::UndoMax1Click() {
 }
 
 void TForm1::Documentation1Click() {
-    questions_.OpenDocument(programFolder_ + QStringLiteral("Doc/doc.html"));
+    questions_.OpenDocument(folders_.DocFile);
 }
 
 void TForm1::About1Click() {

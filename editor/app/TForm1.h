@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "editor/core/EditorFolders.h"
 #include "editor/core/SettingsUnit.h"
 #include "editor/core/ShortcutTable.h"
 #include "editor/core/THoverIndices.h"
@@ -31,8 +32,11 @@ public:
     // runner asks for the library itself (File > "Execute Plugin").
     using TPluginRunner = std::function<void(TForm1& window, const QString& path, bool fromMenu)>;
 
-    // programFolder: the editor's own folder, ending with a separator.
+    // programFolder: the editor's own folder, ending with a separator; everything the editor
+    // keeps is there.
     TForm1(TModalQuestions& questions, const QString& programFolder, QWidget* parent = nullptr);
+    // folders: where the editor works, keeps its data file and finds its plug-ins and guide.
+    TForm1(TModalQuestions& questions, const TEditorFolders& folders, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // What happens when the window is first shown: shortcuts, data file or first run, the map
@@ -48,7 +52,9 @@ public:
     TMapTool* ActiveTool() const { return tool_; }
     const THoverIndices& Hover() const { return hover_; }
     QPointF Pointer() const { return pointer_; }
+    // The folder made current, which holds the data file (the program folder as built).
     const QString& ProgramFolder() const { return programFolder_; }
+    const TEditorFolders& Folders() const { return folders_; }
     // A main or popup menu item by its path of captions, e.g. "Platform/Add" or "File/New".
     QAction* Action(const QString& path) const { return actions_.value(path); }
     QMenu* PopupMenu() const { return popup_; }
@@ -173,6 +179,7 @@ private:
     bool programSelected() const;
 
     TModalQuestions& questions_;
+    TEditorFolders folders_;
     QString programFolder_;
     QString startFolder_;  // the current folder when the editor started
     std::unique_ptr<TVTObj> document_;

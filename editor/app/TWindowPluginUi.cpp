@@ -31,9 +31,13 @@ void TWindowPluginUi::ShowMessage(const QString& text) {
 }
 
 void TWindowPluginUi::Install(TForm1& window) {
-    auto host = std::make_shared<TPluginHost>(window.ProgramFolder());
+    const TEditorFolders& folders = window.Folders();
+    auto host = std::make_shared<TPluginHost>(window.ProgramFolder(),
+                                              folders.Installed ? folders.PluginFolder : QString());
     window.SetPluginRunner([host](TForm1& w, const QString& path, bool fromMenu) {
         TWindowPluginUi ui(w);
+        // An installed game's graphics table is extended in the player's copy.
+        PreparePlayerGraphicsTable(w.Folders().Install);
         TVTObj& doc = w.Document();
         const TPluginDocument document{*doc.Map, *doc.Sprites, *doc.Undo, w.LogLines};
         if (fromMenu)

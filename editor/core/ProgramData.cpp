@@ -9,6 +9,8 @@
 
 #include "editor/core/EditorRules.h"
 
+#include "editor/core/EditorFolders.h"
+
 namespace ProgramData {
 
 namespace {
@@ -28,16 +30,18 @@ QString Load(const TSettings& settings, TSpriteList& sprites, TVTMap& map, QStri
     QString message;
     const qint32 selected = settings.SelectedProgram;
     if (selected >= 0 && selected < settings.Programs.size()) {
-        const QString dataFolder =
-            QFileInfo(settings.Programs[selected]).absolutePath() + QStringLiteral("/Data/");
+        const TGameTables tables = FindGameTables(settings.Programs[selected]);
+        sprites.FallbackImageFolder = tables.FallbackImages;
         // A data folder that cannot be entered must not leave the tables of the folder that was
         // current before to be read in its place.
-        if (!QDir::setCurrent(dataFolder)) {
-            message = EditorRules::WithReason(LoadError, unusable(dataFolder, X_OK));
-        } else if (!sprites.LoadTables(QStringLiteral("VTwep.wtb"), QStringLiteral("VTgfx.gtb"))) {
+        if (!QDir::setCurrent(tables.DataFolder)) {
+            message = EditorRules::WithReason(LoadError, unusable(tables.DataFolder, X_OK));
+        } else if (!sprites.LoadTables(tables.WeaponTable, tables.GraphicsTable)) {
             QStringList reasons;
-            for (const QString& table : {QStringLiteral("VTwep.wtb"), QStringLiteral("VTgfx.gtb")})
-                if (const QString why = unusable(dataFolder + table, R_OK); !why.isEmpty()) reasons << why;
+            for (const QString& table : {tables.WeaponTable, tables.GraphicsTable})
+                if (const QString why = unusable(QDir(tables.DataFolder).filePath(table), R_OK);
+                    !why.isEmpty())
+                    reasons << why;
             message = EditorRules::WithReason(LoadError, reasons.join(QLatin1Char('\r')));
         }
     } else {

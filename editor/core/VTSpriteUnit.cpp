@@ -213,7 +213,8 @@ void TSpriteList::readWeapons(const QByteArray& text, bool readFailed, const QSt
 }
 
 void TSpriteList::loadImage(TTga& image, const QString& name, const QString& file, const QString& folder) {
-    const FoundFile found = findFile(folder, file);
+    FoundFile found = findFile(folder, file);
+    if (!found.found && !FallbackImageFolder.isEmpty()) found = findFile(FallbackImageFolder, file);
     const QString head = QStringLiteral("Sprite: ") + name + QLatin1Char('(') + file + QLatin1Char(')');
     if (!found.found || !image.LoadFromFile(found.path)) {
         log(head + Spaces + QStringLiteral("-Error image not found"));

@@ -44,6 +44,9 @@ public:
     std::vector<TSprite> Sprites;  // first definition of each name only
     // Where reports go, not owned; none when debug output is off.
     QStringList* Log = nullptr;
+    // Where a picture of the graphics table is looked for when its own "Images" folder lacks it
+    // (an installed game's shipped pictures, under the player's copy of the table); empty: nowhere.
+    QString FallbackImageFolder;
 
     TSpriteList();
 

@@ -23,10 +23,12 @@ void own(QStringList& lines) {
 
 }  // namespace
 
-TPluginHost::TPluginHost(const QString& programFolder) : programFolder_(programFolder) {}
+TPluginHost::TPluginHost(const QString& programFolder, const QString& pluginFolder)
+    : programFolder_(programFolder), pluginFolder_(pluginFolder) {}
 
 QStringList TPluginHost::ListPlugins() const {
-    QDir folder(QDir(programFolder_).filePath(QLatin1String(FolderName)));
+    QDir folder(pluginFolder_.isEmpty() ? QDir(programFolder_).filePath(QLatin1String(FolderName))
+                                        : pluginFolder_);
     return folder.entryList({QStringLiteral("*") + QLatin1String(LibrarySuffix)}, QDir::Files,
                             QDir::Unsorted);
 }
@@ -59,7 +61,9 @@ TPluginOutcome TPluginHost::RunMenuEntry(const QString& caption, TPluginDocument
                                          TPluginHostUi& ui) const {
     if (!SaveWarning(document, ui)) return TPluginOutcome::Stopped;
     QDir::setCurrent(programFolder_);
-    const QString path = QStringLiteral("./") + QLatin1String(FolderName) + QLatin1Char('/') + caption;
+    const QString path = pluginFolder_.isEmpty()
+                             ? QStringLiteral("./") + QLatin1String(FolderName) + QLatin1Char('/') + caption
+                             : QDir(pluginFolder_).filePath(caption);
     if (!QFileInfo(path).isFile()) return TPluginOutcome::NotFound;
     return RunLibrary(path, document, ui, TPluginRecovery::PathIn(programFolder_));
 }

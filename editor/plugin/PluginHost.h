@@ -49,8 +49,10 @@ public:
     static constexpr const char* Failure = "Plugin executed Unsuccessfully";
     static constexpr const char* Exception = "Plugin raised an exception";
 
-    // programFolder: the folder of the editor's program file.
-    explicit TPluginHost(const QString& programFolder);
+    // programFolder: the folder made current before a plug-in runs (the folder of the editor's
+    // program file as built); pluginFolder: where the menu's libraries are, when not in its
+    // "Plugins" folder (an installed editor's).
+    explicit TPluginHost(const QString& programFolder, const QString& pluginFolder = QString());
 
     // The captions of the Plugins menu: the file names of the libraries in the program folder's
     // "Plugins" folder, in the order the file system lists them.
@@ -81,4 +83,5 @@ public:
 
 private:
     QString programFolder_;
+    QString pluginFolder_;
 };

@@ -1,4 +1,4 @@
-// Reads arbitrary bytes as a graphics table over two loaded images.
+// Reads arbitrary bytes as a graphics table over two loaded images and draws every sprite.
 #include <cstdlib>
 
 #include "fuzz/platform_io/FuzzInputFile.h"
@@ -23,6 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const Sprite* sprite = sprites.sprite(i);
         if ((sprite != nullptr) != (i >= 0 && i < sprites.spriteCount())) std::abort();
         if (sprite != nullptr && sprite->texture == nullptr) std::abort();
+        // Drawing works out sizes from the coordinates: none may overflow.
+        if (sprite != nullptr) {
+            renderer.drawSpriteAt(*sprite, 0, 0, 255);
+            renderer.drawSpriteScaled(*sprite, 400, 300, 1.5f, 0.5f, 255, 30);
+        }
     }
     return 0;
 }

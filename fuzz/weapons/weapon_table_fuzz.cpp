@@ -1,6 +1,8 @@
-// Feeds arbitrary text to the weapon table reader. Whatever it reads must write back to a
-// table that reads the same, as long as no line reaches the length the reader cuts at and no
-// line ends in a carriage return (which the reader takes for part of the line break).
+// Feeds arbitrary text to the weapon table reader and reads every entry's numbers. Whatever it
+// reads must write back to a table that reads the same, as long as no line reaches the length
+// the reader cuts at and no line ends in a carriage return (which the reader takes for part of
+// the line break).
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -9,6 +11,7 @@
 #include "game/platform/Log.h"
 #include "game/platform/TextFile.h"
 #include "game/weapons/WeaponTable.h"
+#include "game/weapons/WeaponValues.h"
 
 namespace {
 
@@ -30,6 +33,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (table.findWeaponDef(def->sectionName()) > i) std::abort();
         (void)def->displayName();
         (void)def->value("Template");
+        // Every entry read as the weapons read their numbers: none may come out as NaN or an
+        // infinity, which would reach the soldiers' health.
+        for (const auto& [key, value] : def->entries()) {
+            float a = 0, b = 0, c = 0;
+            weaponvalues::readFloatPair(value, a, b);
+            weaponvalues::readFloat(value, c);
+            if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c)) std::abort();
+            int i1 = 0, i2 = 0;
+            weaponvalues::readIntPair(value, i1, i2);
+            weaponvalues::readInt(value, i1);
+        }
     }
     std::string written = table.write();
     bool shortLines = true;

@@ -1,7 +1,11 @@
 // Feeds arbitrary bytes to the map reader. A map it accepts must write back to the same bytes
-// (bounds aside) and survive the index, the queries and drawing, whatever numbers it holds.
+// (bounds aside, and bounces beyond the limit held to it) and survive the index, the queries
+// and drawing, whatever numbers it holds.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -19,8 +23,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string written;
     map.writeMap(written);
     const std::size_t boundsAt = 4 + map.mapTitle().size();
-    if (written.size() > size || written.substr(0, boundsAt) != bytes.substr(0, boundsAt) ||
-        written.substr(boundsAt + 16) != bytes.substr(boundsAt + 16, written.size() - boundsAt - 16))
+    if (written.size() > size) std::abort();
+    // The file as the reader holds it: each finite bounceY beyond the limit clamped to it.
+    std::string held(bytes.substr(0, written.size()));
+    for (std::size_t i = 0; i < map.platforms().size(); ++i) {
+        const std::size_t at = boundsAt + 16 + 4 + 24 * i + 20;
+        float bounceY;
+        std::memcpy(&bounceY, held.data() + at, 4);
+        if (std::isfinite(bounceY))
+            bounceY = std::clamp(bounceY, -GameMap::kBounceLimit, GameMap::kBounceLimit);
+        std::memcpy(held.data() + at, &bounceY, 4);
+    }
+    if (written.substr(0, boundsAt) != held.substr(0, boundsAt) ||
+        written.substr(boundsAt + 16) != held.substr(boundsAt + 16))
         std::abort();
 
     const PlatformIndex& index = map.platformIndex();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/FileRead.h"
 #include "game/platform/LittleEndian.h"
 
 namespace {
@@ -104,7 +105,7 @@ void encode(const AnimationSet<Pose>& set, std::vector<std::uint8_t>& out) {
 
 template <class Pose>
 bool readPath(AnimationSet<Pose>& set, const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = openRegularFile(path);
     if (file == nullptr) return false;
     FileSource source(file);
     bool ok = readBlocks(set, source);

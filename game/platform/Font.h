@@ -6,6 +6,8 @@ public:
     explicit Font(int height) : height_(height) {}
     virtual ~Font() = default;
     int height() const { return height_; }
+    // False when no font file could be opened for it: the font then draws no text at all.
+    virtual bool canDraw() const { return true; }
 
 private:
     int height_;

@@ -130,6 +130,8 @@ InputSystem::~InputSystem() {
 
 void InputSystem::loadBindings(const std::string& path) {
     TextFile file(path);
+    if (!file.isOpen())
+        log_.printf("Unable to read the key bindings \"%s\": %s", path.c_str(), file.openError().c_str());
     std::string line;
     while (file.readLine(line)) {
         std::size_t eq = line.find('=');

@@ -4,6 +4,7 @@
 
 #include "game/platform/AudioDevice.h"
 #include "game/platform/Random.h"
+#include "game/platform/WaveDecoder.h"
 #include "game/platform/WaveFile.h"
 
 SoundClip::SoundClip(std::vector<std::int16_t> samples, int copies)
@@ -11,11 +12,26 @@ SoundClip::SoundClip(std::vector<std::int16_t> samples, int copies)
     if (samples_.size() % 2 != 0) samples_.pop_back();
 }
 
-std::unique_ptr<SoundClip> SoundClip::load(const std::string& path, int copies) {
+std::unique_ptr<SoundClip> SoundClip::load(const std::string& path, int copies, const WaveDecoder* decoder,
+                                           std::string* error) {
     WaveFile wave;
+    std::string why;
     std::vector<std::int16_t> samples;
-    if (!wave.open(path) || !wave.convert(AudioDevice::kSampleRate, samples)) return nullptr;
-    return std::make_unique<SoundClip>(std::move(samples), copies);
+    if (!wave.open(path, &why)) {
+        if (error) *error = why;
+        return nullptr;
+    }
+    if (wave.convert(AudioDevice::kSampleRate, samples))
+        return std::make_unique<SoundClip>(std::move(samples), copies);
+    // Anything else is the decoder's, or refused with its format named: never a silent clip.
+    if (decoder == nullptr) {
+        why = "this sound output cannot decode it";
+    } else if (decoder->decode(wave.fileBytes().data(), wave.fileBytes().size(), AudioDevice::kSampleRate,
+                               WaveFile::kMaxFrames, samples, why)) {
+        return std::make_unique<SoundClip>(std::move(samples), copies);
+    }
+    if (error) *error = wave.formatName() + ": " + why;
+    return nullptr;
 }
 
 void SoundClip::play(bool loop, SharedRandom& random) {

@@ -7,6 +7,8 @@
 
 #include "game/platform/Random.h"
 
+class WaveDecoder;
+
 // A sound in the output's format with a fixed number of copies (voices) that can sound at once.
 // Not locked: the sound system guards every clip with its own mutex.
 class SoundClip final {
@@ -16,8 +18,12 @@ public:
 
     // Interleaved 16-bit stereo at the output's rate; copies is kept between 1 and kMaxCopies.
     SoundClip(std::vector<std::int16_t> samples, int copies);
-    // Reads a WAV file and converts it to the output's format; null when that fails.
-    static std::unique_ptr<SoundClip> load(const std::string& path, int copies);
+    // Reads a WAV file and converts it to the output's format: 8- and 16-bit PCM of one or two
+    // channels itself, every other format through the decoder when there is one. Null when that
+    // fails, and error, when given, says why, naming the file's format where it has one.
+    static std::unique_ptr<SoundClip> load(const std::string& path, int copies,
+                                           const WaveDecoder* decoder = nullptr,
+                                           std::string* error = nullptr);
 
     // Starts the first idle copy from the beginning; when all are sounding, restarts one
     // chosen with the given generator.

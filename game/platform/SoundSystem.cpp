@@ -50,7 +50,8 @@ SoundSystem::~SoundSystem() {
     device_.reset();
 }
 
-void SoundSystem::loadSoundTable(const std::string& path) {
+void SoundSystem::loadSoundTable(const std::string& path,
+                                 const std::function<std::string(const std::string&)>& fileFor) {
     TextFile file(path);
     std::string line;
     while (file.readLine(line)) {
@@ -59,14 +60,24 @@ void SoundSystem::loadSoundTable(const std::string& path) {
         int count = 1;
         if (!parseTableLine(line, name, count)) continue;
         const std::string soundPath = "Data/Sound/" + name;
-        const int id = loadSound(soundPath, count);
-        log_.printf("Loading \"%s\" to ID %d...", soundPath.c_str(), id);
+        // The line comes first, so a reason the sound does not load follows it.
+        log_.printf("Loading \"%s\" to ID %d...", soundPath.c_str(), soundCount());
+        loadSound(soundPath, count, fileFor ? fileFor(soundPath) : soundPath);
     }
 }
 
 int SoundSystem::loadSound(const std::string& path, int copies) {
+    return loadSound(path, copies, path);
+}
+
+int SoundSystem::loadSound(const std::string& path, int copies, const std::string& file) {
     // Decoding happens outside the lock so the output never waits for a file.
-    std::unique_ptr<SoundClip> clip = deviceOpen_ ? SoundClip::load(path, copies) : nullptr;
+    std::unique_ptr<SoundClip> clip;
+    if (deviceOpen_) {
+        std::string error;
+        clip = SoundClip::load(file, copies, device_->waveDecoder(), &error);
+        if (!clip) log_.printf("Unable to load \"%s\": %s", path.c_str(), error.c_str());
+    }
     std::lock_guard lock(mutex_);
     sounds_.push_back({path, std::move(clip)});
     return int(sounds_.size()) - 1;
@@ -140,6 +151,5 @@ void SoundSystem::mix(std::int16_t* out, int frames) {
     mixBuffer_.assign(std::size_t(frames) * 2, 0);
     for (SoundEntry& entry : sounds_)
         if (entry.clip) entry.clip->mixInto(mixBuffer_.data(), frames);
-    for (std::size_t i = 0; i < mixBuffer_.size(); ++i)
-        out[i] = std::int16_t(std::clamp<std::int32_t>(mixBuffer_[i], INT16_MIN, INT16_MAX));
+    limiter_.process(mixBuffer_.data(), out, frames);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "game/platform/AudioDevice.h"
+#include "game/platform/MixLimiter.h"
 #include "game/platform/SoundClip.h"
 
 class Log;
@@ -23,10 +25,14 @@ public:
     SoundSystem& operator=(const SoundSystem&) = delete;
 
     // Reads the sound table: "name count" lines, ";" comments; each sound is "Data/Sound/" + name.
-    void loadSoundTable(const std::string& path);
+    // fileFor, when given, names the file to read for a sound's path; the sound keeps its path.
+    void loadSoundTable(const std::string& path,
+                        const std::function<std::string(const std::string&)>& fileFor = {});
     // Appends a sound with that many copies and returns its ID; a file that does not load
     // still gets its ID and then plays nothing.
     int loadSound(const std::string& path, int copies);
+    // The same, read from file.
+    int loadSound(const std::string& path, int copies, const std::string& file);
     // The ID of the first sound with exactly that path, or -1.
     int findSound(std::string_view path) const;
     // Plays one copy of the sound, looped or once; ignored while muted and for unknown IDs.
@@ -48,7 +54,8 @@ public:
     int playingCount(int id) const;
     bool isDeviceOpen() const { return deviceOpen_; }
 
-    // Fills out with frames x 2 samples: every sounding copy summed and clamped.
+    // Fills out with frames x 2 samples: every sounding copy summed, kept under full scale by
+    // the limiter.
     void mix(std::int16_t* out, int frames);
 
 private:
@@ -70,4 +77,5 @@ private:
     bool deviceOpen_ = false;
     std::vector<SoundEntry> sounds_;
     std::vector<std::int32_t> mixBuffer_;
+    MixLimiter limiter_;
 };

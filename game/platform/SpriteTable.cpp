@@ -103,6 +103,12 @@ void SpriteTable::readLine(const std::string& line, std::string& currentImage) {
     std::string name;
     int v[4];
     if (!parseSpriteLine(line, name, v)) return;
+    for (int value : v)
+        if (value < -kMaxCoordinate || value > kMaxCoordinate) {
+            log_.printf("Skipped \"%s\": a coordinate lies outside %d..%d", name.c_str(), -kMaxCoordinate,
+                        kMaxCoordinate);
+            return;
+        }
     const Texture* texture = textureByName(currentImage);
     if (texture == nullptr) {
         log_.printf("Couldn't find %s", currentImage.c_str());

@@ -16,6 +16,11 @@ class Renderer;
 // loaded TGA images. Names are resolved to indices once; drawing uses the index.
 class SpriteTable final {
 public:
+    // Sprite coordinates lie within this many texels of 0 either way; a line with one further
+    // out is skipped. Far past any image, and sizes made from them (right minus left) fit an
+    // int and are whole in a float.
+    static constexpr int kMaxCoordinate = 1 << 24;
+
     SpriteTable(Renderer& renderer, Log& log);
     ~SpriteTable();
     SpriteTable(const SpriteTable&) = delete;

@@ -4,7 +4,9 @@
 #include <cctype>
 #include <filesystem>
 
-TextFile::TextFile(const std::string& path) : file_(std::fopen(path.c_str(), "rb")) {}
+#include "common/FileRead.h"
+
+TextFile::TextFile(const std::string& path) : file_(openRegularFile(path, &openError_)) {}
 
 TextFile::~TextFile() {
     if (file_ != nullptr) std::fclose(file_);

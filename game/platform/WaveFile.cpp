@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/FileRead.h"
 #include "game/platform/LittleEndian.h"
 
 namespace {
@@ -18,19 +19,12 @@ constexpr std::uint8_t kGuidTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80
 
 }  // namespace
 
-bool WaveFile::open(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return false;
-    std::vector<std::uint8_t> bytes;
-    bool ok = std::fseek(file, 0, SEEK_END) == 0;
-    long size = ok ? std::ftell(file) : -1;
-    ok = ok && size >= 0 && std::size_t(size) <= kMaxFileSize && std::fseek(file, 0, SEEK_SET) == 0;
-    if (ok) {
-        bytes.resize(std::size_t(size));
-        ok = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    }
-    std::fclose(file);
-    return ok && parse(bytes.data(), bytes.size());
+bool WaveFile::open(const std::string& path, std::string* error) {
+    std::string bytes;
+    if (!readWholeFile(path, kMaxFileSize, bytes, error)) return false;
+    if (parse(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())) return true;
+    if (error) *error = "not a RIFF WAVE file with a format and a data chunk";
+    return false;
 }
 
 bool WaveFile::parse(const std::uint8_t* bytes, std::size_t size) {
@@ -87,6 +81,42 @@ bool WaveFile::isPcm() const {
     return format_.formatTag == WaveFormat::kExtensible && x.size() >= 22 &&
            loadU16(x.data() + 6) == WaveFormat::kPcm &&
            std::memcmp(x.data() + 8, kGuidTail, sizeof kGuidTail) == 0;
+}
+
+std::string WaveFile::formatName() const {
+    int tag = format_.formatTag;
+    // Extensible files carry the classic tag at the start of their sub-format identifier.
+    if (tag == WaveFormat::kExtensible && format_.extra.size() >= 22) tag = loadU16(format_.extra.data() + 6);
+    const std::string bits = std::to_string(format_.bitsPerSample) + "-bit";
+    std::string name;
+    switch (tag) {
+        case 1:
+            name = bits + " PCM";
+            break;
+        case 2:
+            name = "MS ADPCM";
+            break;
+        case 3:
+            name = bits + " floating-point PCM";
+            break;
+        case 6:
+            name = "A-law";
+            break;
+        case 7:
+            name = "mu-law";
+            break;
+        case 0x11:
+            name = "IMA ADPCM";
+            break;
+        default: {
+            char code[16];
+            std::snprintf(code, sizeof code, "format 0x%04x", unsigned(tag));
+            name = code;
+        }
+    }
+    return name + ", " + std::to_string(format_.channels) +
+           (format_.channels == 1 ? " channel" : " channels") + " at " +
+           std::to_string(format_.samplesPerSecond) + " Hz";
 }
 
 bool WaveFile::convert(int rate, std::vector<std::int16_t>& stereo) const {

@@ -31,8 +31,9 @@ public:
     static constexpr int kMinRate = 1000;
     static constexpr int kMaxRate = 384000;
 
-    // Reads and parses a file; false when it does not open or is not a usable WAVE file.
-    bool open(const std::string& path);
+    // Reads and parses a regular file; false when it does not open or is not a usable WAVE
+    // file, and error, when given, says why.
+    bool open(const std::string& path, std::string* error = nullptr);
     // Parses a file held in memory.
     bool parse(const std::uint8_t* bytes, std::size_t size);
 
@@ -42,6 +43,11 @@ public:
     const std::uint8_t* data() const { return bytes_.data() + dataOffset_; }
     // Plain PCM, or the extensible format carrying PCM.
     bool isPcm() const;
+    // The format in a few words for messages: "24-bit PCM, 2 channels at 44100 Hz", "mu-law,
+    // 1 channel at 8000 Hz", "format 0x0055, ...".
+    std::string formatName() const;
+    // The whole file as read.
+    const std::vector<std::uint8_t>& fileBytes() const { return bytes_; }
 
     // The sound as interleaved 16-bit stereo at the rate; false for anything but 8- or 16-bit
     // PCM with one or two channels at a sane rate, and for sounds too long to hold.

@@ -65,6 +65,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& words) {
             line.headless = true;
         } else if (w == "--help" || w == "-h") {
             line.help = true;
+        } else if (w == "--version") {
+            line.version = true;
         } else if (w == "--frames") {
             // A refused value leaves the option at its default.
             std::int64_t frames = 0;
@@ -187,5 +189,6 @@ const char* commandLineHelp() {
            "  --connect ADDR[:PORT] join the match of a host\n"
            "  --name NAME           the player name for this run\n"
            "  --net-loss PERCENT    drop that share of the datagrams received (for tests)\n"
+           "  --version             the program's version\n"
            "  --help                this text\n";
 }

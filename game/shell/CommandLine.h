@@ -16,6 +16,7 @@ struct CommandLine {
     bool windowed = false;
     bool headless = false;
     bool help = false;
+    bool version = false;      // --version: print the program's name and version
     std::int64_t frames = -1;  // quit after this many frames; -1 runs until the player quits
     std::optional<float> fixedStep;
     // --fixed-step T1,T2,...: the frames cycle through these lengths (fixedStep is the first).

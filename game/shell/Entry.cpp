@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "common/BuildVersion.h"
+#include "common/InstallFolders.h"
 #include "game/platform/AudioDevice.h"
 #include "game/platform/NullRenderer.h"
 #include "game/platform/ScriptKeyboard.h"
@@ -23,13 +25,25 @@
 
 namespace {
 
-// Every relative path of the game ("Data/...", "Log.txt", "Screenshots/...") is relative to
-// the program's own folder, wherever it was started from.
-void enterProgramFolder(const char* argv0) {
+// The program's own folder, wherever it was started from.
+std::string programFolder(const char* argv0) {
     std::error_code ec;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) exe = std::filesystem::absolute(argv0, ec);
-    if (!ec && exe.has_parent_path()) std::filesystem::current_path(exe.parent_path(), ec);
+    return exe.parent_path().string();
+}
+
+// Every relative path of the game ("Data/...", "Log.txt", "Screenshots/...") is relative to
+// the current folder: the program's own folder as built, the player's folder when installed
+// (with a "Data" folder for the player's maps, preferences and animations).
+void enterFolders(const InstallFolders& folders) {
+    std::error_code ec;
+    if (!folders.installed) {
+        std::filesystem::current_path(folders.programFolder, ec);
+    } else if (!folders.playerFolder.empty()) {
+        std::filesystem::create_directories(folders.playerFolder + "Data", ec);
+        std::filesystem::current_path(folders.playerFolder, ec);
+    }
 }
 
 // A line for the terminal: control bytes from a map name cannot move the cursor or clear it.
@@ -56,6 +70,10 @@ int runGame(int argc, char** argv) {
         std::fputs(commandLineHelp(), stdout);
         return 0;
     }
+    if (options.version) {
+        std::printf("vantors2 %s\n", kBuildVersion);
+        return 0;
+    }
     if (!options.errors.empty()) {
         for (const std::string& e : options.errors) std::fprintf(stderr, "vantors2: %s\n", e.c_str());
         std::fputs(commandLineHelp(), stderr);
@@ -73,12 +91,14 @@ int runGame(int argc, char** argv) {
             return 2;
         }
     }
-    // So are recordings named on the command line.
-    for (std::string* path : {&options.replay, &options.record}) {
-        std::error_code ec;
-        if (!path->empty()) *path = std::filesystem::absolute(*path, ec).string();
-    }
-    enterProgramFolder(argv[0]);
+    // So are the recordings and the report named on the command line.
+    std::error_code ec;
+    const std::string startFolder = std::filesystem::current_path(ec).string();
+    if (!ec)
+        for (std::string* path : {&options.replay, &options.record, &options.report})
+            *path = fromStartFolder(startFolder, *path);
+    const InstallFolders folders = findInstallFolders(programFolder(argv[0]));
+    enterFolders(folders);
 
     writePrelog("1\n");
     writePrelog("1\n2\n");
@@ -99,7 +119,7 @@ int runGame(int argc, char** argv) {
     writePrelog("1\n2\n3\n");
     writePrelog("1\n2\n3\n4\n5\n");
 
-    auto app = std::make_unique<GameApp>(options);
+    auto app = std::make_unique<GameApp>(options, folders);
     gApp = app.get();
     for (const std::string& line : startLog.lines) app->log().write(line);
 
@@ -144,7 +164,13 @@ int runGame(int argc, char** argv) {
     if (!options.headless) audio = std::make_unique<SdlAudioDevice>();
     app->createInputAndSound(std::move(keyboard), std::move(audio));
     int status = 0;
-    if (!options.replay.empty()) {
+    const Font* consoleFont = app->console() ? app->console()->font.get() : nullptr;
+    if (consoleFont != nullptr && !consoleFont->canDraw()) {
+        // Not one font of the system opens: the menus would show no text at all.
+        std::fputs("vantors2: No usable font\n", stderr);
+        app->log().write("No usable font");
+        status = 1;
+    } else if (!options.replay.empty()) {
         if (!app->startPlayback(options.replay)) {
             std::fprintf(stderr, "vantors2: %s\n", printable(app->console()->lines.back()).c_str());
             status = 1;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 
 #include "common/FileRead.h"
 #include "common/FileReplace.h"
@@ -60,14 +61,18 @@ std::uint32_t milliseconds() {
 
 }  // namespace
 
-GameApp::GameApp(const CommandLine& options) {
+GameApp::GameApp(const CommandLine& options, InstallFolders folders) : folders_(std::move(folders)) {
     // "prelog.txt" shows how far a failed start got; it replaces the entry's file.
     writePrelog("------------1\n");
     log_ = std::make_unique<FileLog>("Log.txt");
     writePrelog("------------1\n2\n");
     Preferences& prefs = gProgram.preferences;
     prefs = Preferences{};
-    if (prefs.read("Data/Prefs.dat")) playerName_ = prefs.name();
+    std::string reason;
+    if (prefs.read(dataFile("Data/Prefs.dat"), &reason))
+        playerName_ = prefs.name();
+    else
+        log_->printf("Unable to read the preferences \"Data/Prefs.dat\": %s", reason.c_str());
     gRandom.seed(options.seed ? *options.seed : milliseconds());
     if (options.fixedStepCycle.size() > 1)
         timer_ = std::make_unique<FrameTimer>(fixedStepCounter(options.fixedStepCycle), kFixedStepFrequency);
@@ -75,7 +80,7 @@ GameApp::GameApp(const CommandLine& options) {
         timer_ = std::make_unique<FrameTimer>(fixedStepCounter(*options.fixedStep), kFixedStepFrequency);
     else
         timer_ = std::make_unique<FrameTimer>();
-    mapList_ = scanMapList("Data/Maps");
+    mapList_ = scanMapFolders(dataFolders(folders_, "Data/Maps"));
     recordPath_ = options.record;
     quitAfterPlayback_ = options.headless;
     addShellConsoleCommands();
@@ -87,7 +92,10 @@ GameApp::~GameApp() {
     stopPlayback();  // the player's own preferences are the ones written
     Preferences& prefs = gProgram.preferences;
     prefs.setName(playerName_);
-    prefs.write("Data/Prefs.dat");  // a failure to write is ignored
+    // A failure to write is only logged.
+    std::string reason;
+    if (!prefs.write("Data/Prefs.dat", &reason))
+        log_->printf("Unable to write the preferences \"Data/Prefs.dat\": %s", reason.c_str());
     stopSound("MenuMusic.wav");
     if (currentWorld_) lastReport_ = currentWorld_->report();
     currentWorld_.reset();
@@ -104,9 +112,10 @@ void GameApp::createRenderer(std::unique_ptr<Renderer> renderer) {
     renderer_ = std::move(renderer);
     renderer_->setClearColour(255, 255, 255);
     sprites_ = std::make_unique<SpriteTable>(*renderer_, *log_);
-    sprites_->addImageFolder("Data");
-    sprites_->addImageFolder("Data/MapObjects");
-    sprites_->loadTable("Data/VTgfx.gtb");
+    // The player's pictures come first: of two with the same name, sprites use the first.
+    for (const char* folder : {"Data", "Data/MapObjects"})
+        for (const std::string& path : dataFolders(folders_, folder)) sprites_->addImageFolder(path);
+    sprites_->loadTable(dataFile("Data/VTgfx.gtb"));
     console_ = std::make_unique<Console>(*renderer_);
     console_->onCommand = [this](const std::string& line) { executeConsoleLine(line); };
 }
@@ -114,11 +123,12 @@ void GameApp::createRenderer(std::unique_ptr<Renderer> renderer) {
 void GameApp::createInputAndSound(std::unique_ptr<KeyboardSource> keyboard,
                                   std::unique_ptr<AudioDevice> audio) {
     input_ = std::make_unique<InputSystem>(*log_, std::move(keyboard));
-    input_->loadBindings("Data/binds.cfg");
+    input_->loadBindings(dataFile("Data/binds.cfg"));
     bindCommandKeys(*input_);
 
     sound_ = std::make_unique<SoundSystem>(*log_, std::move(audio));
-    sound_->loadSoundTable("Data/VTsnd.stb");
+    sound_->loadSoundTable(dataFile("Data/VTsnd.stb"),
+                           [this](const std::string& path) { return dataFile(path); });
     if (!preferences().soundOn) sound_->setMuted(true);
     if (preferences().musicOn) playSound("MenuMusic.wav", true);
 }
@@ -287,8 +297,8 @@ bool GameApp::startPlayback(const std::string& path) {
     if (!reader.open(std::move(bytes), &error)) return refuse(error);
     const RecordingHeader& header = reader.header();
     std::string mapBytes;
-    if (!readWholeFile("Data/Maps/" + header.mapName, GameMap::kMaxFileSize, mapBytes))
-        return refuse("its map " + header.mapName + " is missing");
+    if (!readWholeFile(dataFile("Data/Maps/" + header.mapName), GameMap::kMaxFileSize, mapBytes, &error))
+        return refuse("its map " + header.mapName + " is missing (" + error + ")");
     if (mapBytes.size() != header.mapSize || mapHash(mapBytes) != header.mapHash)
         return refuse("its map " + header.mapName + " has changed since it was recorded");
 
@@ -372,9 +382,11 @@ bool GameApp::startMatchOfType(const std::string& mapName, int type, int maxClie
     std::string bytes;
     if (mapName != "new.vtm") {
         console_->print("Loading map %s...", mapName.c_str());
-        std::string path = "Data/Maps/" + mapName;
-        if (!readWholeFile(path, GameMap::kMaxFileSize, bytes) || !map.readMap(std::string_view(bytes))) {
-            console_->print("Unable to open map \"%s\"...", path.c_str());
+        std::string path = dataFile("Data/Maps/" + mapName);
+        std::string reason = "not a whole map file";
+        if (!readWholeFile(path, GameMap::kMaxFileSize, bytes, &reason) ||
+            !map.readMap(std::string_view(bytes))) {
+            console_->print("Unable to open map \"%s\"... (%s)", path.c_str(), reason.c_str());
             return false;
         }
     }
@@ -616,7 +628,7 @@ void GameApp::keyDownHandler(int keyCode) {
 }
 
 void GameApp::rescanMapList() {
-    mapList_ = scanMapList("Data/Maps");
+    mapList_ = scanMapFolders(dataFolders(folders_, "Data/Maps"));
 }
 
 void GameApp::executeCommand(int command) {
@@ -673,7 +685,7 @@ void GameApp::addShellConsoleCommands() {
         printToConsole("Sound %s.", sound_->isMuted() ? "OFF" : "ON");
     });
     commands_.add("maplist", "maplist - lists the maps", false, [this](const Words&) {
-        for (const MapListEntry& entry : scanMapList("Data/Maps"))
+        for (const MapListEntry& entry : scanMapFolders(dataFolders(folders_, "Data/Maps")))
             printToConsole("%s", entry.fileName.substr(0, entry.fileName.size() - 4).c_str());
     });
     commands_.add("map", "map NAME [PLAYERS [ffa|team|ctf]] - starts a match on the map", false,
@@ -725,8 +737,12 @@ void GameApp::saveCommand(const std::vector<std::string>& words) {
     // keeps the old map.
     std::string bytes;
     currentWorld_->map().writeMap(bytes);
-    if (!replaceFileContents(path, bytes.data(), bytes.size())) {
-        printToConsole("Could not open \"%s\".", path.c_str());
+    // An installed game's player folder has no maps folder until the first save.
+    std::error_code ignored;
+    if (folders_.installed) std::filesystem::create_directories("Data/Maps", ignored);
+    std::string reason;
+    if (!replaceFileContents(path, bytes.data(), bytes.size(), &reason)) {
+        printToConsole("Could not open \"%s\". (%s)", path.c_str(), reason.c_str());
         return;
     }
     if (words.size() > 1) currentWorld_->setMapName(words[1] + ".vtm");

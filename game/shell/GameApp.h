@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/InstallFolders.h"
 #include "game/platform/Geometry.h"
 #include "game/platform/KeyListener.h"
 #include "game/platform/Log.h"
@@ -35,7 +36,9 @@ struct Sprite;
 class GameApp final : public KeyListener {
 public:
     // Construction: prelog marks, the log, preferences, the random seed, the timer, the map list.
-    explicit GameApp(const CommandLine& options);
+    // folders: where the shipped data and the player's files are (as built: all in the current
+    // folder).
+    explicit GameApp(const CommandLine& options, InstallFolders folders = {});
     // Shutdown: preferences written, then the subsystems deleted, the world first.
     ~GameApp() override;
     GameApp(const GameApp&) = delete;
@@ -142,6 +145,10 @@ public:
     void rescanMapList();
     void showQuitScreen() { quitScreenShown_ = true; }
 
+    // The path to read for a game file named like "Data/Maps/arena.vtm": the player's copy when
+    // there is one, else the shipped one.
+    std::string dataFile(const std::string& relative) const { return findDataFile(folders_, relative); }
+
 private:
     void keyDownHandler(int keyCode);
     // The front end clears to black, a match to white (the colour the renderer starts with).
@@ -189,6 +196,7 @@ private:
     std::unique_ptr<MatchPlayback> playback_;
     // Playbacks that ended during a keyboard poll they were listening to; deleted next frame.
     std::vector<std::unique_ptr<MatchPlayback>> retiredPlaybacks_;
+    InstallFolders folders_;
     std::string recordPath_;          // --record FILE; empty records to "Demos/"
     bool quitAfterPlayback_ = false;  // headless: the program ends with the playback
     bool inFrameInput_ = false;       // between the frame's tick and the world's frame

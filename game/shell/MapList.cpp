@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "common/FileRead.h"
 #include "game/platform/LittleEndian.h"
 #include "game/platform/TextFile.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 // Reads the file's first bytes, as many as the longest title needs.
 bool readTitle(const std::string& path, std::string& title) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = openRegularFile(path);
     if (file == nullptr) return false;
     std::uint8_t bytes[4 + 255];
     std::size_t got = std::fread(bytes, 1, sizeof bytes, file);
@@ -28,6 +29,18 @@ std::vector<MapListEntry> scanMapList(const std::string& folder) {
         MapListEntry entry{name, {}};
         if (readTitle(folder + "/" + name, entry.title)) list.push_back(std::move(entry));
     }
+    return list;
+}
+
+std::vector<MapListEntry> scanMapFolders(const std::vector<std::string>& folders) {
+    std::vector<MapListEntry> list;
+    for (const std::string& folder : folders)
+        for (MapListEntry& entry : scanMapList(folder)) {
+            auto taken = [&](const MapListEntry& e) { return e.fileName == entry.fileName; };
+            if (std::none_of(list.begin(), list.end(), taken)) list.push_back(std::move(entry));
+        }
+    std::stable_sort(list.begin(), list.end(),
+                     [](const MapListEntry& a, const MapListEntry& b) { return a.fileName < b.fileName; });
     return list;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/FileRead.h"
 #include "common/FileReplace.h"
 #include "game/platform/LittleEndian.h"
 
@@ -22,8 +23,8 @@ void pack(const Preferences& p, std::uint8_t* bytes) {
 
 }  // namespace
 
-bool Preferences::read(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+bool Preferences::read(const std::string& path, std::string* error) {
+    std::FILE* file = openRegularFile(path, error);
     if (file == nullptr) return false;
     std::uint8_t bytes[kFileSize];
     std::size_t got = std::fread(bytes, 1, kFileSize, file);
@@ -52,10 +53,10 @@ void Preferences::readBytes(const std::uint8_t* data, std::size_t size) {
     arcadeMode = bytes[32] != 0;
 }
 
-bool Preferences::write(const std::string& path) const {
+bool Preferences::write(const std::string& path, std::string* error) const {
     std::uint8_t bytes[kFileSize];
     pack(*this, bytes);
-    return replaceFileContents(path, bytes, kFileSize);
+    return replaceFileContents(path, bytes, kFileSize, error);
 }
 
 std::string Preferences::name() const {

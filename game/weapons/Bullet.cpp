@@ -26,12 +26,10 @@ void Bullet::update(GameWorld& world) {
     const float dt = gApp->frameDelta();
     lifetime -= dt;
     const Segment step{position.x, position.y, position.x + dt * velocity.x, position.y + dt * velocity.y};
-    TraceResult trace = world.traceSegment(step, kTracePlatforms | kTraceSoldiers);
-    // A shot passes through the shooter's team mates: it goes on to the end of its step, or to
-    // a platform on the way. (Stopping on the mate would hold it there, as the next step would
-    // start on the same bone.)
-    if (trace.soldier >= 0 && (teamOf(world, owner) & teamOf(world, trace.soldier)) != 0)
-        trace = world.traceSegment(step, kTracePlatforms);
+    // A shot passes through the shooter's team mates and goes on to what lies behind them in
+    // the same step: a platform or a soldier of another team.
+    const TraceResult trace =
+        world.traceSegment(step, kTracePlatforms | kTraceSoldiers, teamOf(world, owner));
     position = {trace.endX, trace.endY};
 
     if (trace.platform != nullptr) {

@@ -10,6 +10,8 @@ class Bullet final : public WorldObject {
 public:
     Bullet(int owner, Vec2 position, Vec2 velocity) : owner(owner), position(position), velocity(velocity) {}
     void update(GameWorld& world) override;
+    Vec2 location() const override { return position; }
+    bool fliesStraight() const override { return true; }
 
     int owner = -1;
     bool cannon = false;

@@ -11,6 +11,7 @@ public:
 
     Grenade(int owner, Vec2 position, Vec2 velocity);
     void update(GameWorld& world) override;
+    Vec2 location() const override { return position; }
     int kind() const override { return 2; }
 
     int owner = -1;

@@ -1,5 +1,6 @@
 #include "game/weapons/HeadDebris.h"
 
+#include <cmath>
 #include <memory>
 
 #include "game/platform/Random.h"
@@ -7,6 +8,9 @@
 #include "game/world/GameWorld.h"
 
 namespace {
+
+// A headless soldier nearer than this catches its head.
+constexpr float kCatchDistance = 16;
 
 ParticleParams headParams(GameWorld& world, Vec2 position, Vec2 velocity) {
     ParticleParams p;
@@ -28,19 +32,24 @@ HeadDebris::HeadDebris(GameWorld& world, Vec2 position, Vec2 velocity)
 
 void HeadDebris::update(GameWorld& world) {
     move(world, true);
-    if (p.collides) {
+    // Only a head older than 20 ticks goes back on, so only such a head looks for a soldier
+    // that lost one; a soldier 16 or more away on either axis is no nearer than 16.
+    if (p.collides && p.age > 20) {
         Soldier* nearest = nullptr;
-        float best = 16;
+        float best = kCatchDistance;
         for (int i = 0; i < world.soldierCount(); ++i) {
             Soldier& s = world.soldier(i);
             if (!s.alive || s.hasHead) continue;
+            if (std::fabs(p.position.x - s.x) >= kCatchDistance ||
+                std::fabs(p.position.y - s.y) >= kCatchDistance)
+                continue;
             float d = distance(p.position.x, p.position.y, s.x, s.y);
             if (d < best) {
                 best = d;
                 nearest = &s;
             }
         }
-        if (nearest != nullptr && p.age > 20) {
+        if (nearest != nullptr) {
             gApp->playSound("Pop.wav", false);
             nearest->restoreHead();
             kill();

@@ -12,6 +12,7 @@ class Particle : public WorldObject {
 public:
     explicit Particle(const ParticleParams& params) : p(params) {}
     void update(GameWorld& world) override;
+    Vec2 location() const override { return p.position; }
 
     ParticleParams p;
 

@@ -13,6 +13,8 @@ public:
     Rocket(int owner, Vec2 position, Vec2 velocity, float rotation)
         : owner(owner), position(position), velocity(velocity), rotation(rotation) {}
     void update(GameWorld& world) override;
+    Vec2 location() const override { return position; }
+    bool fliesStraight() const override { return true; }
 
     int owner = -1;
     float smokeDistance = 0;

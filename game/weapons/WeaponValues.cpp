@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 
 namespace weaponvalues {
@@ -22,10 +23,12 @@ bool parseInt(const char*& p, int& value) {
     return true;
 }
 
+// One decimal number from p; false when the text does not start with one or the number is
+// not finite ("nan", "inf" or too large for a float), which no weapon can use.
 bool parseFloat(const char*& p, float& value) {
     char* end = nullptr;
     float v = std::strtof(p, &end);
-    if (end == p) return false;
+    if (end == p || !std::isfinite(v)) return false;
     value = v;
     p = end;
     return true;

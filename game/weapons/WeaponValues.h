@@ -4,7 +4,8 @@
 
 // Reading the numbers of a weapon table entry the way formatted input reads them: leading
 // blanks skipped, a number ends at the first character that cannot belong to it, and a field
-// whose text does not start with a number keeps the value it had.
+// whose text does not start with a number keeps the value it had. A decimal number that is
+// not finite ("nan", "inf", "1e999") counts as no number.
 namespace weaponvalues {
 
 void readInt(const std::string& text, int& value);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "common/FileRead.h"
 #include "game/platform/Colour.h"
 #include "game/platform/LittleEndian.h"
 #include "game/weapons/WorldCamera.h"
@@ -88,6 +89,12 @@ bool finitePoint(float x, float y) {
     return std::isfinite(x) && std::isfinite(y);
 }
 
+// A finite bounce within the limit; NaN and the infinities stay, as they throw nobody.
+float heldBounce(float bounce) {
+    if (!std::isfinite(bounce)) return bounce;
+    return std::clamp(bounce, -GameMap::kBounceLimit, GameMap::kBounceLimit);
+}
+
 constexpr Colour kBlack = makeColour(0, 0, 0, 255);
 constexpr Colour kWhite = makeColour(255, 255, 255, 255);
 
@@ -108,6 +115,7 @@ bool GameMap::readMap(std::string_view bytes) {
         if (!in.f32(p.left) || !in.f32(p.top) || !in.f32(p.right) || !in.f32(p.bottom) ||
             !in.f32(p.bounceX) || !in.f32(p.bounceY))
             return false;
+    for (Platform& p : platforms) p.bounceY = heldBounce(p.bounceY);
 
     if (!in.count(kSpawnRecord, count)) return false;
     std::vector<SpawnPoint> spawns(count);
@@ -217,7 +225,7 @@ int GameMap::indexDepthFor(std::size_t platformCount) {
 
 bool GameMap::importLegacyMap(const std::string& path) {
     if (!platforms_.empty()) return false;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = openRegularFile(path);
     if (file == nullptr) return false;
     std::string bytes;
     bool read = readRest(file, bytes);

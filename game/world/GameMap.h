@@ -36,6 +36,14 @@ public:
     static int indexDepthFor(std::size_t platformCount);
     // Bounds reach this far beyond the outermost platforms.
     static constexpr float kBoundsMargin = 250;
+    // A platform's bounceY is held to [-kBounceLimit, kBounceLimit] when a map is read. A
+    // soldier thrown up at 1000 a tick climbs about 4.8 million units before gravity (0.105 a
+    // tick per tick) brings it back, which floats still hold; a bounce near the float limit
+    // sends it to an infinite height on the next frames. The maps the game and the editor make
+    // use at most 22. A bounceY that is no finite number is kept as it is (it throws nobody),
+    // and so is bounceX, which only takes part in the not-zero test: the editor's double view
+    // of the two halves gives it any bits.
+    static constexpr float kBounceLimit = 1000;
 
     GameMap() = default;
     // The index points into the platform list, so a map is moved, never copied.
@@ -44,10 +52,10 @@ public:
     GameMap(GameMap&&) = default;
     GameMap& operator=(GameMap&&) = default;
 
-    // Fills an empty map from the bytes of a map file, then recomputes the bounds. A file that
-    // cannot be read whole and sane (title over 255 bytes, a count that is negative or larger
-    // than the rest of the file holds, a file that ends early) leaves the map unchanged and
-    // gives false.
+    // Fills an empty map from the bytes of a map file, holding each finite bounceY to
+    // kBounceLimit, then recomputes the bounds. A file that cannot be read whole and sane (title over 255
+    // bytes, a count that is negative or larger than the rest of the file holds, a file that ends early)
+    // leaves the map unchanged and gives false.
     bool readMap(std::string_view bytes);
     // The same from an open binary file, read from its current position to its end.
     bool readMap(std::FILE* file);

@@ -59,9 +59,9 @@ GameWorld::GameWorld(int maxClients, int gameType) : gameType_(gameType) {
     sprites_.respawn = gApp->spriteId("respawn");
     resolveEffectSprites();
     // A missing or damaged file leaves the default poses.
-    readSet(lowerSet_, std::string("Data/LDefault.vtv"));
-    readSet(upperSet_, std::string("Data/UDefault.vtv"));
-    weaponTable_.load("Data/VTwep.wtb", gApp->log());
+    readSet(lowerSet_, gApp->dataFile("Data/LDefault.vtv"));
+    readSet(upperSet_, gApp->dataFile("Data/UDefault.vtv"));
+    weaponTable_.load(gApp->dataFile("Data/VTwep.wtb"), gApp->log());
 
     maxClients_ = maxClients;
     hud_.setCentreMessage("Welcome to Vantors II", 400);
@@ -123,7 +123,7 @@ void GameWorld::setPlayerCount(int) {
 }
 
 void GameWorld::start() {
-    bots_.load(gApp->log());
+    bots_.load(gApp->log(), [](const std::string& path) { return gApp->dataFile(path); });
     flamerFiring_ = flamerSoundPlaying_ = jettingThisFrame_ = jetpackSoundPlaying_ = false;
     soldiers_.clear();
     // A negative count (the console sets no lower limit) makes a match without soldiers.
@@ -188,8 +188,14 @@ void GameWorld::runFrame() {
         updateItem(item, *this);
         map_.drawForegroundItem(*camera_, item);
     }
-    // Objects added during the loop are updated in the same frame, as a list would be.
-    for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->update(*this);
+    // Objects added during the loop are updated in the same frame, as a list would be. One far
+    // outside the map is dropped without its own end (a charge does not go off there): a
+    // pellet lives for a million ticks and a casing spinning backwards never stops on its own.
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        WorldObject& object = *objects_[i];
+        object.update(*this);
+        if (leftTheMap(map_.bounds(), object.location(), object.fliesStraight())) object.dead = true;
+    }
     maxWorldObjects_ = std::max(maxWorldObjects_, objects_.size());
     std::erase_if(objects_, [](const std::unique_ptr<WorldObject>& o) { return o->dead; });
     if (hasHuman && soldiers_[0].alive && !consoleOpen()) {
@@ -547,11 +553,11 @@ void GameWorld::respawn(Soldier& soldier) {
     if (botsThink_) soldier.resetController();
 }
 
-TraceResult GameWorld::traceSegment(const Segment& segment, int flags) const {
+TraceResult GameWorld::traceSegment(const Segment& segment, int flags, int passTeam) const {
     TraceResult result = ::traceSegment(map_.platformIndex(), segment, flags);
     if ((flags & kTraceSoldiers) == 0) return result;
     for (const Soldier& s : soldiers_) {
-        if (!s.alive) continue;
+        if (!s.alive || (s.team & passTeam) != 0) continue;
         SoldierHit hit = s.hitTest(segment);
         if (hit.hit) result.offerSoldierHit(s.playerIndex, hit.bodyPart, hit.t, hit.point.x, hit.point.y);
     }

@@ -106,8 +106,10 @@ public:
     // Takes the object when its effect level is allowed this frame, else drops it.
     void addWorldObject(std::unique_ptr<WorldObject> object, int level);
     void respawn(Soldier& soldier);
-    // The nearest platform (flags bit 1) or living soldier (bit 2) on the segment.
-    TraceResult traceSegment(const Segment& segment, int flags) const;
+    // The nearest platform (flags bit 1) or living soldier (bit 2) on the segment. Soldiers
+    // whose team shares a bit with passTeam are not hit: a shot goes through the shooter's
+    // team mates (0, as in free-for-all, passes through nobody).
+    TraceResult traceSegment(const Segment& segment, int flags, int passTeam = 0) const;
     bool segmentBlocked(const Segment& segment) const;
     bool pointInPlatform(float x, float y) const;
     PushOutResult pushOutBox(Rect& box) const;

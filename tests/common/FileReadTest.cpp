@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <filesystem>
@@ -36,10 +37,14 @@ TEST(FileRead, RefusesWhatIsNoRegularFileOrPastTheLimit) {
     const struct {
         std::string path;
         const char* reason;
+        bool opensAsStream;  // the size limit is readWholeFile's alone
     } cases[] = {
-        {"/dev/zero", "not a regular file"},         {dir.file("pipe"), "not a regular file"},
-        {dir.path().string(), "not a regular file"}, {dir.file("eleven"), "larger than 10 bytes"},
-        {dir.file("huge"), "larger than 10 bytes"},  {dir.file("missing"), "No such file"},
+        {"/dev/zero", "not a regular file", false},
+        {dir.file("pipe"), "not a regular file", false},
+        {dir.path().string(), "not a regular file", false},
+        {dir.file("eleven"), "larger than 10 bytes", true},
+        {dir.file("huge"), "larger than 10 bytes", true},
+        {dir.file("missing"), "No such file", false},
     };
     for (const auto& c : cases) {
         std::string bytes = "left over";
@@ -47,7 +52,28 @@ TEST(FileRead, RefusesWhatIsNoRegularFileOrPastTheLimit) {
         EXPECT_FALSE(readWholeFile(c.path, 10, bytes, &error)) << c.path;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.path << ": " << error;
         EXPECT_TRUE(bytes.empty()) << c.path;
+
+        error.clear();
+        std::FILE* stream = openRegularFile(c.path, &error);
+        EXPECT_EQ(stream != nullptr, c.opensAsStream) << c.path;
+        if (stream != nullptr) std::fclose(stream);
+        if (!c.opensAsStream) {
+            EXPECT_NE(error.find(c.reason), std::string::npos) << c.path << ": " << error;
+        }
     }
+}
+
+// The stream of a regular file reads like any other, to its end, and blocks like any other.
+TEST(FileRead, OpensARegularFileAsAnOrdinaryStream) {
+    TempDir dir;
+    ASSERT_TRUE(writeFile(dir.file("text"), "line one\nline two\n"));
+    std::FILE* stream = openRegularFile(dir.file("text"));
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(::fcntl(::fileno(stream), F_GETFL) & O_NONBLOCK, 0);
+    char buffer[64] = {};
+    EXPECT_EQ(std::fread(buffer, 1, sizeof buffer, stream), 18u);
+    EXPECT_STREQ(buffer, "line one\nline two\n");
+    std::fclose(stream);
 }
 
 }  // namespace

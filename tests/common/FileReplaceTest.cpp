@@ -103,6 +103,40 @@ TEST(FileReplace, AWriteCutShortByTheSizeLimitFailsAndLeavesNoTemporary) {
     EXPECT_EQ(entries(dir.path()), 1u) << "no temporary left";
 }
 
+// A save killed part-way leaves its temporary; the next save of the same file removes it, but
+// not the temporaries of a save still running, those of another file, or what is no file.
+TEST(FileReplace, TheNextSaveRemovesTheTemporariesThatKilledSavesOfTheFileLeft) {
+    TempDir dir;
+    const std::string target = dir.file("map.vtm");
+    ASSERT_TRUE(writeFile(target, "old"));
+    // A process that has ended: its number names no running save.
+    const pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const std::string ours = saveTemporaryPrefix(target);
+    const std::string others = saveTemporaryPrefix(dir.file("other.vtm"));
+    ASSERT_NE(ours, others);
+    const struct {
+        std::string name;
+        bool folder;
+        bool stays;
+    } cases[] = {
+        {ours + std::to_string(gone) + "-a1B2c3", false, false},
+        {ours + std::to_string(gone) + "-x9Y8z7", false, false},
+        {ours + std::to_string(::getppid()) + "-Live01", false, true},
+        {others + std::to_string(gone) + "-Other1", false, true},
+        {ours + std::to_string(gone) + "-Folder", true, true},
+        {ours + "notanumber-abcdef", false, true},
+    };
+    for (const auto& c : cases)
+        ASSERT_TRUE(c.folder ? std::filesystem::create_directory(c.name) : writeFile(c.name, "partial"));
+    ASSERT_TRUE(replaceFileContents(target, "new", 3));
+    EXPECT_EQ(readFile(target), "new");
+    for (const auto& c : cases) EXPECT_EQ(std::filesystem::exists(c.name), c.stays) << c.name;
+    EXPECT_EQ(entries(dir.path()), 1u + 4u) << "the file and the four that stay";
+}
+
 TEST(FileReplace, OtherFailuresGiveAReason) {
     TempDir dir;
     std::string error;

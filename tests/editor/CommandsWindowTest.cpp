@@ -454,10 +454,12 @@ TEST_F(Commands, SelectProgramAddsRemovesAndLoadsTheChoice) {
     EXPECT_EQ(w->Settings().Programs, QStringList{other});
     EXPECT_EQ(w->Settings().SelectedProgram, 0);
     // The other installation has no tables: its weapons are gone from the menu, and the message
-    // says which folder could not be entered.
+    // says which folder could not be entered (with no Data folder beside it, the program counts
+    // as installed, so its tables are looked for in ../share/vantors2/Data).
     EXPECT_EQ(q.messages.value(q.messages.size() - 1),
-              ProgramData::LoadError + QStringLiteral("\r") + QFileInfo(other).absolutePath() +
-                  QStringLiteral("/Data/: No such file or directory"));
+              ProgramData::LoadError + QStringLiteral("\r") +
+                  QFileInfo(QFileInfo(other).absolutePath()).absolutePath() +
+                  QStringLiteral("/share/vantors2/Data/: No such file or directory"));
     EXPECT_TRUE(w->Document().Sprites->Weapons.empty());
     EXPECT_EQ(w->Action(QStringLiteral("Item/Add Weapon/Pistol")), nullptr);
 }

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <limits>
 
 #include "editor/core/VTMapUnit.h"
+#include "game/world/GameMap.h"
 #include "tests/editor/BitmapBytes.h"
 #include "tests/editor/MapFixtures.h"
 #include "tests/support/TestPaths.h"
@@ -185,6 +189,53 @@ TEST(MapTool, CheckReportsWhatTheGameIgnores) {
         << r.out.toStdString();
 }
 
+// The editor's double bounce made of the game's two floats: bounceX low, bounceY high.
+double bounceOf(float x, float y) {
+    const std::uint64_t bits =
+        std::uint64_t(std::bit_cast<std::uint32_t>(x)) | std::uint64_t(std::bit_cast<std::uint32_t>(y)) << 32;
+    return std::bit_cast<double>(bits);
+}
+
+// A bounceY (the high half of the editor's bounce) beyond the limit the game's reader holds it
+// to is reported; the game still accepts the map. bounceX takes any bits.
+TEST(MapTool, CheckReportsBouncesTheGameHolds) {
+    const float limit = GameMap::kBounceLimit;
+    const float big = std::numeric_limits<float>::max();
+    struct Case {
+        float x, y;
+        bool held;
+    };
+    const Case cases[] = {
+        {0, 0, false},
+        {0, -22, false},
+        {-limit, limit, false},
+        {0, std::nextafter(-limit, -big), true},
+        {0, -big, true},
+        {5000, -4, false},
+        {-big, -4, false},
+        {std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity(), false},
+    };
+    TempDir dir;
+    for (const Case& k : cases) {
+        TVTMap map = mapFixtures()[0].build();
+        map.Platforms.assign(2, RPlatform{0, 0, 10, 10, 0});
+        map.Platforms[1].Bounce = bounceOf(k.x, k.y);
+        ASSERT_TRUE(map.SaveToFile(q(dir.file("b.vtm"))));
+        const ToolRun r = run({"check", q(dir.file("b.vtm"))});
+        EXPECT_EQ(r.status, ToolOk) << k.x << " " << k.y;
+        EXPECT_EQ(r.out.contains("warning: platform 1 throws soldiers at"), k.held) << r.out.toStdString();
+        EXPECT_EQ(r.out.endsWith("the game accepts it but holds the bounce of 1 platform\n"), k.held)
+            << r.out.toStdString();
+    }
+    TVTMap map = mapFixtures()[0].build();
+    map.Platforms.assign(1, RPlatform{0, 0, 10, 10, bounceOf(0, -3.4e38f)});
+    ASSERT_TRUE(map.SaveToFile(q(dir.file("b.vtm"))));
+    EXPECT_TRUE(
+        run({"check", q(dir.file("b.vtm"))})
+            .out.contains("warning: platform 0 throws soldiers at -3.4e+38, beyond 1000 either way; the game "
+                          "holds it to -1000\n"));
+}
+
 TEST(MapTool, FactorsAndScalesOutsideTheirRangeAreRefused) {
     TempDir dir;
     ASSERT_TRUE(TVTMap().SaveToFile(q(dir.file("a.vtm"))));
@@ -213,10 +264,48 @@ TEST(MapTool, FactorsAndScalesOutsideTheirRangeAreRefused) {
         EXPECT_TRUE(r.err.contains(QLatin1String(c.message))) << r.err.toStdString();
     }
     EXPECT_FALSE(std::filesystem::exists(dir.file("out.vtm")));
-    ASSERT_EQ(run({"transform", a, out, "1e38", "-0.5", "1e-30", "0"}).status, ToolOk)
-        << "large but in range";
-    // 250 times 1e38 is past a float: the boundary becomes infinite, not undefined.
-    EXPECT_EQ(load(dir.file("out.vtm")).Left, -std::numeric_limits<float>::infinity());
+}
+
+// Factors that are finite floats can still push a coordinate past the largest float; such a
+// transform is refused whole and writes nothing.
+TEST(MapTool, ATransformWhoseResultDoesNotFitAFloatIsRefused) {
+    TempDir dir;
+    TVTMap map;
+    map.Left = -250;
+    map.Top = -10;
+    map.Right = 250;
+    map.Bottom = 10;
+    map.Platforms.push_back({});
+    map.Platforms.back().X = 0;
+    map.Platforms.back().X2 = 1e30f;
+    map.Spawnpoints.push_back({});
+    map.Spawnpoints.back().Y = 3e38f;
+    ASSERT_TRUE(map.SaveToFile(q(dir.file("a.vtm"))));
+    const QString a = q(dir.file("a.vtm"));
+    const QString out = q(dir.file("out.vtm"));
+    const struct {
+        QStringList factors;
+        const char* part;  // null: the transform fits
+    } cases[] = {
+        {{"1e36", "1", "0", "0"}, "platform 0"},   {{"1", "2", "0", "0"}, "spawn point 0"},
+        {{"1e38", "1", "0", "0"}, "the boundary"}, {{"1", "1", "0", "1e38"}, "spawn point 0"},
+        {{"1e8", "1", "0", "0"}, nullptr},         {{"-1", "0.5", "100", "-100"}, nullptr},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(dir.file("out.vtm"));
+        const ToolRun r = run(QStringList{"transform", a, out} + c.factors);
+        const std::string what = c.factors.join(' ').toStdString();
+        if (c.part == nullptr) {
+            EXPECT_EQ(r.status, ToolOk) << what << ": " << r.err.toStdString();
+            EXPECT_TRUE(std::isfinite(load(dir.file("out.vtm")).Right)) << what;
+            continue;
+        }
+        EXPECT_EQ(r.status, ToolUsageError) << what;
+        EXPECT_TRUE(
+            r.err.contains(QStringLiteral("%1 does not fit a 32-bit float").arg(QLatin1String(c.part))))
+            << what << ": " << r.err.toStdString();
+        EXPECT_FALSE(std::filesystem::exists(dir.file("out.vtm"))) << what;
+    }
 }
 
 // Every command reads regular files only and maps up to the game's limit, and writes over

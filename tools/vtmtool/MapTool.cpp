@@ -3,15 +3,21 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QtEndian>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
+#include "common/BuildVersion.h"
 #include "editor/core/MergeMapUnit.h"
 #include "editor/core/VTMapUnit.h"
 
 namespace {
 
 constexpr int GameTitleLimit = 255;
+// The game's map reader holds a finite bounceY (the high half of the editor's bounce) to
+// [-limit, limit]; bounceX only takes part in the not-zero test and is kept.
+constexpr float GameBounceLimit = 1000;
 
 const char* const Usage =
     "usage: vtmtool COMMAND ...\n"
@@ -20,6 +26,7 @@ const char* const Usage =
     "  transform FILE OUT sx sy dx dy    write x*sx+dx, y*sy+dy of every coordinate to OUT\n"
     "  import-bmp PICTURE OUT [scale]    turn a bitmap's colour regions into platforms (scale 8)\n"
     "  merge A B OUT                     append B's platforms, items and spawn points to A\n"
+    "  --version                         print the version\n"
     "exit status: 0 done, 1 a file does not read or write, 2 usage, 3 check found the game would refuse it\n";
 
 bool load(TVTMap& map, const QString& path, QTextStream& err) {
@@ -88,6 +95,16 @@ bool finiteNumber(const QString& text, float& value, QTextStream& err) {
     return false;
 }
 
+// The editor's one double "Bounce" is the game's two floats: bounceX in the low half, bounceY
+// in the high half.
+void bounceHalves(double bounce, float& x, float& y) {
+    quint64 bits;
+    std::memcpy(&bits, &bounce, 8);
+    const quint32 low = quint32(bits & 0xffffffffu), high = quint32(bits >> 32);
+    std::memcpy(&x, &low, 4);
+    std::memcpy(&y, &high, 4);
+}
+
 // "2 platforms and 1 spawn point", leaving out a kind of which there are none.
 QString ignored(qsizetype platforms, qsizetype spawnpoints) {
     auto counted = [](qsizetype n, const char* one, const char* many) {
@@ -139,6 +156,20 @@ int check(const QString& path, QTextStream& out, QTextStream& err) {
                         "platform %1 has a coordinate that is not a finite number; the game ignores it")
                         .arg(i);
     }
+    // A bounce beyond the limit would throw a soldier out of every finite height.
+    qsizetype heldBounces = 0;
+    for (size_t i = 0; i < map.Platforms.size(); ++i) {
+        float x, y;
+        bounceHalves(map.Platforms[i].Bounce, x, y);
+        if (!std::isfinite(y) || std::abs(y) <= GameBounceLimit) continue;
+        ++heldBounces;
+        warnings << QStringLiteral(
+                        "platform %1 throws soldiers at %2, beyond %3 either way; the game holds it to %4")
+                        .arg(i)
+                        .arg(double(y))
+                        .arg(double(GameBounceLimit))
+                        .arg(double(std::clamp(y, -GameBounceLimit, GameBounceLimit)));
+    }
     qsizetype ignoredSpawnpoints = 0;
     for (size_t i = 0; i < map.Spawnpoints.size(); ++i) {
         if (finite(map.Spawnpoints[i])) continue;
@@ -171,13 +202,36 @@ int check(const QString& path, QTextStream& out, QTextStream& err) {
         << map.Spawnpoints.size() << " spawn points, " << map.Items.size() << " items\n";
     for (const QString& e : errors) out << "error: " << e << '\n';
     for (const QString& w : warnings) out << "warning: " << w << '\n';
+    QStringList changes;
+    if (ignoredPlatforms > 0 || ignoredSpawnpoints > 0)
+        changes << QStringLiteral("ignores ") + ignored(ignoredPlatforms, ignoredSpawnpoints);
+    if (heldBounces > 0)
+        changes << QStringLiteral("holds the bounce of %1 %2")
+                       .arg(heldBounces)
+                       .arg(QLatin1String(heldBounces == 1 ? "platform" : "platforms"));
     if (!errors.isEmpty())
         out << "the game refuses it\n";
-    else if (ignoredPlatforms > 0 || ignoredSpawnpoints > 0)
-        out << "the game accepts it but ignores " << ignored(ignoredPlatforms, ignoredSpawnpoints) << '\n';
+    else if (!changes.isEmpty())
+        out << "the game accepts it but " << changes.join(QLatin1String(" and ")) << '\n';
     else
         out << "the game accepts it\n";
     return errors.isEmpty() ? ToolOk : ToolRejected;
+}
+
+// The first part of the map whose coordinates are not finite, named for a message; empty when
+// every coordinate is.
+QString firstNonFinite(const TVTMap& map) {
+    if (!std::isfinite(map.Left) || !std::isfinite(map.Top) || !std::isfinite(map.Right) ||
+        !std::isfinite(map.Bottom))
+        return QStringLiteral("the boundary");
+    for (size_t i = 0; i < map.Platforms.size(); ++i)
+        if (!finite(map.Platforms[i])) return QStringLiteral("platform %1").arg(i);
+    for (size_t i = 0; i < map.Spawnpoints.size(); ++i)
+        if (!finite(map.Spawnpoints[i])) return QStringLiteral("spawn point %1").arg(i);
+    for (size_t i = 0; i < map.Items.size(); ++i)
+        if (!std::isfinite(map.Items[i].X) || !std::isfinite(map.Items[i].Y))
+            return QStringLiteral("item %1").arg(i);
+    return {};
 }
 
 int transform(const QStringList& a, QTextStream& err) {
@@ -188,6 +242,14 @@ int transform(const QStringList& a, QTextStream& err) {
     TVTMap map;
     if (!load(map, a[0], err)) return ToolFileError;
     map.Transform(sx, sy, dx, dy);
+    // A coordinate pushed past the largest 32-bit float would be stored as infinite, which no
+    // map holds: the whole transform is refused and nothing is written.
+    const QString outside = firstNonFinite(map);
+    if (!outside.isEmpty()) {
+        err << "vtmtool: " << a[0] << ": transformed, " << outside
+            << " does not fit a 32-bit float; nothing written\n";
+        return ToolUsageError;
+    }
     return save(map, a[1], err);
 }
 
@@ -230,6 +292,10 @@ int runMapTool(const QStringList& args, QTextStream& out, QTextStream& err) {
     if (command == QLatin1String("merge") && a.size() == 3) return merge(a, err);
     if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
         out << Usage;
+        return ToolOk;
+    }
+    if (command == QLatin1String("--version") && a.isEmpty()) {
+        out << "vtmtool " << kBuildVersion << '\n';
         return ToolOk;
     }
     err << Usage;

@@ -12,6 +12,7 @@ public:
     D3DFont(int height, std::unique_ptr<SoftFont> font) : Font(height), font_(std::move(font)) {}
 
     const SoftFont* softFont() const { return font_.get(); }
+    bool canDraw() const override { return font_ != nullptr; }
 
 private:
     std::unique_ptr<SoftFont> font_;

@@ -121,14 +121,22 @@ std::unique_ptr<GLFont> GLFont::create(const std::string& face, int height, int 
         error = "Font height must be positive: " + face;
         return font;
     }
-    if (!findFontFace(face, height, flags, font->face_)) {
+    const std::vector<FontFace> faces = findFontFaces(face, height, flags);
+    if (faces.empty()) {
         error = "No font found for " + face;
         return font;
     }
-    if (!font->prepare(1.0f, buildLists)) {
-        error = font->raster_.scale > 0 ? "Unable to reserve display lists for " + face
-                                        : "Unable to open the font file " + font->face_.file;
+    // The best match first; when its file does not open, the next one fontconfig offers.
+    for (const FontFace& found : faces) {
+        font->face_ = found;
+        if (font->prepare(1.0f, buildLists)) return font;
+        if (font->raster_.scale > 0) {
+            error = "Unable to reserve display lists for " + face;
+            return font;
+        }
     }
+    font->face_ = FontFace{};
+    error = "Unable to open any of the " + std::to_string(faces.size()) + " font files for " + face;
     return font;
 }
 
@@ -161,6 +169,10 @@ void GLFont::release() const {
         glDeleteTextures(1, &name);
     }
     raster_.firstList = raster_.texture = 0;
+}
+
+bool GLFont::canDraw() const {
+    return !face_.file.empty();
 }
 
 GLFont::~GLFont() {

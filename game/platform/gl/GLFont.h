@@ -21,12 +21,14 @@ public:
     static constexpr int kCharCount = GlyphSet::kCharCount;
 
     // Finds the face through fontconfig (bold for kFontBold, italic for kFontItalic) and
-    // rasterises it at a cell height of height pixels (scale 1). The lists and the texture are
-    // built only when buildLists is set (a renderer without a GL context measures but draws
-    // nothing). On failure the font measures and draws nothing and error says why.
+    // rasterises it at a cell height of height pixels (scale 1), going on to fontconfig's next
+    // font when the match does not open. The lists and the texture are built only when
+    // buildLists is set (a renderer without a GL context measures but draws nothing). On failure
+    // the font measures and draws nothing and error says why.
     static std::unique_ptr<GLFont> create(const std::string& face, int height, int flags, bool buildLists,
                                           std::string& error);
     ~GLFont() override;
+    bool canDraw() const override;
     GLFont(const GLFont&) = delete;
     GLFont& operator=(const GLFont&) = delete;
 
@@ -48,7 +50,7 @@ public:
     // Device pixels above and below the baseline at the current scale.
     int ascent() const { return raster_.ascent; }
     int descent() const { return raster_.descent; }
-    // The font file fontconfig chose.
+    // The font file that opened, of those fontconfig offered.
     const std::string& file() const { return face_.file; }
 
 private:

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "common/FileReplace.h"
 #include "game/platform/Log.h"
 #include "game/platform/TgaImage.h"
 #include "game/platform/gl/GLFont.h"
@@ -347,7 +348,10 @@ void GLRenderer::writeScreenshot(const std::string& path) const {
     shot.bitsPerPixel = 24;
     shot.pixels = readViewport(kScreenshotWidth, kScreenshotHeight);
     if (shot.pixels.empty()) return;
-    writeTgaFile(path, shot);
+    const std::vector<std::uint8_t> bytes = encodeTga(shot);
+    std::string reason;
+    if (!replaceFileContents(path, bytes.data(), bytes.size(), &reason))
+        log().printf("Unable to save the screenshot \"%s\": %s", path.c_str(), reason.c_str());
 }
 
 void GLRenderer::setSmoothFiltering(bool) {

@@ -12,8 +12,31 @@
 
 #include "game/platform/Font.h"
 
-bool findFontFace(const std::string& face, int height, int flags, FontFace& choice) {
-    if (!FcInit()) return false;
+namespace {
+
+// The file, face index and synthesis fontconfig gives a font prepared for the pattern.
+bool faceOf(FcPattern* font, FontFace& choice) {
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch || file == nullptr) return false;
+    choice.file = reinterpret_cast<const char*>(file);
+    FcPatternGetInteger(font, FC_INDEX, 0, &choice.index);
+    FcBool embolden = FcFalse;
+    if (FcPatternGetBool(font, FC_EMBOLDEN, 0, &embolden) == FcResultMatch) choice.embolden = embolden;
+    // A family without an italic face gets a slanted regular one from fontconfig's matrix.
+    FcMatrix* matrix = nullptr;
+    if (FcPatternGetMatrix(font, FC_MATRIX, 0, &matrix) == FcResultMatch && matrix != nullptr) {
+        choice.hasMatrix = true;
+        choice.matrix = {long(FT_Fixed(matrix->xx * 65536)), long(FT_Fixed(matrix->xy * 65536)),
+                         long(FT_Fixed(matrix->yx * 65536)), long(FT_Fixed(matrix->yy * 65536))};
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<FontFace> findFontFaces(const std::string& face, int height, int flags) {
+    std::vector<FontFace> faces;
+    if (!FcInit()) return faces;
     int weight = (flags & kFontBold) ? FC_WEIGHT_BOLD : FC_WEIGHT_MEDIUM;
     // The face is a family name as it stands, never parsed as a fontconfig pattern.
     std::string family = face;
@@ -22,7 +45,7 @@ bool findFontFace(const std::string& face, int height, int flags, FontFace& choi
         weight = FC_WEIGHT_BOLD;
     }
     FcPattern* pattern = FcPatternCreate();
-    if (pattern == nullptr) return false;
+    if (pattern == nullptr) return faces;
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcPatternAddInteger(pattern, FC_WEIGHT, weight);
     FcPatternAddInteger(pattern, FC_SLANT, (flags & kFontItalic) ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
@@ -31,27 +54,22 @@ bool findFontFace(const std::string& face, int height, int flags, FontFace& choi
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
-    if (match == nullptr) return false;
-    bool ok = false;
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
-        ok = true;
-        choice.file = reinterpret_cast<const char*>(file);
-        FcPatternGetInteger(match, FC_INDEX, 0, &choice.index);
-        FcBool embolden = FcFalse;
-        if (FcPatternGetBool(match, FC_EMBOLDEN, 0, &embolden) == FcResultMatch) choice.embolden = embolden;
-        // A family without an italic face gets a slanted regular one from fontconfig's matrix.
-        FcMatrix* matrix = nullptr;
-        if (FcPatternGetMatrix(match, FC_MATRIX, 0, &matrix) == FcResultMatch && matrix != nullptr) {
-            choice.hasMatrix = true;
-            choice.matrix = {long(FT_Fixed(matrix->xx * 65536)), long(FT_Fixed(matrix->xy * 65536)),
-                             long(FT_Fixed(matrix->yx * 65536)), long(FT_Fixed(matrix->yy * 65536))};
+    // Untrimmed: a font that covers no more characters than a better one is still a fallback
+    // for it.
+    FcFontSet* sorted = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+    if (sorted != nullptr) {
+        for (int i = 0; i < sorted->nfont; ++i) {
+            // Prepared as a match is, so the best one is what a plain match gives.
+            FcPattern* font = FcFontRenderPrepare(nullptr, pattern, sorted->fonts[i]);
+            if (font == nullptr) continue;
+            FontFace choice;
+            if (faceOf(font, choice)) faces.push_back(std::move(choice));
+            FcPatternDestroy(font);
         }
+        FcFontSetDestroy(sorted);
     }
-    FcPatternDestroy(match);
-    return ok;
+    FcPatternDestroy(pattern);
+    return faces;
 }
 
 namespace {
@@ -122,21 +140,27 @@ bool rasteriseFont(const std::string& face, int height, int flags, GlyphSet& gly
         error = "Font height must be positive: " + face;
         return false;
     }
-    FontFace found;
-    if (!findFontFace(face, height, flags, found)) {
+    const std::vector<FontFace> faces = findFontFaces(face, height, flags);
+    if (faces.empty()) {
         error = "No font found for " + face;
         return false;
     }
     FaceMetrics64 metrics;
-    switch (rasteriseFace(found, long(height) * 64, glyphs, metrics)) {
-        case FaceRasterResult::NoRasteriser:
+    bool done = false;
+    for (const FontFace& found : faces) {
+        const FaceRasterResult result = rasteriseFace(found, long(height) * 64, glyphs, metrics);
+        if (result == FaceRasterResult::NoRasteriser) {
             error = "Unable to start the font rasteriser for " + face;
             return false;
-        case FaceRasterResult::NoFile:
-            error = "Unable to open the font file " + found.file;
-            return false;
-        case FaceRasterResult::Done:
+        }
+        if (result == FaceRasterResult::Done) {
+            done = true;
             break;
+        }
+    }
+    if (!done) {
+        error = "Unable to open any of the " + std::to_string(faces.size()) + " font files for " + face;
+        return false;
     }
     // Whole pixels that add up to the cell: the ascent rounded, the rest below the baseline.
     glyphs.ascent = int((metrics.ascender + 32) >> 6);

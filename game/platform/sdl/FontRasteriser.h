@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "game/platform/GlyphSet.h"
 
@@ -18,8 +19,10 @@ struct FontFace {
 
 // Finds the face through fontconfig: bold for kFontBold, italic for kFontItalic, "System" for
 // the desktop's bold sans; any other name is a family name as it stands, never a fontconfig
-// pattern. False when no font file is found.
-bool findFontFace(const std::string& face, int height, int flags, FontFace& found);
+// pattern. Every font fontconfig knows, best match first, so a caller whose match does not open
+// (a file gone or broken since fontconfig's cache was made) can go on to the next; empty when
+// there is none.
+std::vector<FontFace> findFontFaces(const std::string& face, int height, int flags);
 
 // The vertical metrics FreeType gives for the requested size, in 1/64 pixels (descender
 // negative); each user rounds them to whole pixels its own way.
@@ -39,6 +42,6 @@ FaceRasterResult rasteriseFace(const FontFace& face, long pixels64, GlyphSet& gl
 
 // Rasterises the characters 32 to 127 of a face found through fontconfig, as the OpenGL
 // back-end's fonts are: a cell height of height pixels, the ascent rounded and the rest of the
-// cell below the baseline. False with error set when no font file is found or it cannot be
-// read.
+// cell below the baseline. The first of findFontFaces' fonts that opens is used; false with
+// error set when none does.
 bool rasteriseFont(const std::string& face, int height, int flags, GlyphSet& glyphs, std::string& error);

@@ -24,10 +24,11 @@ std::string lowerCased(std::string text) {
 
 }  // namespace
 
-void BotChat::load(Log& log) {
-    std::vector<ChatSet> sets = loadChatSets("Data/BotFiles/Chat.cfg", log);
-    std::vector<Response> responses = loadResponses("Data/BotFiles/Response.cfg", log);
-    std::vector<BotDefinition> definitions = loadBotDefinitions("Data/BotFiles/Bots.cfg", sets, log);
+void BotChat::load(Log& log, const std::function<std::string(const std::string&)>& fileFor) {
+    auto file = [&](const char* path) { return fileFor ? fileFor(path) : std::string(path); };
+    std::vector<ChatSet> sets = loadChatSets(file("Data/BotFiles/Chat.cfg"), log);
+    std::vector<Response> responses = loadResponses(file("Data/BotFiles/Response.cfg"), log);
+    std::vector<BotDefinition> definitions = loadBotDefinitions(file("Data/BotFiles/Bots.cfg"), sets, log);
     setData(std::move(sets), std::move(responses), std::move(definitions));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,8 @@ public:
 
     // Reads "Data/BotFiles/Chat.cfg", then "Response.cfg", then "Bots.cfg" (bot definitions
     // name their chat set) and builds the rotation.
-    void load(Log& log);
+    // fileFor, when given, names the file to read for each of the three paths.
+    void load(Log& log, const std::function<std::string(const std::string&)>& fileFor = {});
     // The same from data read beforehand.
     void setData(std::vector<ChatSet> chatSets, std::vector<Response> responses,
                  std::vector<BotDefinition> definitions);

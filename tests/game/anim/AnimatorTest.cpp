@@ -224,15 +224,22 @@ TEST_F(AnimatorTest, ASaveThatFailsPartWayKeepsBothOldFiles) {
     EXPECT_EQ(lines[lines.size() - 2].rfind("Could not write \"Data/LDefault.vtv\": ", 0), 0u)
         << lines[lines.size() - 2];
     EXPECT_EQ(lines.back().rfind("Could not write \"Data/UDefault.vtv\": ", 0), 0u) << lines.back();
-    const std::string log = readFile(t.file("Log.txt"));
-    EXPECT_NE(log.find("Could not write \"Data/LDefault.vtv\": "), std::string::npos);
-    EXPECT_NE(log.find("Could not write \"Data/UDefault.vtv\": "), std::string::npos);
     // Nothing is left beside them.
     for (const auto& entry : std::filesystem::directory_iterator(t.file("Data")))
         EXPECT_EQ(entry.path().filename().string().rfind(".vtsave", 0), std::string::npos) << entry.path();
     press("Save");
     EXPECT_GT(readFile(t.file("Data/LDefault.vtv")).size(), lowerBefore.size());
     EXPECT_GT(readFile(t.file("Data/UDefault.vtv")).size(), upperBefore.size());
+    // The log has the lines too. It is checked with folders in the files' places, since under
+    // the file-size limit the log itself cannot grow.
+    for (const char* name : {"Data/LDefault.vtv", "Data/UDefault.vtv"}) {
+        std::filesystem::remove(t.file(name));
+        std::filesystem::create_directory(t.file(name));
+    }
+    press("Save");
+    const std::string log = readFile(t.file("Log.txt"));
+    EXPECT_NE(log.find("Could not write \"Data/LDefault.vtv\": "), std::string::npos);
+    EXPECT_NE(log.find("Could not write \"Data/UDefault.vtv\": "), std::string::npos);
 }
 
 TEST_F(AnimatorTest, TheMatchStaysFrozenUntilEscapeLeaves) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/platform/Log.h"
 #include "game/platform/MemoryAudioDevice.h"
@@ -54,11 +55,12 @@ TEST_F(SoundSystemTest, TableGivesIdsInOrderSkippingCommentsAndEmptyLines) {
         "missing.wav 2\n"
         "   \n"
         "music.wav   x\n");
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"Initializing DirectSound...",
-                                                   "Loading \"Data/Sound/shot.wav\" to ID 0...",
-                                                   "Loading \"Data/Sound/Music.wav\" to ID 1...",
-                                                   "Loading \"Data/Sound/missing.wav\" to ID 2...",
-                                                   "Loading \"Data/Sound/music.wav\" to ID 3..."}));
+    EXPECT_EQ(log.lines, (std::vector<std::string>{
+                             "Initializing DirectSound...", "Loading \"Data/Sound/shot.wav\" to ID 0...",
+                             "Loading \"Data/Sound/Music.wav\" to ID 1...",
+                             "Loading \"Data/Sound/missing.wav\" to ID 2...",
+                             "Unable to load \"Data/Sound/missing.wav\": No such file or directory",
+                             "Loading \"Data/Sound/music.wav\" to ID 3..."}));
     EXPECT_EQ(sound->soundCount(), 4);
     EXPECT_EQ(sound->findSound("Data/Sound/Music.wav"), 1);
     EXPECT_EQ(sound->findSound("Data/Sound/music.wav"), 3);
@@ -99,17 +101,58 @@ TEST_F(SoundSystemTest, MutingStopsLoopingMusicAndUnmutingRestartsNothing) {
     EXPECT_TRUE(silent(device->pull(10)));
 }
 
-TEST_F(SoundSystemTest, CopiesAreSummedAndClamped) {
+// One sound plays as written; copies on top of it are summed and kept under full scale.
+TEST_F(SoundSystemTest, CopiesAreSummedAndKeptUnderFullScale) {
     table("Music.wav 2\nmusic.wav\n");
     sound->play(0, false);
     EXPECT_EQ(device->pull(1), (std::vector<std::int16_t>{20000, 20000}));
     sound->play(1, false);
-    EXPECT_EQ(device->pull(1), (std::vector<std::int16_t>{32767, 32767}));
+    EXPECT_EQ(device->pull(1), (std::vector<std::int16_t>{MixLimiter::kThreshold, MixLimiter::kThreshold}));
     sound->play(0, false);  // a second copy from the start, on top of the first
-    device->pull(9);        // music.wav has ended
-    EXPECT_EQ(device->pull(1), (std::vector<std::int16_t>{32767, 32767}));
+    for (std::int16_t s : device->pull(20)) {
+        EXPECT_LE(s, MixLimiter::kThreshold);
+        EXPECT_GT(s, 10000);
+    }
     device->pull(300);
     EXPECT_TRUE(silent(device->pull(10)));
+}
+
+// Many loud sounds at once, as a large match plays them: 8 sounds of 16 copies, each copy near
+// full scale on its own. Nothing reaches full scale, and the mix stays loud.
+TEST(SoundSystemMixTest, ManyLoudSoundsAtOnceStayUnderFullScale) {
+    TempDir dir;
+    std::string table;
+    for (int s = 0; s < 8; ++s) {
+        std::vector<int> values(22050);
+        for (std::size_t i = 0; i < values.size(); ++i)
+            values[i] = int(
+                std::lround(30000 * std::sin(2 * 3.14159265358979 * (110.0 + 37 * s) * double(i) / 22050)));
+        WaveBuilder b;
+        b.data = WaveBuilder::samples16(values);
+        writeFile(dir.file("loud" + std::to_string(s) + ".wav"), b.bytes());
+        table += "loud" + std::to_string(s) + ".wav 16\n";
+    }
+    MemoryLog log;
+    auto owned = std::make_unique<MemoryAudioDevice>();
+    MemoryAudioDevice* device = owned.get();
+    SoundSystem sound(log, std::move(owned));
+    for (int s = 0; s < 8; ++s)
+        ASSERT_EQ(sound.loadSound(dir.file("loud" + std::to_string(s) + ".wav"), 16), s);
+    int clipped = 0, peak = 0;
+    for (int copy = 0; copy < 16; ++copy) {
+        for (int s = 0; s < 8; ++s) sound.play(s, false);
+        // A new copy of each sound every 10 ms, as rapid fire starts them.
+        for (std::int16_t v : device->pull(220)) {
+            clipped += v >= 32767 || v <= -32767;
+            peak = std::max(peak, std::abs(int(v)));
+        }
+    }
+    for (std::int16_t v : device->pull(22050)) {
+        clipped += v >= 32767 || v <= -32767;
+        peak = std::max(peak, std::abs(int(v)));
+    }
+    EXPECT_EQ(clipped, 0);
+    EXPECT_GE(peak, MixLimiter::kThreshold - 1);
 }
 
 TEST(SoundClipTest, AFourthStartRestartsACopyChosenAtRandom) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/platform/Log.h"
 #include "game/platform/NullRenderer.h"
 #include "tests/support/TestPaths.h"
@@ -114,6 +116,42 @@ TEST_F(SpriteTableTest, OverlongLinesAreReadInPiecesWithoutHarm) {
     ASSERT_TRUE(
         table("[a.tga]\n" + std::string(254, 'x') + " 0,0,4,4\n" + "[" + std::string(600, 'y') + "]\n"));
     EXPECT_EQ(sprites.spriteCount(), 0);
+}
+
+// Sizes are right minus left: coordinates far out (the most negative int among them) would
+// overflow that, so only lines within the limit load, and every loaded sprite draws.
+TEST_F(SpriteTableTest, CoordinatesPastTheLimitSkipTheirLine) {
+    image("Data/Images/a.tga", 32, 32);
+    sprites.addImageFolder(data());
+    log.lines.clear();
+    const struct {
+        const char* line;
+        bool loads;
+    } cases[] = {
+        {"min -2147483648,0,0,0", false},      {"max 0,0,2147483647,0", false},
+        {"wide -16777216,0,16777216,1", true}, {"over 0,-16777217,1,1", false},
+        {"under 0,0,1,16777217", false},       {"plain 0,0,32,32", true},
+    };
+    std::string text = "[a.tga]\n";
+    for (const auto& c : cases) text += std::string(c.line) + "\n";
+    ASSERT_TRUE(table(text));
+    int loaded = 0;
+    for (const auto& c : cases) {
+        const std::string name = std::string(c.line).substr(0, std::string(c.line).find(' '));
+        const std::string line = "Loaded \"" + name + "\" from \"a.tga\"";
+        EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), line), c.loads ? 1 : 0) << c.line;
+        loaded += c.loads;
+    }
+    EXPECT_EQ(sprites.spriteCount(), loaded);
+    EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(),
+                         "Skipped \"min\": a coordinate lies outside -16777216..16777216"),
+              1);
+    for (int i = 0; i < sprites.spriteCount(); ++i) {
+        renderer.drawSpriteAt(*sprites.sprite(i), 0, 0, 255);
+        renderer.drawSpriteScaled(*sprites.sprite(i), 0, 0, 2, 2, 255, 0);
+    }
+    const Sprite* wide = sprites.sprite(sprites.spriteIndex("wide"));
+    EXPECT_EQ(wide->px2 - wide->px1, 1 << 25);
 }
 
 TEST_F(SpriteTableTest, MissingTableLeavesTheTableEmpty) {

@@ -14,6 +14,7 @@ struct WaveBuilder {
     std::string data;
     std::string chunksBeforeData;
     long long dataSizeField = -1;  // -1: the real size
+    int blockAlignField = -1;      // -1: a frame's bytes, as PCM has it
 
     static void put16(std::string& s, int v) {
         s += char(v & 0xff);
@@ -34,8 +35,9 @@ struct WaveBuilder {
         put16(fmt, formatTag);
         put16(fmt, channels);
         put32(fmt, std::uint32_t(rate));
-        put32(fmt, std::uint32_t(rate * channels * bits / 8));
-        put16(fmt, channels * bits / 8);
+        const int blockAlign = blockAlignField < 0 ? channels * bits / 8 : blockAlignField;
+        put32(fmt, std::uint32_t(rate * blockAlign));
+        put16(fmt, blockAlign);
         put16(fmt, bits);
         if (formatTag != 1) {
             put16(fmt, int(formatExtra.size()));

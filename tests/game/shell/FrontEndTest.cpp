@@ -264,7 +264,8 @@ TEST_F(FrontEndKeys, MapSelectStartsTheMatchAndItsEndReturnsToTheFirstRow) {
     std::filesystem::remove(dir.file("Data/Maps/gone.vtm"));
     tap({kEnter});
     EXPECT_EQ(app->world(), nullptr);
-    EXPECT_EQ(app->console()->lines.back(), "Unable to open map \"Data/Maps/gone.vtm\"...");
+    EXPECT_EQ(app->console()->lines.back(),
+              "Unable to open map \"Data/Maps/gone.vtm\"... (No such file or directory)");
     EXPECT_EQ(app->screen(), kMapSelectTeam);
     tap({kUp, kEnter});
     ASSERT_NE(app->world(), nullptr);

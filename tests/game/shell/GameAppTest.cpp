@@ -20,6 +20,8 @@
 #include "tests/support/RecordingRenderer.h"
 #include "tests/support/TestPaths.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
 // A headless application in a folder of its own, driven by a keyboard the test presses.
@@ -68,6 +70,50 @@ struct HeadlessApp : testing::Test {
         return lines;
     }
 };
+
+// An installed game: the shipped data under a prefix, the player's folder current. The player's
+// map of the same name as a shipped one is the one listed, started and checked; a saved map
+// lands in the player's folder and joins the list.
+TEST(InstalledApp, ThePlayersFilesComeBeforeTheShippedOnes) {
+    TempDir dir;
+    fs::create_directories(dir.path() / "prefix" / "bin");
+    fs::create_directories(dir.path() / "player");
+    writeFloorMap(dir.file("prefix/share/vantors2/Data/Maps/arena.vtm"), "Shipped Arena");
+    writeFloorMap(dir.file("prefix/share/vantors2/Data/Maps/duel.vtm"), "Duel Pit");
+    writeFile(dir.file("prefix/share/vantors2/Data/binds.cfg"), "Jump=Q\n");
+    writeFloorMap(dir.file("player/Data/Maps/arena.vtm"), "My Arena");
+    InstallFolders folders = installFoldersFor(dir.file("prefix/bin"), false, dir.file("home"));
+    folders.playerFolder = dir.file("player") + "/";
+    ScopedCurrentDir cwd(dir.path() / "player");
+    auto app = std::make_unique<GameApp>(CommandLine::parse({"--headless", "--fixed-step", "1"}), folders);
+    gApp = app.get();
+    app->createRenderer(std::make_unique<RecordingRenderer>(app->log()));
+    app->createInputAndSound(std::make_unique<ManualKeyboard>(), nullptr);
+    auto titles = [&] {
+        std::vector<std::string> seen;
+        for (const MapListEntry& e : app->mapList()) seen.push_back(e.fileName + "=" + e.title);
+        return seen;
+    };
+    EXPECT_EQ(titles(), (std::vector<std::string>{"arena.vtm=My Arena", "duel.vtm=Duel Pit"}));
+    EXPECT_EQ(app->input()->keyOfAction(Action::Jump), letterKey('Q')) << "the shipped bindings are read";
+
+    app->runConsoleCommand({"map", "arena"});
+    ASSERT_NE(app->world(), nullptr);
+    EXPECT_EQ(app->world()->map().mapTitle(), "My Arena");
+    app->runConsoleCommand({"save", "mine"});
+    EXPECT_TRUE(fs::is_regular_file(dir.file("player/Data/Maps/mine.vtm")));
+    app->runConsoleCommand({"map", "duel"});
+    ASSERT_NE(app->world(), nullptr);
+    EXPECT_EQ(app->world()->map().mapTitle(), "Duel Pit");
+    app->rescanMapList();
+    EXPECT_EQ(titles(),
+              (std::vector<std::string>{"arena.vtm=My Arena", "duel.vtm=Duel Pit", "mine.vtm=My Arena"}));
+    app.reset();
+    gApp = nullptr;
+    EXPECT_TRUE(fs::is_regular_file(dir.file("player/Data/Prefs.dat")));
+    EXPECT_TRUE(fs::is_regular_file(dir.file("player/Log.txt")));
+    EXPECT_FALSE(fs::exists(dir.file("prefix/share/vantors2/Data/Prefs.dat")));
+}
 
 TEST_F(HeadlessApp, StartAndShutdownLeaveTheMarksAndLinesInOrder) {
     writeFile(dir.file("Data/Prefs.dat"), std::string("Tester\0", 7));
@@ -180,11 +226,16 @@ TEST_F(HeadlessApp, MapsThatDoNotOpenOrReadMakeNoWorld) {
     start();
     // A pipe without a writer would block the game as it opens: it is refused unopened.
     EXPECT_FALSE(app->startMatch("pipe.vtm", "ffa", 4));
-    EXPECT_EQ(app->console()->lines.back(), "Unable to open map \"Data/Maps/pipe.vtm\"...");
+    // Each line names the reason after the fixed text.
+    EXPECT_EQ(
+        app->console()->lines.back(),
+        "Unable to open map \"Data/Maps/pipe.vtm\"... (not a regular file (a device, a pipe or a folder))");
     EXPECT_FALSE(app->startMatch("nope.vtm", "ffa", 4));
-    EXPECT_EQ(app->console()->lines.back(), "Unable to open map \"Data/Maps/nope.vtm\"...");
+    EXPECT_EQ(app->console()->lines.back(),
+              "Unable to open map \"Data/Maps/nope.vtm\"... (No such file or directory)");
     EXPECT_FALSE(app->startMatch("broken.vtm", "ffa", 4));
-    EXPECT_EQ(app->console()->lines.back(), "Unable to open map \"Data/Maps/broken.vtm\"...");
+    EXPECT_EQ(app->console()->lines.back(),
+              "Unable to open map \"Data/Maps/broken.vtm\"... (not a whole map file)");
     EXPECT_EQ(app->world(), nullptr);
     app->frame();  // the front end goes on
     EXPECT_EQ(app->screen(), kMainMenu);
@@ -247,13 +298,15 @@ TEST_F(HeadlessApp, HostileConsoleLinesGiveTheirDefinedAnswers) {
         {"give " + longWord, "", 4},
         {std::string("\x01\x02 \x1b[2J \x7f"), "", 4},
         {"%s%n%s%n", "", 4},
-        {"save " + longWord, "Could not open \"Data/Maps/" + longWord + ".vtm\".", 4},
+        {"save " + longWord,
+         "Could not open \"Data/Maps/" + longWord + ".vtm\". (cannot replace it: File name too long)", 4},
         {"map arena -2147483648", "Load successful.", 1},
         {"map arena 2147483647 team", "Load successful.", 128},
         {"map arena 99999999999999999999 %s%n", "Load successful.", 128},
         // A map that does not read leaves the match that runs.
-        {"map " + longWord, "Unable to open map \"Data/Maps/" + longWord + ".vtm\"...", 128},
-        {"map %s%n", "Unable to open map \"Data/Maps/%s%n.vtm\"...", 128},
+        {"map " + longWord, "Unable to open map \"Data/Maps/" + longWord + ".vtm\"... (File name too long)",
+         128},
+        {"map %s%n", "Unable to open map \"Data/Maps/%s%n.vtm\"... (No such file or directory)", 128},
     };
     for (const Case& c : cases) {
         const std::size_t printed = app->console()->lines.size();
@@ -280,7 +333,10 @@ TEST_F(HeadlessApp, SaveCommandWritesTheMapUnderANewName) {
     EXPECT_EQ(app->world()->mapName(), "copy.vtm");
     EXPECT_EQ(readFile(dir.file("Data/Maps/copy.vtm")), readFile(dir.file("Data/Maps/arena.vtm")));
     app->executeConsoleLine("save nofolder/x");
-    EXPECT_EQ(app->console()->lines.back(), "Could not open \"Data/Maps/nofolder/x.vtm\".");
+    EXPECT_EQ(
+        app->console()->lines.back(),
+        "Could not open \"Data/Maps/nofolder/x.vtm\". (cannot create a temporary file beside it: No such "
+        "file or directory)");
 }
 
 TEST_F(HeadlessApp, FailedSaveKeepsTheOldMap) {
@@ -295,7 +351,8 @@ TEST_F(HeadlessApp, FailedSaveKeepsTheOldMap) {
         app->executeConsoleLine("save");
         return true;
     });
-    EXPECT_EQ(app->console()->lines.back(), "Could not open \"Data/Maps/arena.vtm\".");
+    EXPECT_EQ(app->console()->lines.back(),
+              "Could not open \"Data/Maps/arena.vtm\". (cannot write it: File too large)");
     EXPECT_EQ(readFile(dir.file("Data/Maps/arena.vtm")), old);
     app->executeConsoleLine("save");
     EXPECT_EQ(app->console()->lines.back(), "Saved map to \"Data/Maps/arena.vtm\".");
@@ -343,11 +400,14 @@ TEST_F(HeadlessApp, MapCommandEndsTheOldMatchOnlyOnceTheNewMapReads) {
         const std::size_t platforms = running->map().platforms().size();
         for (int i = 0; i < 5; ++i) app->frame();
         app->setSpeedTarget(0.25f);
-        for (const char* slip : {"map arenaa", "map broken"}) {
+        const std::pair<const char*, const char*> slips[] = {
+            {"map arenaa", "Unable to open map \"Data/Maps/arenaa.vtm\"... (No such file or directory)"},
+            {"map broken", "Unable to open map \"Data/Maps/broken.vtm\"... (not a whole map file)"},
+        };
+        for (const auto& [slip, line] : slips) {
             app->executeConsoleLine(slip);
             EXPECT_EQ(app->world(), running) << slip;
-            EXPECT_EQ(app->console()->lines.back(),
-                      "Unable to open map \"Data/Maps/" + std::string(slip + 4) + ".vtm\"...");
+            EXPECT_EQ(app->console()->lines.back(), line);
         }
         EXPECT_EQ(running->map().platforms().size(), platforms);
         EXPECT_EQ(running->editor() != nullptr, std::string(startOn) == "new.vtm");

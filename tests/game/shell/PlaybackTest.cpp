@@ -241,7 +241,8 @@ TEST_F(Playback, AMapThatDoesNotReadLeavesThePlaybackRunning) {
     for (int i = 0; i < 5; ++i) app->frame();
     const GameWorld* world = app->world();
     app->executeConsoleLine("map floorr 2");
-    EXPECT_EQ(app->console()->lines.back(), "Unable to open map \"Data/Maps/floorr.vtm\"...");
+    EXPECT_EQ(app->console()->lines.back(),
+              "Unable to open map \"Data/Maps/floorr.vtm\"... (No such file or directory)");
     EXPECT_TRUE(app->playingBack());
     EXPECT_EQ(app->world(), world);
     for (int frame = 0; frame < 400 && app->playingBack(); ++frame) app->frame();

@@ -122,6 +122,25 @@ TEST(MapList, ReadsTitlesInNameOrder) {
     EXPECT_TRUE(scanMapList(dir.file("none")).empty());
 }
 
+// The player's folder comes first: a map there hides the shipped one of the same name, and the
+// list of both stays in name order.
+TEST(MapList, FoldersMergeByNameTheFirstFolderWinning) {
+    TempDir dir;
+    auto map = [](const std::string& title) {
+        std::string s(4, '\0');
+        s[0] = char(title.size());
+        return s + title + std::string(16, '\0');
+    };
+    writeFile(dir.file("player/arena.vtm"), map("Mine"));
+    writeFile(dir.file("player/zulu.vtm"), map("Zulu"));
+    writeFile(dir.file("shipped/arena.vtm"), map("Arena"));
+    writeFile(dir.file("shipped/duel.vtm"), map("Duel Pit"));
+    auto list = scanMapFolders({dir.file("player"), dir.file("shipped"), dir.file("none")});
+    std::vector<std::string> seen;
+    for (const MapListEntry& e : list) seen.push_back(e.fileName + "=" + e.title);
+    EXPECT_EQ(seen, (std::vector<std::string>{"arena.vtm=Mine", "duel.vtm=Duel Pit", "zulu.vtm=Zulu"}));
+}
+
 TEST(MapList, TitlesFromAFilesFirstBytes) {
     auto bytes = [](std::int32_t length, const std::string& rest) {
         std::string s(4, '\0');

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/shell/ProgramValues.h"
@@ -216,17 +217,20 @@ TEST_F(ProgramRun, ExecQuitEndsTheProgramAndAFailedExecMapOnlyReturnsToTheMenus)
               0);
     std::string report = readFile(dir.file("r.json"));
     EXPECT_NE(report.find("\"match\": false"), std::string::npos) << report;
-    EXPECT_NE(report.find("\"Unable to open map \\\"Data/Maps/nope.vtm\\\"...\",\n    \">quit\""),
+    EXPECT_NE(report.find("\"Unable to open map \\\"Data/Maps/nope.vtm\\\"... (No such file or "
+                          "directory)\",\n    \">quit\""),
               std::string::npos)
         << report;
 }
 
 TEST_F(ProgramRun, AMatchTheCommandLineAsksForThatCannotStartIsAnError) {
     writeFile(dir.file("Data/Maps/broken.vtm"), "\x05");
-    for (const char* name : {"nope", "broken"}) {
+    for (const auto& [name, reason] :
+         {std::pair{"nope", "No such file or directory"}, {"broken", "not a whole map file"}}) {
         // Headless and without --frames: before, this ran forever.
         EXPECT_EQ(run(std::string("--headless --map ") + name), 1) << name;
-        std::string line = std::string("Unable to open map \"Data/Maps/") + name + ".vtm\"...";
+        std::string line =
+            std::string("Unable to open map \"Data/Maps/") + name + ".vtm\"... (" + reason + ")";
         EXPECT_NE(readFile(dir.file("out.txt")).find("vantors2: " + line), std::string::npos)
             << readFile(dir.file("out.txt"));
         EXPECT_GE(lineIndex(log(), line), 0);
@@ -238,6 +242,26 @@ TEST_F(ProgramRun, BadOptionsAreReportedWithTheHelp) {
     EXPECT_NE(readFile(dir.file("out.txt")).find("--input-script"), std::string::npos);
     EXPECT_EQ(run("--help"), 0);
     EXPECT_NE(readFile(dir.file("out.txt")).find("--fixed-step"), std::string::npos);
+}
+
+TEST_F(ProgramRun, VersionIsPrintedWithoutStarting) {
+    EXPECT_EQ(run("--version"), 0);
+    EXPECT_EQ(readFile(dir.file("out.txt")).rfind("vantors2 ", 0), 0u) << readFile(dir.file("out.txt"));
+    EXPECT_FALSE(fs::exists(dir.file("Log.txt")));
+}
+
+// Relative paths on the command line name files where the user is, not in the program's folder.
+TEST_F(ProgramRun, RelativeReportAndRecordingLandInTheStartFolder) {
+    fs::create_directories(dir.path() / "start");
+    const std::string command = "cd '" + dir.file("start") + "' && timeout 60 '" + dir.file("vantors2") +
+                                "' --headless --fixed-step 1 --frames 20 --map duel --report out/r.json "
+                                "--record game.vtd >'" +
+                                dir.file("out.txt") + "' 2>&1";
+    fs::create_directories(dir.path() / "start" / "out");
+    ASSERT_EQ(runCommand(command), 0) << readFile(dir.file("out.txt"));
+    EXPECT_NE(readFile(dir.file("start/out/r.json")).find("\"frames\": 20"), std::string::npos);
+    EXPECT_TRUE(fs::is_regular_file(dir.file("start/game.vtd")));
+    EXPECT_FALSE(fs::exists(dir.file("out/r.json")));
 }
 
 }  // namespace

@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                             },
                             "its map arena.vtm has changed since it was recorded"},
                     Refusal{"MissingMap", [](const TempDir& d) { fs::remove(d.file("Data/Maps/arena.vtm")); },
-                            "its map arena.vtm is missing"},
+                            "its map arena.vtm is missing (No such file or directory)"},
                     Refusal{"Truncated",
                             [](const TempDir& d) {
                                 std::string bytes = readFile(d.file("Demos/last.vtd"));

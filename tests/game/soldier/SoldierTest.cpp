@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <string>
 
 #include "game/platform/InputSystem.h"
 #include "game/shell/Console.h"
@@ -248,6 +250,77 @@ TEST(SoldierLongFrame, PositionsStayFiniteAndOnTheFloorAndTheCameraStaysNear) {
     ASSERT_TRUE(std::isfinite(camera.x) && std::isfinite(camera.y));
     // The camera moves before the soldiers, so it trails one long frame of running.
     EXPECT_LT(distance(camera.x, camera.y, runner.x, runner.y), 200);
+}
+
+// A map file can store a bounce near the float limit: read, it throws a soldier no harder than
+// the limit, so the soldier stays at a finite height and comes down again.
+TEST(SoldierBounce, ABouncePadStoredAtTheFloatLimitThrowsNoHarderThanTheLimit) {
+    GameMap map;
+    map.addPlatform(0, 100, 400, 120).bounceY = -std::numeric_limits<float>::max();
+    map.spawnPoints().push_back({100, 80, kSpawnAnyTeam});
+    map.recomputeBounds();
+    HeadlessMatch match(map, {.players = 1});
+    match.spawnAll();
+    Soldier& s = match.soldier(0);
+    float highest = s.y;
+    for (int i = 0; i < 100; ++i) {
+        match.frame();
+        ASSERT_TRUE(std::isfinite(s.y) && std::isfinite(s.vy)) << "frame " << i;
+        highest = std::min(highest, s.y);
+    }
+    EXPECT_GE(s.vy, -GameMap::kBounceLimit);
+    EXPECT_LT(highest, 80 - 50 * GameMap::kBounceLimit) << "it was thrown";
+}
+
+// Frames of 1 and of 4 ticks move a soldier exactly as one movement step of that length:
+// gravity of 0.105 a tick per tick added first, then the sweep; landing on the pad (bounce
+// (0, -4), top 100) throws the soldier up at 4 a tick from top - 12; dropping below the
+// bounds' bottom (370) kills it on that frame.
+TEST(SoldierStep, FramesOfOneAndFourTicksAreOneMovementStep) {
+    struct Case {
+        const char* what;
+        float ticks;
+        float x, y, vy;
+        bool onPad;
+        float expectedY, expectedVy;
+        bool alive;
+    };
+    const Case cases[] = {
+        {"standing on the pad", 1, 100, 88, 0, true, 88, -4, true},
+        {"standing on the pad", 4, 100, 88, 0, true, 88, -4, true},
+        {"landing on the pad from above", 4, 100, 86, 1, false, 88, -4, true},
+        {"rising off the pad", 1, 100, 88, -4, false, 84.105f, -3.895f, true},
+        {"rising off the pad", 4, 100, 88, -4, false, 73.68f, -3.58f, true},
+        {"falling from rest", 1, 600, 0, 0, false, 0.105f, 0.105f, true},
+        {"falling from rest", 4, 600, 0, 0, false, 1.68f, 0.42f, true},
+        {"just above the bottom", 1, 600, 369.8f, 0, false, 369.905f, 0.105f, true},
+        {"past the bottom", 1, 600, 369.9f, 0, false, 0, 0, false},
+        {"just above the bottom", 4, 600, 368.3f, 0, false, 369.98f, 0.42f, true},
+        {"past the bottom", 4, 600, 368.4f, 0, false, 0, 0, false},
+    };
+    GameMap map;
+    map.addPlatform(0, 100, 400, 120).bounceY = -4;
+    map.spawnPoints().push_back({100, 80, kSpawnAnyTeam});
+    map.recomputeBounds();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.what) + ", " + std::to_string(int(k.ticks)) + " ticks");
+        HeadlessMatch match(map, {.players = 1});
+        match.spawnAll();
+        Soldier& s = match.soldier(0);
+        ASSERT_TRUE(s.alive);
+        s.x = k.x;
+        s.y = k.y;
+        s.vx = 0;
+        s.vy = k.vy;
+        s.standingOn = k.onPad ? &match.world().map().platforms()[0] : nullptr;
+        s.setMove(kMoveNone);
+        match.frameOfTicks(k.ticks);
+        ASSERT_EQ(s.alive, k.alive);
+        if (!k.alive) continue;
+        EXPECT_NEAR(s.y, k.expectedY, 1e-4);
+        EXPECT_NEAR(s.vy, k.expectedVy, 1e-5);
+        EXPECT_EQ(s.x, k.x);
+    }
 }
 
 // The arcade display hides the name labels, except the human's own in a team game.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "game/weapons/Bullet.h"
 #include "game/weapons/C4Charge.h"
@@ -15,6 +16,7 @@
 #include "game/weapons/LimbDebris.h"
 #include "game/weapons/Particle.h"
 #include "game/weapons/Rocket.h"
+#include "game/weapons/ShellCasing.h"
 #include "tests/game/weapons/CombatMatch.h"
 
 namespace {
@@ -52,6 +54,24 @@ TEST(Bullets, PassThroughTheShootersTeamAndHitEverybodyElse) {
     ffa.frames(3);
     EXPECT_EQ(ffa.soldier(1).health, 70) << "without teams everybody is hit";
     EXPECT_EQ(ffa.soldier(1).lastAttackerIndex, -1);
+}
+
+TEST(Bullets, AShotThroughATeamMateHitsTheEnemyBehindItInTheSameStep) {
+    CombatMatch c(floorMap(), {.players = 4, .gameType = kTeamGame});
+    // Indices 1 and 3 are red, 0 and 2 blue. One step of a scoped rifle's bullet (300 a tick)
+    // from x 150 crosses the red mate at 200 and the blue enemy 60 behind it.
+    c.place(3, 200, kMoveLeft);
+    c.place(2, 260, kMoveLeft);
+    c.place(0, 380, kMoveLeft);
+    c.place(1, 20, kMoveLeft);
+    auto shot = std::make_unique<Bullet>(1, Vec2{150, 80}, Vec2{300, 0});
+    shot->healthDamage = 30;
+    c.add(std::move(shot));
+    c.frames(1);
+    EXPECT_EQ(c.soldier(3).health, 100) << "the mate is passed through";
+    EXPECT_EQ(c.soldier(2).health, 70) << "the enemy behind it is hit";
+    EXPECT_EQ(c.soldier(0).health, 100) << "the bullet stops in the first enemy";
+    EXPECT_EQ(c.count<Bullet>(), 0);
 }
 
 TEST(Bullets, StopOnPlatformsWithThreeSparksUnlessTheyRicochet) {
@@ -253,6 +273,72 @@ TEST(Flames, TwoFlamesBurnASoldierTwiceAsFast) {
     other.frames(1);
     EXPECT_EQ(t.health, 100) << "a flame without power only slows";
     EXPECT_NEAR(flame->velocity.x, 0.8f, 1e-4);
+}
+
+// Objects far outside the floor map (bounds -250, -150 to 650, 370), each with how many
+// objects must lie outside the bounds after a number of frames: none once the far ones are
+// dropped, one for what gravity brings back.
+struct FarOutsideCase {
+    const char* what;
+    std::function<void(CombatMatch&)> start;
+    int frames;
+    int stillOutside;
+};
+
+int objectsOutsideTheBounds(CombatMatch& c) {
+    int n = 0;
+    for (const auto& object : c.world().worldObjects()) {
+        const Vec2 at = object->location();
+        if (!object->dead && !rectContainsPoint(c.world().bounds(), at.x, at.y)) ++n;
+    }
+    return n;
+}
+
+TEST(WorldObjects, ThoseFarOutsideTheMapAreDropped) {
+    const FarOutsideCase cases[] = {
+        {"shotgun pellets fired straight up",
+         [](CombatMatch& c) {
+             c.place(0, 100, kMoveRight);
+             c.soldier(0).aimAngle = 90;
+             c.arm(0, "SG").fireHeld(c.soldier(0), c.world());
+             EXPECT_EQ(c.count<Bullet>(), 9);
+         },
+         2000, 0},
+        {"a long-lived bullet flying left",
+         [](CombatMatch& c) {
+             auto bullet = std::make_unique<Bullet>(0, Vec2{-200, 50}, Vec2{-20, 0});
+             bullet->lifetime = 1e6f;
+             c.add(std::move(bullet));
+         },
+         100, 0},
+        {"a casing spinning backwards off the map's edge",
+         [](CombatMatch& c) {
+             c.add(std::make_unique<ShellCasing>(Vec2{500, 80}, Vec2{1, 0}, true))->spin = -0.5f;
+         },
+         2000, 0},
+        {"a particle at no finite place",
+         [](CombatMatch& c) {
+             ParticleParams p;
+             p.collides = false;
+             p.position = {NAN, 0};
+             p.lifetime = 1e6f;
+             c.add(std::make_unique<Particle>(p));
+         },
+         1, 0},
+        {"a grenade thrown 1700 above the top, falling back",
+         [](CombatMatch& c) {
+             c.add(std::make_unique<Grenade>(0, Vec2{200, -200}, Vec2{0, -20}));
+         },
+         100, 1},
+    };
+    for (const FarOutsideCase& k : cases) {
+        SCOPED_TRACE(k.what);
+        CombatMatch c(floorMap());
+        c.place(1, 380, kMoveLeft);
+        k.start(c);
+        c.frames(k.frames);
+        EXPECT_EQ(objectsOutsideTheBounds(c), k.stillOutside);
+    }
 }
 
 }  // namespace

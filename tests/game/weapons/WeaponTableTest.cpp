@@ -7,6 +7,7 @@
 
 #include "game/platform/Log.h"
 #include "game/weapons/WeaponKind.h"
+#include "game/weapons/WeaponValues.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
@@ -147,6 +148,40 @@ TEST(WeaponTable, WrittenTablesReadBackTheSameAndLongLinesGoOnAsNextLines) {
     ASSERT_EQ(cut.size(), 1);
     EXPECT_EQ(cut.defs()[0].displayName().size(), 254u - 5u);
     EXPECT_TRUE(cut.defs()[0].has(std::string(300 - 249, 'v')));
+}
+
+// The numbers of an entry as "%f,%f" reads them into fields that start at (7, 9): a number
+// that is not finite is no number, so the field keeps its value (a NaN power reached the
+// soldiers' health).
+TEST(WeaponValues, FloatsThatAreNotFiniteKeepTheFieldsValue) {
+    struct Case {
+        const char* text;
+        int count;
+        float first, second;
+    };
+    const Case cases[] = {
+        {"20,14", 2, 20, 14},
+        {" 1.5", 1, 1.5f, 9},
+        {"nan,nan", 0, 7, 9},
+        {"-nan", 0, 7, 9},
+        {"inf,3", 0, 7, 9},
+        {"INFINITY", 0, 7, 9},
+        {"1e999,3", 0, 7, 9},
+        {"-1e39", 0, 7, 9},
+        {"5,nan", 1, 5, 9},
+        {"5,1e40", 1, 5, 9},
+        {"3.4e38,-3.4e38", 2, 3.4e38f, -3.4e38f},
+        {"x", 0, 7, 9},
+    };
+    for (const Case& k : cases) {
+        float first = 7, second = 9;
+        EXPECT_EQ(weaponvalues::readFloatPair(k.text, first, second), k.count) << k.text;
+        EXPECT_EQ(first, k.first) << k.text;
+        EXPECT_EQ(second, k.second) << k.text;
+        float one = 7;
+        weaponvalues::readFloat(k.text, one);
+        EXPECT_EQ(one, k.first) << k.text;
+    }
 }
 
 }  // namespace

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
 
+#include "game/weapons/C4Charge.h"
 #include "game/weapons/Grenade.h"
 #include "tests/game/weapons/CombatMatch.h"
 #include "tests/game/world/HeadlessMatch.h"
@@ -124,6 +128,423 @@ INSTANTIATE_TEST_SUITE_P(
                       EdgeCase{"right_lower_250_beyond", false, {{550, 200, 700, 220}}, Outcome::Turn},
                       EdgeCase{"right_nothing", false, {}, Outcome::Turn}),
     [](const ::testing::TestParamInfo<EdgeCase>& info) { return std::string(info.param.name); });
+
+// One frame of a bot's thinking in a small situation: the bot stands on the floor at x 200
+// facing and (unless still) moving right, with the weapons named; the enemy (the human) stands
+// at (200 + dx, 88 + dy) and is the bot's target unless it is left dead. No decision falls due
+// and no timer makes the bot jump, so only the rule under test decides.
+struct Situation {
+    const char* name;
+    // Platforms beside the floor.
+    std::vector<Platform> others;
+    std::vector<const char*> weapons;
+    float dx, dy;
+    bool moving;
+    // Anything more the situation needs, before the frame.
+    std::function<void(BotStage&)> prepare;
+    // The decision the bot must have taken.
+    std::function<void(BotStage&)> expect;
+};
+
+std::ostream& operator<<(std::ostream& out, const Situation& s) {
+    return out << s.name;
+}
+
+class BotDecision : public ::testing::TestWithParam<Situation> {};
+
+TEST_P(BotDecision, TakesTheRulesDecision) {
+    const Situation& k = GetParam();
+    BotStage stage(mapWith(k.others), botSetup(2, kFreeForAll, 100));
+    Soldier& bot = stage.bot();
+    Soldier& enemy = stage.match.soldier(0);
+    stage.put(bot, 200, kStandY, &stage.floor());
+    stage.put(enemy, 200 + k.dx, kStandY + k.dy, nullptr);
+    bot.facing = kMoveRight;
+    bot.setMove(k.moving ? kMoveRight : kMoveNone);
+    bot.aimAngle = 0;
+    bot.weapons.clear();
+    for (const char* section : k.weapons) bot.weapons.push_back(stage.world().createWeapon(section));
+    bot.currentWeapon = 0;
+    for (auto& weapon : bot.weapons) weapon->sinceShot = 1e6f;
+    BotController& mind = bot.controller;
+    mind.camping = 0;
+    mind.decisionElapsed = 0;
+    mind.decisionInterval = 1e9f;
+    mind.target = 0;
+    mind.recheckCount = 5;
+    if (k.prepare) k.prepare(stage);
+    mind.think(bot, stage.world());
+    k.expect(stage);
+}
+
+Soldier& botOf(BotStage& s) {
+    return s.bot();
+}
+
+int kindHeld(BotStage& s) {
+    return s.bot().currentWeaponPtr()->kind();
+}
+
+// Leaves the bot without a target and without anybody to find.
+void alone(BotStage& s) {
+    s.match.soldier(0).alive = false;
+    s.bot().controller.target = -1;
+}
+
+// A charge of the bot's lying dx to its right, placed before the frame.
+void chargeAt(BotStage& s, float dx) {
+    s.world().addWorldObject(std::make_unique<C4Charge>(1, Vec2{200 + dx, kStandY}, Vec2{}), 0);
+}
+
+// The charge placed before the frame: the first in the object list (one the bot throws
+// comes after it).
+const C4Charge* placedCharge(BotStage& s) {
+    for (const auto& object : s.world().worldObjects())
+        if (const auto* charge = dynamic_cast<const C4Charge*>(object.get())) return charge;
+    return nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, BotDecision,
+    ::testing::Values(
+        // The stop band: a target between 50 and the blast radius (150) away stops the bot.
+        Situation{"stops_for_a_target_100_away",
+                  {},
+                  {"M4"},
+                  100,
+                  0,
+                  true,
+                  {},
+                  [](BotStage& s) { EXPECT_EQ(botOf(s).moveDirection, kMoveNone); }},
+        Situation{"walks_on_past_a_target_30_away",
+                  {},
+                  {"M4"},
+                  30,
+                  0,
+                  true,
+                  {},
+                  [](BotStage& s) { EXPECT_EQ(botOf(s).moveDirection, kMoveRight); }},
+        Situation{"walks_on_toward_a_target_200_away",
+                  {},
+                  {"M4"},
+                  200,
+                  0,
+                  true,
+                  {},
+                  [](BotStage& s) { EXPECT_EQ(botOf(s).moveDirection, kMoveRight); }},
+        // Turning: toward a target more than 100 away, or any target while standing still.
+        Situation{"turns_to_a_target_160_behind",
+                  {},
+                  {"M4"},
+                  -160,
+                  0,
+                  true,
+                  {},
+                  [](BotStage& s) {
+                      EXPECT_EQ(botOf(s).facing, kMoveLeft);
+                      EXPECT_EQ(botOf(s).moveDirection, kMoveLeft);
+                  }},
+        Situation{"keeps_its_back_to_a_target_30_behind_while_moving",
+                  {},
+                  {"M4"},
+                  -30,
+                  0,
+                  true,
+                  {},
+                  [](BotStage& s) { EXPECT_EQ(botOf(s).facing, kMoveRight); }},
+        Situation{"turns_standing_still_to_a_target_30_behind",
+                  {},
+                  {"M4"},
+                  -30,
+                  0,
+                  false,
+                  {},
+                  [](BotStage& s) {
+                      EXPECT_EQ(botOf(s).facing, kMoveLeft);
+                      EXPECT_EQ(botOf(s).moveDirection, kMoveNone);
+                  }},
+        // C4 is kept for targets nearer than 500, else the next weapon is taken.
+        Situation{"keeps_c4_for_a_target_300_away",
+                  {},
+                  {"C4", "M4"},
+                  300,
+                  0,
+                  true,
+                  {},
+                  [](BotStage& s) {
+                      EXPECT_EQ(kindHeld(s), WeaponKind::kC4);
+                      EXPECT_EQ(botOf(s).currentWeaponPtr()->ammo, 4) << "and throws a charge";
+                  }},
+        Situation{"leaves_c4_for_a_target_600_away",
+                  {},
+                  {"C4", "M4"},
+                  600,
+                  0,
+                  true,
+                  {},
+                  [](BotStage& s) { EXPECT_EQ(kindHeld(s), WeaponKind::kM4); }},
+        // A charge between 150 and 250 from the bot and within 150 of the target goes off.
+        Situation{"detonates_a_charge_200_away_beside_the_target",
+                  {},
+                  {"C4"},
+                  300,
+                  0,
+                  true,
+                  [](BotStage& s) { chargeAt(s, 200); },
+                  [](BotStage& s) {
+                      ASSERT_NE(placedCharge(s), nullptr);
+                      EXPECT_TRUE(placedCharge(s)->dead);
+                  }},
+        Situation{"keeps_a_charge_120_away_inside_its_own_blast",
+                  {},
+                  {"C4"},
+                  200,
+                  0,
+                  true,
+                  [](BotStage& s) { chargeAt(s, 120); },
+                  [](BotStage& s) {
+                      ASSERT_NE(placedCharge(s), nullptr);
+                      EXPECT_FALSE(placedCharge(s)->dead);
+                  }},
+        // The grenade launcher is dropped for a higher or a farther target while moving.
+        Situation{"drops_the_launcher_for_a_higher_target",
+                  {},
+                  {"GL", "M4"},
+                  30,
+                  -60,
+                  true,
+                  {},
+                  [](BotStage& s) { EXPECT_EQ(kindHeld(s), WeaponKind::kM4); }},
+        Situation{"drops_the_launcher_for_a_target_700_away",
+                  {},
+                  {"GL", "M4"},
+                  700,
+                  0,
+                  true,
+                  {},
+                  [](BotStage& s) { EXPECT_EQ(kindHeld(s), WeaponKind::kM4); }},
+        Situation{"keeps_the_launcher_standing_still_under_a_higher_target",
+                  {},
+                  {"GL", "M4"},
+                  30,
+                  -60,
+                  false,
+                  {},
+                  [](BotStage& s) {
+                      EXPECT_EQ(kindHeld(s), WeaponKind::kGrenadeLauncher);
+                      EXPECT_EQ(s.grenades(), 1) << "and lobs a grenade";
+                  }},
+        Situation{"keeps_the_launcher_for_a_level_target_30_away",
+                  {},
+                  {"GL", "M4"},
+                  30,
+                  0,
+                  true,
+                  {},
+                  [](BotStage& s) { EXPECT_EQ(kindHeld(s), WeaponKind::kGrenadeLauncher); }},
+        // The flame thrower fires at aimed targets nearer than 200 only.
+        Situation{"burns_a_target_150_away",
+                  {},
+                  {"Flamer"},
+                  150,
+                  0,
+                  true,
+                  {},
+                  [](BotStage& s) { EXPECT_LT(botOf(s).currentWeaponPtr()->ammo, 300); }},
+        Situation{"holds_the_flame_for_a_target_250_away",
+                  {},
+                  {"Flamer"},
+                  250,
+                  0,
+                  true,
+                  {},
+                  [](BotStage& s) { EXPECT_EQ(botOf(s).currentWeaponPtr()->ammo, 300); }},
+        // The scoped rifle camps (chance 100 here) within 10 of the edge it faces, for a
+        // target farther than 400.
+        Situation{"camps_with_the_scope_at_the_edge_for_a_target_450_away",
+                  {},
+                  {"SR"},
+                  545,
+                  0,
+                  true,
+                  [](BotStage& s) { botOf(s).x = 295; },
+                  [](BotStage& s) {
+                      EXPECT_EQ(botOf(s).controller.camping, 1);
+                      EXPECT_EQ(botOf(s).moveDirection, kMoveNone);
+                      EXPECT_GE(botOf(s).controller.decisionInterval, 100);
+                      EXPECT_LE(botOf(s).controller.decisionInterval, 1200);
+                  }},
+        Situation{"no_scope_camp_for_a_target_300_away",
+                  {},
+                  {"SR"},
+                  395,
+                  0,
+                  true,
+                  [](BotStage& s) { botOf(s).x = 295; },
+                  [](BotStage& s) { EXPECT_EQ(botOf(s).controller.camping, 0); }},
+        Situation{"no_scope_camp_away_from_the_edge",
+                  {},
+                  {"SR"},
+                  600,
+                  0,
+                  true,
+                  {},
+                  [](BotStage& s) { EXPECT_EQ(botOf(s).controller.camping, 0); }},
+        // Empty weapons: the Platinum reloads, the M4 and the flame thrower are left, others kept.
+        Situation{"reloads_an_empty_platinum",
+                  {},
+                  {"Platinum"},
+                  0,
+                  0,
+                  true,
+                  [](BotStage& s) {
+                      alone(s);
+                      botOf(s).currentWeaponPtr()->ammo = 0;
+                      botOf(s).currentWeaponPtr()->sinceShot = 0;
+                  },
+                  [](BotStage& s) { EXPECT_EQ(botOf(s).currentWeaponPtr()->ammo, 8); }},
+        Situation{"leaves_an_empty_m4",
+                  {},
+                  {"M4", "SR"},
+                  0,
+                  0,
+                  true,
+                  [](BotStage& s) {
+                      alone(s);
+                      botOf(s).currentWeaponPtr()->ammo = 0;
+                  },
+                  [](BotStage& s) { EXPECT_EQ(kindHeld(s), WeaponKind::kScopedRifle); }},
+        Situation{"leaves_an_empty_flame_thrower",
+                  {},
+                  {"Flamer", "SR"},
+                  0,
+                  0,
+                  true,
+                  [](BotStage& s) {
+                      alone(s);
+                      botOf(s).currentWeaponPtr()->ammo = 0;
+                  },
+                  [](BotStage& s) { EXPECT_EQ(kindHeld(s), WeaponKind::kScopedRifle); }},
+        Situation{"keeps_an_empty_scoped_rifle",
+                  {},
+                  {"SR", "M4"},
+                  0,
+                  0,
+                  true,
+                  [](BotStage& s) {
+                      alone(s);
+                      botOf(s).currentWeaponPtr()->ammo = 0;
+                  },
+                  [](BotStage& s) { EXPECT_EQ(kindHeld(s), WeaponKind::kScopedRifle); }},
+        // Jetting: the timer runs down while the input is held; no fuel or a place above the
+        // map's top ends it.
+        Situation{"jets_on_while_the_timer_runs",
+                  {},
+                  {"M4"},
+                  0,
+                  0,
+                  true,
+                  [](BotStage& s) {
+                      alone(s);
+                      botOf(s).jetFuel = 10;
+                      botOf(s).controller.jetTimer = 50;
+                  },
+                  [](BotStage& s) {
+                      EXPECT_FLOAT_EQ(botOf(s).controller.jetTimer, 49);
+                      EXPECT_TRUE(botOf(s).jetInput);
+                  }},
+        Situation{"stops_jetting_without_fuel",
+                  {},
+                  {"M4"},
+                  0,
+                  0,
+                  true,
+                  [](BotStage& s) {
+                      alone(s);
+                      botOf(s).controller.jetTimer = 50;
+                  },
+                  [](BotStage& s) { EXPECT_EQ(botOf(s).controller.jetTimer, 0); }},
+        Situation{"stops_jetting_above_the_map",
+                  {},
+                  {"M4"},
+                  0,
+                  0,
+                  true,
+                  [](BotStage& s) {
+                      alone(s);
+                      botOf(s).jetFuel = 10;
+                      botOf(s).controller.jetTimer = 50;
+                      botOf(s).y = s.world().bounds().top - 1;
+                      botOf(s).standingOn = nullptr;
+                  },
+                  [](BotStage& s) { EXPECT_EQ(botOf(s).controller.jetTimer, 0); }},
+        // At an edge with a platform to jump to and one to drop to, a cleared jump flag walks
+        // the bot off.
+        Situation{"walks_off_an_edge_to_jump_or_drop_with_the_flag_clear",
+                  {{250, 200, 400, 220}, {450, 200, 600, 220}},
+                  {"M4"},
+                  0,
+                  0,
+                  true,
+                  [](BotStage& s) {
+                      alone(s);
+                      botOf(s).x = 301;
+                      botOf(s).jumpFlag = false;
+                      botOf(s).jetFuel = 10;
+                  },
+                  [](BotStage& s) {
+                      EXPECT_EQ(botOf(s).moveDirection, kMoveRight);
+                      EXPECT_EQ(botOf(s).vy, 0);
+                      EXPECT_EQ(botOf(s).controller.jetTimer, 0);
+                  }}),
+    [](const ::testing::TestParamInfo<Situation>& info) { return std::string(info.param.name); });
+
+// With jet fuel each edge choice splits about half and half between jetting for 100 to 500
+// ticks and what the bot does without fuel; where it could jump or drop, a set jump flag is
+// first cleared half the time, and the bot then walks off.
+TEST(BotEdge, WithFuelTheChoicesSplitBetweenJettingAndTheirOtherWay) {
+    struct Case {
+        const char* name;
+        std::vector<Platform> others;
+        bool jets, jumps, walksOff;
+    };
+    const Case cases[] = {
+        {"only_a_jump", {{450, 200, 600, 220}}, true, true, false},
+        {"only_a_drop", {{250, 200, 400, 220}}, true, false, true},
+        {"a_jump_and_a_drop", {{250, 200, 400, 220}, {450, 200, 600, 220}}, true, true, true},
+    };
+    for (const Case& k : cases) {
+        BotStage stage(mapWith(k.others));
+        Soldier& bot = stage.bot();
+        int jets = 0, jumps = 0, walks = 0;
+        for (int i = 0; i < 200; ++i) {
+            stage.put(bot, 301, kStandY, &stage.floor());
+            bot.setMove(kMoveRight);
+            bot.jetFuel = 10;
+            bot.jumpFlag = true;
+            bot.controller.navigate(bot, stage.world());
+            ASSERT_EQ(bot.moveDirection, kMoveRight) << k.name;
+            const float jet = bot.controller.jetTimer;
+            if (jet > 0) {
+                ++jets;
+                EXPECT_GE(jet, 100 - 1) << k.name;
+                EXPECT_LE(jet, 500) << k.name;
+                EXPECT_EQ(bot.vy, 0) << k.name;
+            } else if (bot.vy < 0) {
+                ++jumps;
+            } else {
+                ++walks;
+                if (k.jumps) EXPECT_FALSE(bot.jumpFlag) << k.name << ": only a cleared flag walks off";
+            }
+        }
+        EXPECT_EQ(jets > 0, k.jets) << k.name;
+        EXPECT_EQ(jumps > 0, k.jumps) << k.name;
+        EXPECT_EQ(walks > 0, k.walksOff) << k.name;
+        const int split = k.jumps && k.walksOff ? walks : jets;
+        EXPECT_GT(split, 60) << k.name;
+        EXPECT_LT(split, 140) << k.name;
+    }
+}
 
 // A wall rising more than 70 above the bot's centre always turns it; a lower one turns it or
 // makes it jump, about half and half.

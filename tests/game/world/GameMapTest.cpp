@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -139,6 +140,43 @@ TEST(GameMapFile, RejectsAbsurdLengthsAndCounts) {
     std::string ok = header(std::string(255, 't')).i32(0).i32(0).i32(0).bytes;
     EXPECT_TRUE(map.readMap(std::string_view(ok)));
     EXPECT_EQ(map.mapTitle().size(), 255u);
+}
+
+// Bounce halves as stored and as read: a finite bounceY held to the limit, everything else
+// kept as it is (a NaN is compared by its bits).
+TEST(GameMapFile, BouncesAreHeldToTheLimitTheMovementSurvives) {
+    const float limit = GameMap::kBounceLimit;
+    const float big = std::numeric_limits<float>::max();
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::bit_cast<float>(0x7fc01234u);
+    struct Case {
+        float storedX, storedY;
+        float readX, readY;
+    };
+    const Case cases[] = {
+        {0, -4, 0, -4},
+        {0, -22, 0, -22},
+        {-limit, limit, -limit, limit},
+        {0, -big, 0, -limit},
+        {0, big, 0, limit},
+        {5000, 0, 5000, 0},
+        {-big, -4, -big, -4},
+        {1e-30f, -1000.5f, 1e-30f, -limit},
+        {-inf, nan, -inf, nan},
+        {nan, -inf, nan, -inf},
+    };
+    for (const Case& k : cases) {
+        MapBytes b;
+        b.text("b").f32(0).f32(0).f32(0).f32(0).i32(1);
+        b.f32(0).f32(100).f32(400).f32(120).f32(k.storedX).f32(k.storedY).i32(0).i32(0);
+        GameMap map;
+        ASSERT_TRUE(map.readMap(std::string_view(b.bytes)));
+        const Platform& p = map.platforms()[0];
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(p.bounceX), std::bit_cast<std::uint32_t>(k.readX))
+            << k.storedX;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(p.bounceY), std::bit_cast<std::uint32_t>(k.readY))
+            << k.storedY;
+    }
 }
 
 TEST(GameMapFile, ReadsAndWritesOpenFiles) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "game/platform/gl/GLRenderer.h"
 #include "tests/game/platform/gl/GLScreen.h"
 #include "tests/support/TestPaths.h"
@@ -147,11 +149,27 @@ TEST_F(GLScreen, ScreenshotBetweenFramesIsTakenAtTheEndOfTheNextFrame) {
     EXPECT_EQ(file.substr(outside, 3), std::string("\x64\x64\x64", 3));
 }
 
-TEST_F(GLScreen, ScreenshotToAFolderThatIsMissingWritesNothing) {
+// Nothing is written, and the log says which file failed and why.
+TEST_F(GLScreen, AScreenshotThatCannotBeWrittenIsLoggedWithTheReason) {
     TempDir dir;
-    renderer->beginFrame();
-    renderer->saveScreenshot(dir.file("missing/Screen0.tga"));
-    EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
+    ASSERT_EQ(::mkfifo(dir.file("pipe.tga").c_str(), 0644), 0);
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {dir.file("missing/Screen0.tga"), "No such file or directory"},
+        {dir.file("pipe.tga"), "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        renderer->beginFrame();
+        renderer->saveScreenshot(c.path);
+        EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
+        EXPECT_TRUE(std::filesystem::is_fifo(dir.file("pipe.tga")));
+        EXPECT_EQ(log.lines.back().rfind("Unable to save the screenshot \"" + c.path + "\": ", 0), 0u)
+            << log.lines.back();
+        EXPECT_NE(log.lines.back().find(c.reason), std::string::npos) << log.lines.back();
+        renderer->endFrame();
+    }
 }
 
 TEST_F(GLScreen, LineSmoothingFollowsTheFlag) {
