@@ -1,6 +1,8 @@
 #include "game/net/HandshakeCheck.h"
 
+#include "common/BuildVersion.h"
 #include "common/FileRead.h"
+#include "game/net/NetProtocol.h"
 
 namespace {
 
@@ -19,22 +21,27 @@ std::uint64_t hashOfFile(const std::string& path, std::uint32_t* size = nullptr)
 
 }  // namespace
 
-Handshake handshakeOfFiles(const std::string& dataFolder, const std::string& mapName) {
+std::string programVersion() {
+    return std::string("Vantors II ") + kBuildVersion + " (network play " + NetProtocol::kProtocolVersion +
+           ")";
+}
+
+Handshake handshakeOfFiles(const DataFileLocator& dataFile, const std::string& mapName) {
     Handshake h;
-    h.programVersion = NetProtocol::kProgramVersion;
+    h.programVersion = programVersion();
     h.recordingVersion = RecordingFormat::kVersion;
     h.mapName = mapName;
-    h.mapHash = hashOfFile(dataFolder + "/Maps/" + mapName, &h.mapSize);
-    h.weaponTable = hashOfFile(dataFolder + "/VTwep.wtb");
-    h.graphicsTable = hashOfFile(dataFolder + "/VTgfx.gtb");
-    h.soundTable = hashOfFile(dataFolder + "/VTsnd.stb");
-    h.lowerAnimation = hashOfFile(dataFolder + "/LDefault.vtv");
-    h.upperAnimation = hashOfFile(dataFolder + "/UDefault.vtv");
+    h.mapHash = hashOfFile(dataFile("Data/Maps/" + mapName), &h.mapSize);
+    h.weaponTable = hashOfFile(dataFile("Data/VTwep.wtb"));
+    h.graphicsTable = hashOfFile(dataFile("Data/VTgfx.gtb"));
+    h.soundTable = hashOfFile(dataFile("Data/VTsnd.stb"));
+    h.lowerAnimation = hashOfFile(dataFile("Data/LDefault.vtv"));
+    h.upperAnimation = hashOfFile(dataFile("Data/UDefault.vtv"));
     // The three bot files as one: chat lines, responses, definitions.
     std::string bots;
     for (const char* name : {"Chat.cfg", "Response.cfg", "Bots.cfg"}) {
         std::string bytes;
-        readWholeFile(dataFolder + "/BotFiles/" + name, kMaxHashedFile, bytes);
+        readWholeFile(dataFile(std::string("Data/BotFiles/") + name), kMaxHashedFile, bytes);
         bots += std::to_string(bytes.size()) + ":" + bytes;
     }
     h.botFiles = mapHash(bots);

@@ -6,9 +6,8 @@
 // The rules both ends of a network match keep: the port, the peer limit, the two channels, the
 // frame rate of the lockstep and the limits every message is read against.
 namespace NetProtocol {
-// The program's version as the handshake compares it: raised whenever a change of the game
-// would make two builds run one match differently.
-inline constexpr const char* kProgramVersion = "Vantors II 1.1";
+// The revision of these messages, part of the program version the handshake compares.
+inline constexpr const char* kProtocolVersion = "1";
 // The port a host listens on unless told another (UDP).
 inline constexpr std::uint16_t kDefaultPort = 23073;
 // Clients of one host; with the host's own person 16 people share a match.

@@ -8,7 +8,7 @@ namespace {
 
 Handshake base() {
     Handshake h;
-    h.programVersion = NetProtocol::kProgramVersion;
+    h.programVersion = programVersion();
     h.recordingVersion = 2;
     h.mapName = "arena.vtm";
     h.mapSize = 100;
@@ -29,8 +29,7 @@ struct Difference {
 
 TEST(HandshakeCheck, NamesTheFirstThingThatDiffers) {
     const Difference cases[] = {
-        {"The host runs Vantors II 0.9, this is Vantors II 1.1.",
-         [](Handshake& h) { h.programVersion = "Vantors II 0.9"; }},
+        {"", [](Handshake& h) { h.programVersion = "Vantors II 0.9"; }},
         {"The host records format version 3, this game version 2.",
          [](Handshake& h) { h.recordingVersion = 3; }},
         {"The host plays arena.vtm, which differs from yours.", [](Handshake& h) { h.mapHash = 11; }},
@@ -53,7 +52,9 @@ TEST(HandshakeCheck, NamesTheFirstThingThatDiffers) {
     for (const Difference& c : cases) {
         Handshake host = base();
         c.change(host);
-        EXPECT_EQ(handshakeDifference(host, base()), c.line);
+        const std::string line =
+            *c.line ? c.line : "The host runs Vantors II 0.9, this is " + programVersion() + ".";
+        EXPECT_EQ(handshakeDifference(host, base()), line);
     }
     EXPECT_EQ(handshakeDifference(base(), base()), "");
 }
@@ -61,27 +62,28 @@ TEST(HandshakeCheck, NamesTheFirstThingThatDiffers) {
 TEST(HandshakeCheck, ReadsTheFilesOfAnInstallation) {
     TempDir dir;
     const std::string data = dir.file("Data");
+    const DataFileLocator locate = [&](const std::string& relative) { return dir.file(relative); };
     const char* files[] = {"Maps/arena.vtm",   "VTwep.wtb",    "VTgfx.gtb",         "VTsnd.stb",
                            "LDefault.vtv",     "UDefault.vtv", "BotFiles/Chat.cfg", "BotFiles/Response.cfg",
                            "BotFiles/Bots.cfg"};
     for (const char* f : files) ASSERT_TRUE(writeFile(data + "/" + f, std::string("bytes of ") + f));
-    const Handshake host = handshakeOfFiles(data, "arena.vtm");
+    const Handshake host = handshakeOfFiles(locate, "arena.vtm");
     EXPECT_EQ(host.mapSize, std::string("bytes of Maps/arena.vtm").size());
-    EXPECT_EQ(handshakeDifference(host, handshakeOfFiles(data, "arena.vtm")), "");
+    EXPECT_EQ(handshakeDifference(host, handshakeOfFiles(locate, "arena.vtm")), "");
 
     // One byte of the map changed.
     writeFile(data + "/Maps/arena.vtm", "bytes of Maps/arena.vtM");
-    EXPECT_EQ(handshakeDifference(host, handshakeOfFiles(data, "arena.vtm")),
+    EXPECT_EQ(handshakeDifference(host, handshakeOfFiles(locate, "arena.vtm")),
               "The host plays arena.vtm, which differs from yours.");
     std::filesystem::remove(data + "/Maps/arena.vtm");
-    EXPECT_EQ(handshakeDifference(host, handshakeOfFiles(data, "arena.vtm")),
+    EXPECT_EQ(handshakeDifference(host, handshakeOfFiles(locate, "arena.vtm")),
               "The host plays arena.vtm, which you do not have.");
     writeFile(data + "/Maps/arena.vtm", "bytes of Maps/arena.vtm");
 
     // Bytes moved from one bot file to the next still differ.
     writeFile(data + "/BotFiles/Chat.cfg", "bytes of BotFiles/Chat.cfgb");
     writeFile(data + "/BotFiles/Response.cfg", "ytes of BotFiles/Response.cfg");
-    EXPECT_EQ(handshakeDifference(host, handshakeOfFiles(data, "arena.vtm")),
+    EXPECT_EQ(handshakeDifference(host, handshakeOfFiles(locate, "arena.vtm")),
               "The host's bot files differ from yours.");
 }
 

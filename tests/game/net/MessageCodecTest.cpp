@@ -41,7 +41,7 @@ NetFrame busyFrame() {
 
 Handshake someHandshake() {
     Handshake h;
-    h.programVersion = NetProtocol::kProgramVersion;
+    h.programVersion = "Vantors II test";
     h.recordingVersion = 2;
     h.mapName = "arena.vtm";
     h.mapSize = 4321;

@@ -13,7 +13,7 @@ using Clock = std::chrono::steady_clock;
 
 Handshake installation(const std::string& mapName) {
     Handshake h;
-    h.programVersion = NetProtocol::kProgramVersion;
+    h.programVersion = "Vantors II test";
     h.recordingVersion = 2;
     h.mapName = mapName;
     h.mapSize = 10;
