@@ -10,14 +10,15 @@
 
 namespace {
 
-// 5,000 platforms over a 6,000 x 4,000 map, with 300 items of every drawn kind and 40 spawn
-// points; the view shows the whole map, so nearly everything is drawn.
-void fill(TVTObj& doc) {
+// Platforms (5,000 unless told) over a 6,000 x 4,000 map, every tenth a bounce platform, with
+// 300 items of every drawn kind and 40 spawn points; the view shows the whole map, so nearly
+// everything is drawn.
+void fill(TVTObj& doc, int platforms = 5000) {
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> x(-3000, 3000), y(-2000, 2000), size(4, 120);
     TVTMap& m = *doc.Map;
     m.Left = -3100, m.Right = 3100, m.Top = -2100, m.Bottom = 2100;
-    for (int i = 0; i < 5000; ++i) {
+    for (int i = 0; i < platforms; ++i) {
         RPlatform p;
         p.X = x(rng), p.Y = y(rng);
         p.X2 = p.X + size(rng), p.Y2 = p.Y + size(rng) / 4;
@@ -38,7 +39,7 @@ void fill(TVTObj& doc) {
 
 void BM_EditorRedraw(benchmark::State& state) {
     TVTObj doc;
-    fill(doc);
+    fill(doc, int(state.range(0)));
     QImage canvas(1280, 960, QImage::Format_RGB32);
     doc.Canvas = &canvas;
     doc.CrossHair = true;
@@ -49,7 +50,7 @@ void BM_EditorRedraw(benchmark::State& state) {
         benchmark::DoNotOptimize(canvas.constBits());
     }
 }
-BENCHMARK(BM_EditorRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorRedraw)->Arg(5000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_EditorHitTests(benchmark::State& state) {
     TVTObj doc;

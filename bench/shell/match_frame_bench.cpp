@@ -1,5 +1,8 @@
-// One frame of a windowed match drawn with the OpenGL back-end, with 1 and with 32 soldiers,
-// from a copy of the runnable folder. Needs an X server: run it as
+// One frame of a windowed match drawn with the OpenGL back-end, with 1, 32 and 128 soldiers,
+// from a copy of the runnable folder. The counters are the calls of the last frame measured:
+// primitives and glyphs the game asked for, and the begin/end pairs, binds, line widths,
+// matrix loads and filter changes the back-end made for them, and what it left out as off the
+// screen. Needs an X server: run it as
 //   xvfb-run -s "-screen 0 1024x768x24" build/bench/match_frame_bench
 // Mesa's software rasteriser runs on one thread (LP_NUM_THREADS=1) unless told otherwise.
 #include <benchmark/benchmark.h>
@@ -48,8 +51,9 @@ void matchFrame(benchmark::State& state) {
         } else {
             auto app = std::make_unique<GameApp>(
                 CommandLine::parse({"--windowed", "--fixed-step", "1", "--seed", "5"}));
-            gApp = app.get();
-            app->createRenderer(std::make_unique<GLRenderer>(window.get(), 800, 600, 16, app->log()));
+            auto renderer = std::make_unique<GLRenderer>(window.get(), 800, 600, 16, app->log());
+            GLRenderer* gl = renderer.get();
+            app->createRenderer(std::move(renderer));
             app->createInputAndSound(nullptr, nullptr);
             app->startMatch("arena.vtm", "ffa", int(state.range(0)));
             // Past the wait before the soldiers are placed.
@@ -64,8 +68,17 @@ void matchFrame(benchmark::State& state) {
                 }
                 app->frame();
             }
+            const GLCallCounts& counts = gl->lastFrameCounts();
+            state.counters["primitives"] = counts.primitives;
+            state.counters["texts"] = counts.texts;
+            state.counters["glyphs"] = counts.glyphs;
+            state.counters["off_screen"] = counts.offScreen;
+            state.counters["begin_ends"] = counts.beginEnds;
+            state.counters["binds"] = counts.binds;
+            state.counters["line_widths"] = counts.lineWidths;
+            state.counters["matrix_loads"] = counts.matrixLoads;
+            state.counters["filters"] = counts.filterSets;
             app.reset();
-            gApp = nullptr;
         }
     }
     fs::current_path(old);
@@ -104,7 +117,7 @@ void textFrame(benchmark::State& state) {
 }
 
 BENCHMARK(textFrame)->Arg(0)->Arg(64)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
-BENCHMARK(matchFrame)->Arg(1)->Arg(32)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
+BENCHMARK(matchFrame)->Arg(1)->Arg(32)->Arg(128)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
 
 }  // namespace
 

@@ -63,13 +63,11 @@ public:
         fs::current_path(dir_);
         app_ =
             std::make_unique<GameApp>(CommandLine::parse({"--headless", "--fixed-step", "1", "--seed", "7"}));
-        gApp = app_.get();
         app_->createRenderer(std::make_unique<NullRenderer>(app_->log()));
         app_->createInputAndSound(std::make_unique<NoKeys>(), nullptr);
     }
     ~HeadlessMatchBench() {
         world_.reset();
-        gApp = nullptr;
         app_.reset();
         std::filesystem::current_path(previous_);
     }
@@ -80,7 +78,8 @@ public:
     GameWorld& start(const GameMap& map, int players, int gameType, int warmUpFrames, int fragLimit = 0) {
         std::string bytes;
         map.writeMap(bytes);
-        world_ = std::make_unique<GameWorld>(players, gameType);
+        world_ = std::make_unique<GameWorld>(*app_, players, gameType);
+        world_->setPersonInput(0, &app_->keyboardInput());
         world_->readMap(std::string_view(bytes));
         if (fragLimit > 0) world_->setFragLimit(fragLimit);
         app_->timer()->tick();

@@ -30,14 +30,14 @@ struct HeadsInTheAir {
         std::filesystem::current_path(dir);
         app =
             std::make_unique<GameApp>(CommandLine::parse({"--headless", "--fixed-step", "1", "--seed", "1"}));
-        gApp = app.get();
         app->createRenderer(std::make_unique<NullRenderer>(app->log()));
         app->createInputAndSound(nullptr, nullptr);
         GameMap map;
         map.addPlatform(0, 1000, 4000, 1020);
         map.spawnPoints().push_back({100, 80, 0});
         map.recomputeBounds();
-        world = std::make_unique<GameWorld>(soldiers, kFreeForAll);
+        world = std::make_unique<GameWorld>(*app, soldiers, kFreeForAll);
+        world->setPersonInput(0, &app->keyboardInput());
         world->setMap(std::move(map));
         world->start();
         // Every soldier alive and spread over the floor, one in eight without its head.
@@ -59,7 +59,6 @@ struct HeadsInTheAir {
         heads.clear();
         world.reset();
         app.reset();
-        gApp = nullptr;
         std::error_code ignored;
         std::filesystem::current_path("/", ignored);
         std::filesystem::remove_all(dir, ignored);

@@ -29,14 +29,14 @@ struct HeadlessWorld {
         std::filesystem::current_path(dir);
         app =
             std::make_unique<GameApp>(CommandLine::parse({"--headless", "--fixed-step", "1", "--seed", "1"}));
-        gApp = app.get();
         app->createRenderer(std::make_unique<NullRenderer>(app->log()));
         app->createInputAndSound(nullptr, nullptr);
         GameMap map;
         map.addPlatform(0, 100, 400, 120);
         map.spawnPoints().push_back({100, 80, 0});
         map.recomputeBounds();
-        world = std::make_unique<GameWorld>(soldiers, kFreeForAll);
+        world = std::make_unique<GameWorld>(*app, soldiers, kFreeForAll);
+        world->setPersonInput(0, &app->keyboardInput());
         world->setMap(std::move(map));
         world->start();
         for (int i = 0; i < soldiers; ++i) world->soldier(i).score = (i * 7919) % 61;
@@ -44,7 +44,6 @@ struct HeadlessWorld {
     ~HeadlessWorld() {
         world.reset();
         app.reset();
-        gApp = nullptr;
         std::error_code ignored;
         std::filesystem::current_path("/", ignored);
         std::filesystem::remove_all(dir, ignored);

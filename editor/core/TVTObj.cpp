@@ -1,8 +1,11 @@
 #include "editor/core/TVTObj.h"
 
 #include <QPainter>
+#include <QVector>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "editor/core/TgaUnit.h"
 
@@ -130,9 +133,83 @@ void TVTObj::DrawPlatform(QPainter& painter, const RPlatform& p) {
     }
 }
 
+namespace {
+
+// Consecutive platforms drawn with one call: the painter fills every rectangle of the call
+// first and outlines them after, so a run of platforms may only go on while no fill of a later
+// platform lands on an outline of an earlier one of the run, which would cover it when drawn
+// one by one. Outlines are noted in cells of 4 x 4 pixels (the run's number in each cell they
+// touch); a fill touching a cell of the current run ends the run first.
+class PlatformRuns {
+public:
+    PlatformRuns(QPainter& painter, int width, int height, int reach)
+        : painter_(painter),
+          columns_((std::max(width, 0) + kCell - 1) / kCell),
+          rows_((std::max(height, 0) + kCell - 1) / kCell),
+          reach_(reach),
+          // Without a fill or without an outline nothing can be covered out of order.
+          exclusive_(painter.brush().style() != Qt::NoBrush && painter.pen().style() != Qt::NoPen),
+          cells_(exclusive_ ? std::size_t(columns_) * std::size_t(rows_) : 0, 0) {}
+
+    // Adds the rectangle (l, t)-(r, b), whose outline covers the pixels l to r - 1 and t to
+    // b - 1; one less than a pixel wide or high draws nothing.
+    void add(int l, int t, int r, int b) {
+        if (r < l) std::swap(l, r);
+        if (b < t) std::swap(t, b);
+        if (r - l < 1 || b - t < 1) return;
+        if (exclusive_) {
+            if (touches(l, t, r, b)) flush();
+            mark(l, t, r, b);
+        }
+        rects_.push_back(QRect(l, t, r - l - 1, b - t - 1));
+    }
+    void flush() {
+        if (!rects_.isEmpty()) painter_.drawRects(rects_.constData(), int(rects_.size()));
+        rects_.clear();
+        ++run_;
+    }
+
+private:
+    static constexpr int kCell = 4;
+
+    // The cells of the box grown by the pen's reach, held to the canvas; false when none.
+    bool cellsOf(int l, int t, int r, int b, int& c0, int& r0, int& c1, int& r1) const {
+        c0 = std::max(0, (l - reach_) / kCell), r0 = std::max(0, (t - reach_) / kCell);
+        c1 = std::min(columns_ - 1, (r + reach_) / kCell), r1 = std::min(rows_ - 1, (b + reach_) / kCell);
+        return r + reach_ >= 0 && b + reach_ >= 0 && c0 <= c1 && r0 <= r1;
+    }
+    bool touches(int l, int t, int r, int b) const {
+        int c0, r0, c1, r1;
+        if (!cellsOf(l, t, r, b, c0, r0, c1, r1)) return false;
+        for (int y = r0; y <= r1; ++y)
+            for (int x = c0; x <= c1; ++x)
+                if (cells_[std::size_t(y) * std::size_t(columns_) + std::size_t(x)] == run_) return true;
+        return false;
+    }
+    void mark(int l, int t, int r, int b) {
+        int c0, r0, c1, r1;
+        if (!cellsOf(l, t, r, b, c0, r0, c1, r1)) return;
+        for (int y = r0; y <= r1; ++y)
+            for (int x = c0; x <= c1; ++x)
+                cells_[std::size_t(y) * std::size_t(columns_) + std::size_t(x)] = run_;
+    }
+
+    QPainter& painter_;
+    int columns_, rows_, reach_;
+    bool exclusive_;
+    std::vector<std::uint32_t> cells_;
+    std::uint32_t run_ = 1;
+    QVector<QRect> rects_;
+};
+
+}  // namespace
+
 void TVTObj::DrawPlatforms(QPainter& painter, const QRectF& visible) {
     painter.setPen(Map->PlatformPen);
     painter.setBrush(Map->PlatformBrush);
+    const QRect canvas = painter.viewport();
+    PlatformRuns runs(painter, canvas.right() + 1, canvas.bottom() + 1,
+                      int(std::ceil(Map->PlatformPen.widthF())) + 1);
     const auto& platforms = Map->Platforms;
     const auto draw = [&](const RPlatform& p) {
         // Platforms wholly outside the view (with a margin for the widened edges) are skipped.
@@ -141,12 +218,26 @@ void TVTObj::DrawPlatforms(QPainter& painter, const QRectF& visible) {
         if (r < visible.left() - 8 || l > visible.right() + 8 || b < visible.top() - 8 ||
             t > visible.bottom() + 8)
             return;
-        DrawPlatform(painter, p);
+        // As DrawPlatform draws it, in runs that end at a bounce platform, whose top line is
+        // drawn before the next platform.
+        QRect box = screenRect(p.X, p.Y, p.X2, p.Y2).normalized();
+        int bl = box.left(), bt = box.top(), br = box.right(), bb = box.bottom();
+        br += br == bl ? 3 : 1;
+        bb += bb == bt ? 3 : 1;
+        runs.add(bl, bt, br, bb);
+        if (p.Bounce != 0) {
+            runs.flush();
+            const QPen pen = painter.pen();
+            painter.setPen(QPen(pen.color(), 3, Qt::SolidLine, Qt::FlatCap));
+            painter.drawLine(bl + 1, bt, br - 2, bt);
+            painter.setPen(pen);
+        }
     };
     if (Map->ReverseOrder)
         for (auto it = platforms.rbegin(); it != platforms.rend(); ++it) draw(*it);
     else
         for (const RPlatform& p : platforms) draw(p);
+    runs.flush();
 }
 
 void TVTObj::paintGrid(QPainter& painter) {

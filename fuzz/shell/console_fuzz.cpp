@@ -61,7 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         gProgram = ProgramValues{};
         app =
             std::make_unique<GameApp>(CommandLine::parse({"--headless", "--fixed-step", "1", "--seed", "3"}));
-        gApp = app.get();
         app->createRenderer(std::make_unique<NullRenderer>(app->log()));
         app->createInputAndSound(std::make_unique<NoKeys>(), nullptr);
     }

@@ -14,7 +14,6 @@
 #include "game/platform/Colour.h"
 #include "game/platform/InputSystem.h"
 #include "game/platform/Renderer.h"
-#include "game/shell/GameApp.h"
 #include "game/weapons/WorldCamera.h"
 #include "game/world/GameWorld.h"
 #include "game/world/KeyCommand.h"
@@ -61,16 +60,16 @@ void removeFrame(Animation<Pose>& animation, int& frame) {
 }
 
 template <class Pose>
-void changeSpeed(Animation<Pose>& animation, float dt) {
-    if (gApp->isKeyDown(KeyCode::UpArrow)) animation.speed += dt * Animator::kSpeedStep;
-    if (gApp->isKeyDown(KeyCode::DownArrow)) animation.speed -= dt * Animator::kSpeedStep;
+void changeSpeed(Animation<Pose>& animation, float dt, const MatchServices& services) {
+    if (services.isKeyDown(KeyCode::UpArrow)) animation.speed += dt * Animator::kSpeedStep;
+    if (services.isKeyDown(KeyCode::DownArrow)) animation.speed -= dt * Animator::kSpeedStep;
 }
 
 }  // namespace
 
 Animator::Animator(GameWorld& owner) : owner_(owner) {
     owner_.camera().setOrigin(0, 0);
-    Renderer& renderer = *gApp->renderer();
+    Renderer& renderer = owner_.services().renderer();
     bigFont_ = renderer.createFont("Arial", 32, kFontBold);
     smallFont_ = renderer.createFont("Arial", 16, 0);
     buttons_ = {{{160, 520, 240, 550, KeyCommand::AnimatorSave, "Save"},
@@ -80,7 +79,7 @@ Animator::Animator(GameWorld& owner) : owner_(owner) {
                  {490, 520, 610, 550, KeyCommand::AnimatorNextAnimation, "Cycle Anims"},
                  {50, 520, 150, 550, KeyCommand::AnimatorPrevFrame, "<<<"},
                  {650, 520, 750, 550, KeyCommand::AnimatorNextFrame, ">>>"}}};
-    vertSelSprite_ = gApp->spriteId("VertSel");
+    vertSelSprite_ = owner_.services().spriteId("VertSel");
     lowerView_ = placedKeyframe(owner_.lowerSet()[0], 0);
     upperView_ = placedKeyframe(owner_.upperSet()[0], 0);
 }
@@ -168,26 +167,26 @@ namespace {
 // Writes the bytes over the file through a temporary, so a write that fails part-way keeps the
 // old file whole; a failure is told on the console and in the log.
 template <class Set>
-void saveSet(const Set& set, const char* path) {
+void saveSet(const Set& set, const char* path, MatchServices& services) {
     std::vector<std::uint8_t> bytes;
     writeSet(set, bytes);
     std::string error;
     if (replaceFileContents(path, bytes.data(), bytes.size(), &error)) return;
-    gApp->printToConsole("Could not write \"%s\": %s.", path, error.c_str());
-    gApp->logLine("Could not write \"%s\": %s.", path, error.c_str());
+    services.printToConsole("Could not write \"%s\": %s.", path, error.c_str());
+    services.logLine("Could not write \"%s\": %s.", path, error.c_str());
 }
 
 }  // namespace
 
 void Animator::save() {
     // A file that cannot be written keeps what it held; the other one is still written.
-    saveSet(owner_.lowerSet(), "Data/LDefault.vtv");
-    saveSet(owner_.upperSet(), "Data/UDefault.vtv");
+    saveSet(owner_.lowerSet(), "Data/LDefault.vtv", owner_.services());
+    saveSet(owner_.upperSet(), "Data/UDefault.vtv", owner_.services());
 }
 
 void Animator::leftClick() {
     if (playing_) return;
-    const Vec2 cursor = gApp->mousePosition();
+    const Vec2 cursor = owner_.services().mousePosition();
     for (const Button& b : buttons_) {
         if (cursor.x >= b.x1 && cursor.x <= b.x2 && cursor.y >= b.y1 && cursor.y <= b.y2) {
             command(b.command);
@@ -200,7 +199,7 @@ void Animator::leftClick() {
 
 void Animator::rightClick() {
     if (frameCount() == 0) return;
-    Vec2 p = gApp->mousePosition();
+    Vec2 p = owner_.services().mousePosition();
     owner_.camera().toWorld(p);
     const Vec2 moved{p.x - kCentreX, p.y - kCentreY};
     if (upperBody_)
@@ -224,21 +223,21 @@ void Animator::frame() {
 
 void Animator::drawPlaying() {
     WorldCamera& camera = owner_.camera();
-    const float dt = gApp->frameDelta();
+    const float dt = owner_.services().frameDelta();
     float speed;
     if (upperBody_) {
         UpperAnimation& animation = owner_.upperSet()[animation_];
         advance(owner_.upperSet(), upperPlay_, upperView_, dt);
         translate(upperView_, kCentreX, kCentreY);
         drawPose(upperView_, camera, kFigure);
-        changeSpeed(animation, dt);
+        changeSpeed(animation, dt, owner_.services());
         speed = animation.speed;
     } else {
         LowerAnimation& animation = owner_.lowerSet()[animation_];
         advance(owner_.lowerSet(), lowerPlay_, lowerView_, dt);
         translate(lowerView_, kCentreX, kCentreY);
         drawPose(lowerView_, camera, kFigure);
-        changeSpeed(animation, dt);
+        changeSpeed(animation, dt, owner_.services());
         speed = animation.speed;
     }
     camera.renderer().drawTextInRect(bigFont_.get(), 0, 0, 800, 50, kStrong, "Speed: %f", double(speed));
@@ -270,7 +269,7 @@ void Animator::drawEditing() {
 
 void Animator::drawButtons() {
     Renderer& renderer = owner_.camera().renderer();
-    const Vec2 cursor = gApp->mousePosition();
+    const Vec2 cursor = owner_.services().mousePosition();
     for (const Button& b : buttons_) {
         bool over = cursor.x >= b.x1 && cursor.x <= b.x2 && cursor.y >= b.y1 && cursor.y <= b.y2;
         renderer.drawFrame(b.x1, b.y1, b.x2, b.y2, over ? kFaint : kStrong);

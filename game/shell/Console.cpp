@@ -1,5 +1,7 @@
 #include "game/shell/Console.h"
 
+#include "game/platform/InputSystem.h"
+
 #include <cstdarg>
 #include <cstdio>
 
@@ -71,4 +73,10 @@ std::vector<std::string> splitWords(const std::string& line) {
         if (i > start) words.push_back(line.substr(start, i - start));
     }
     return words;
+}
+
+bool Console::isTypingKey(int code) {
+    return (code >= letterKey('A') && code <= letterKey('Z')) ||
+           (code >= KeyCode::Digit0 && code <= KeyCode::Digit0 + 9) || code == KeyCode::Space ||
+           code == KeyCode::Enter || code == KeyCode::Period || code == KeyCode::Backspace;
 }

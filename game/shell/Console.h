@@ -18,6 +18,10 @@ public:
 
     explicit Console(Renderer& renderer);
 
+    // Whether a key goes to the open console's line: letters, digits, Space, Enter, Period and
+    // Backspace.
+    static bool isTypingKey(int keyCode);
+
     void toggle();
     bool isOpen() const { return open; }
     // Line editing with a typed key; shift says whether a shift key is held. Enter prints the

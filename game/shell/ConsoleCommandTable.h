@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/world/ConsoleWords.h"
+
 // The console's commands: a name, a line of help and what the command does with the words of
 // its line (the name first). The shell and the world each add their own commands.
 class ConsoleCommandTable final {
@@ -30,12 +32,3 @@ public:
 private:
     std::vector<Command> commands_;
 };
-
-// A number as the console reads it: leading digits with an optional sign, 0 when there are
-// none, held to the 32-bit range.
-int consoleDecimal(const std::string& text);
-// The words from index `from` on, joined by single blanks.
-std::string joinWords(const std::vector<std::string>& words, std::size_t from);
-// Whether a name names a file of one folder: not empty, no folder part ("/" or "\\"), not "."
-// or "..", no NUL.
-bool isPlainFileName(const std::string& name);

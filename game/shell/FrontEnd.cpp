@@ -263,8 +263,8 @@ void FrontEnd::editName(int keyCode) {
 }
 
 void FrontEnd::takeScreenshot() {
-    Renderer* renderer = app_.renderer();
-    if (renderer == nullptr) return;
+    if (!app_.hasRenderer()) return;
+    Renderer* renderer = &app_.renderer();
     std::error_code ignored;
     std::filesystem::create_directory("Screenshots", ignored);
     for (int number = 0; number < kMaxScreenshots; ++number) {

@@ -12,10 +12,12 @@
 #include "game/shell/CommandLine.h"
 #include "game/shell/ConsoleCommandTable.h"
 #include "game/shell/FrontEnd.h"
+#include "game/shell/KeyboardSoldierInput.h"
 #include "game/shell/MapList.h"
 #include "game/shell/Preferences.h"
 #include "game/world/GameType.h"
 #include "game/world/MatchReport.h"
+#include "game/world/MatchServices.h"
 
 class Console;
 class InputSystem;
@@ -31,9 +33,14 @@ class MatchRecorder;
 struct RecordingHeader;
 struct Sprite;
 
-// The application: owns every subsystem, runs the frame, routes keys, and offers the
-// services every other part of the game calls on the one global instance.
-class GameApp final : public KeyListener {
+// The application: owns every subsystem, runs the frame, routes keys, and is the services of the
+// matches it makes (each world is given it; nothing below the shell reaches the application
+// any other way).
+// Its work, one job a file: GameApp.cpp makes and deletes the subsystems, GameAppFrame.cpp runs
+// the frame and routes keys and the mouse, GameAppMatches.cpp starts and ends matches, records
+// and plays them back, GameAppCommands.cpp runs console lines and the shell's commands, and
+// GameAppServices.cpp is the services a match is given.
+class GameApp final : public KeyListener, public MatchServices {
 public:
     // Construction: prelog marks, the log, preferences, the random seed, the timer, the map list.
     // folders: where the shipped data and the player's files are (as built: all in the current
@@ -75,39 +82,42 @@ public:
     // of a letterboxed window).
     void mouseMoved(float x, float y);
     // The last mouse position in whole logical units, as the tool modes read the cursor.
-    Vec2 mousePosition() const { return mouse_; }
+    Vec2 mousePosition() const override { return mouse_; }
     // The running match's report, or the last finished one's; empty before any match.
     std::optional<MatchReport> matchReport() const;
 
-    float frameDelta() const;
-    float framesPerSecond() const;
-    // The game-speed scale alone (1 normal, moving toward 0.25 in slow motion).
-    float gameSpeed() const;
-    void setSpeedTarget(float target);
-    // The frame clock's average step since the match started, and its restart.
-    float averageFrameStep() const;
-    void restartFrameAverage();
+    // The services of a match (the printf helpers spriteId, playSound, printToConsole and
+    // logLine come with them).
+    float frameDelta() const override;
+    float framesPerSecond() const override;
+    float gameSpeed() const override;
+    void setSpeedTarget(float target) override;
+    float averageFrameStep() const override;
+    void restartFrameAverage() override;
+    bool effectsAllowed(int level) const override;
+    // 0 without a sprite table; null for an unknown id or without a table.
+    int spriteIndex(std::string_view name) override;
+    const Sprite* sprite(int id) const override;
+    int soundId(const std::string& name) const override;
+    void playSoundId(int id, bool loop) override;
+    void stopSound(const std::string& name) override;
+    void printConsoleLine(std::string_view text) override;
+    bool consoleOpen() const override { return consoleOpenForPlay(); }
+    // Draws the replay line while playing back and the console panel (when it is open).
+    void drawConsole() override;
+    Log& log() override { return *log_; }
+    // Whether a key is held now; false without a keyboard.
+    bool isKeyDown(int keyCode) const override;
+    Renderer& renderer() override { return *renderer_; }
+    bool hasRenderer() const { return renderer_ != nullptr; }
+    MatchPreferences matchPreferences() const override;
+    const std::string& playerName() const override { return playerName_; }
+    void addMatchCommand(std::string name, std::string help, CommandHandler run) override;
+
     // The player's options (Data/Prefs.dat).
     const Preferences& preferences() const;
-    // Whether a key or a bound action is held now; false without a keyboard.
-    bool hasInput() const { return input_ != nullptr; }
-    bool isKeyDown(int keyCode) const;
-    bool isActionDown(int action) const;
-    // A sprite of the sprite table; null for an unknown id or without a table.
-    const Sprite* sprite(int id) const;
-    // Draws the console panel (when it is open) into the frame; nothing without a console.
-    void drawConsole();
-    // Formats a line with printf rules and prints it to the console, when there is one.
-    void printToConsole(const char* format, ...) __attribute__((format(printf, 2, 3)));
-    bool effectsAllowed(int level) const;
-    int soundId(const std::string& name) const;
-    void playSoundId(int id, bool loop);
-    void playSound(const std::string& name, bool loop);
-    void stopSound(const std::string& name);
-    // Formats a sprite name with printf rules and looks it up; 0 when it is not in the table.
-    int spriteId(const char* format, ...) __attribute__((format(printf, 2, 3)));
-    // Formats a line with printf rules and appends it to "Log.txt"; an empty format writes nothing.
-    void logLine(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // The held controls of the keyboard the match reads (the recording's while playing back).
+    SoldierInput& keyboardInput() { return keyboardInput_; }
 
     // Key routing, called by the input system for every key event of the frame.
     void keyDown(int keyCode, int scanCode) override;
@@ -121,15 +131,12 @@ public:
     // One console command given as its words; what it prints goes to the log as well.
     void runConsoleCommand(const std::vector<std::string>& words);
 
-    Log& log() { return *log_; }
-    Renderer* renderer() const { return renderer_.get(); }
     InputSystem* input() const { return input_.get(); }
     SoundSystem* sound() const { return sound_.get(); }
     SpriteTable* sprites() const { return sprites_.get(); }
     GameWorld* world() const { return currentWorld_.get(); }
     Console* console() const { return console_.get(); }
     FrameTimer* timer() const { return timer_.get(); }
-    const std::string& playerName() const { return playerName_; }
     bool quitScreenShown() const { return quitScreenShown_; }
     bool quitRequested() const { return quitRequested_; }
     void requestQuit() { quitRequested_ = true; }
@@ -147,7 +154,9 @@ public:
 
     // The path to read for a game file named like "Data/Maps/arena.vtm": the player's copy when
     // there is one, else the shipped one.
-    std::string dataFile(const std::string& relative) const { return findDataFile(folders_, relative); }
+    std::string dataFile(const std::string& relative) const override {
+        return findDataFile(folders_, relative);
+    }
 
 private:
     void keyDownHandler(int keyCode);
@@ -188,7 +197,6 @@ private:
     std::vector<MapListEntry> mapList_;
     // The front-end menus and their state: menu row, credit ticker, screen.
     FrontEnd frontEnd_{*this};
-    char nameBuffer_[256] = {};
     std::optional<MatchReport> lastReport_;
     ConsoleCommandTable commands_;
     bool blackClear_ = false;
@@ -203,6 +211,7 @@ private:
     bool dispatchingRecorded_ = false;
     float tickSpeedTarget_ = 1.0f;  // the target the frame's tick moved the speed toward
     Vec2 mouse_{400, 300};
+    KeyboardSoldierInput keyboardInput_{[this] { return input_.get(); }};
 };
 
 // The one application object, made by the entry.

@@ -9,7 +9,6 @@
 #include "game/anim/PoseTransform.h"
 #include "game/platform/Random.h"
 #include "game/platform/Renderer.h"
-#include "game/shell/GameApp.h"
 #include "game/weapons/DroppedJetpack.h"
 #include "game/weapons/HeadDebris.h"
 #include "game/weapons/HelmetDebris.h"
@@ -104,8 +103,8 @@ void Soldier::toggleCrouch() {
 
 namespace {
 
-float aimStep(const Soldier& soldier) {
-    float s = gApp->frameDelta();
+float aimStep(const Soldier& soldier, float dt) {
+    float s = dt;
     const Weapon* weapon = soldier.currentWeaponPtr();
     if (weapon != nullptr && weapon->kind() == kWeaponScopedRifle && weapon->isScoped()) s /= 2;
     return s;
@@ -113,12 +112,12 @@ float aimStep(const Soldier& soldier) {
 
 }  // namespace
 
-void Soldier::aimUp() {
-    aimAngle = std::min(kMaxAim, aimAngle + aimStep(*this));
+void Soldier::aimUp(float dt) {
+    aimAngle = std::min(kMaxAim, aimAngle + aimStep(*this, dt));
 }
 
-void Soldier::aimDown() {
-    aimAngle = std::max(-kMaxAim, aimAngle - aimStep(*this));
+void Soldier::aimDown(float dt) {
+    aimAngle = std::max(-kMaxAim, aimAngle - aimStep(*this, dt));
 }
 
 void Soldier::setFacing(int direction) {
@@ -201,18 +200,18 @@ void Soldier::give(GameWorld& world, const std::string& what) {
     }
 }
 
-void Soldier::setSlowMotion(bool on) {
+void Soldier::setSlowMotion(GameWorld& world, bool on) {
     if (!isHuman()) return;
     slowMotionOn = on;
-    gApp->setSpeedTarget(on ? 0.25f : 1.0f);
+    world.services().setSpeedTarget(on ? 0.25f : 1.0f);
 }
 
-const std::string& Soldier::displayName() const {
-    return isHuman() ? gApp->playerName() : name;
+const std::string& Soldier::displayName(const GameWorld& world) const {
+    return isHuman() ? world.services().playerName() : name;
 }
 
-const std::string& Soldier::chatName() const {
-    if (isHuman() || nicknames.empty()) return displayName();
+const std::string& Soldier::chatName(const GameWorld& world) const {
+    if (isHuman() || nicknames.empty()) return displayName(world);
     return nicknames[std::size_t(gRandom.choice(int(nicknames.size())))];
 }
 
@@ -275,7 +274,7 @@ Weapon* Soldier::currentWeaponPtr() const {
 }
 
 void Soldier::update(GameWorld& world) {
-    const float dt = gApp->frameDelta();
+    const float dt = world.services().frameDelta();
     const float moveDt = std::min(dt, kMaxMoveTicks);
     world.botChatTimers(*this);
     think(world);
@@ -460,7 +459,7 @@ void Soldier::drawWeapon(GameWorld& world) {
 
 void Soldier::bleed(GameWorld& world) {
     if (isHuman() || lastAttackerIndex == 0) healthBarTime = kHealthBarTime;
-    bleedTimer -= gApp->gameSpeed();
+    bleedTimer -= world.services().gameSpeed();
     if (bleedTimer < 0) {
         bleedTimer = random(2, 5);
         ParticleParams p;
@@ -480,7 +479,7 @@ void Soldier::bleed(GameWorld& world) {
         p.growth = 0.003f;
         world.addWorldObject(std::make_unique<Particle>(p), 2);
     }
-    if (!godMode) health -= gApp->frameDelta() * 0.25f;
+    if (!godMode) health -= world.services().frameDelta() * 0.25f;
     if (health > 0) return;
     health = 0;
     gib(world, {0, 0}, false, false);
@@ -500,7 +499,8 @@ void Soldier::drawLabel(GameWorld& world, float dt) {
                         : team == kTeamBlue ? makeColour(0, 0, 200, 100)
                                             : makeColour(0, 0, 0, 100);
         const Font* font = isHuman() ? world.smallBoldFont() : world.smallFont();
-        camera.drawTextInRect(font, x - 12, h.y - 20, x + 12, h.y - 12, colour, "%s", displayName().c_str());
+        camera.drawTextInRect(font, x - 12, h.y - 20, x + 12, h.y - 12, colour, "%s",
+                              displayName(world).c_str());
     }
     if (healthBarTime <= 0) return;
     healthBarTime = std::max(0.0f, healthBarTime - dt);
@@ -511,7 +511,7 @@ void Soldier::drawLabel(GameWorld& world, float dt) {
 }
 
 void Soldier::deadUpdate(GameWorld& world) {
-    deathTime += gApp->frameDelta();
+    deathTime += world.services().frameDelta();
     if (deathTime >= kRespawnTime) world.respawn(*this);
 }
 
@@ -613,7 +613,7 @@ Vec2 Soldier::debrisVelocity(Vec2 u, bool aimX, bool aimY, bool directional, boo
 
 void Soldier::gib(GameWorld& world, Vec2 hit, bool directional, bool strong) {
     if (armour > 0) shatterArmour(world, hit, directional, strong);
-    gApp->playSound("Gib1.wav", false);
+    world.services().playSound("Gib1.wav", false);
     const Vec2 u = unitOrZero({x - hit.x, y - hit.y});
     const bool aimX = std::fabs(x - hit.x) >= 7;
     const bool aimY = std::fabs(y - hit.y) >= 7;
@@ -674,26 +674,26 @@ void Soldier::restoreHead() {
 }
 
 void Soldier::die(GameWorld& world, int killer, int cause) {
-    setSlowMotion(false);
+    setSlowMotion(world, false);
     killerIndex = killer;
     alive = false;
     deathTime = 0;
     world.countDeath(playerIndex, cause);
-    gApp->playSound("die4.wav", false);
+    world.services().playSound("die4.wav", false);
     if (jetFuel > 0) dropJetpack(world);
 
     std::string message;
     if (killer == playerIndex) {
-        message = deathMessage(cause, true, displayName(), "");
+        message = deathMessage(cause, true, displayName(world), "");
         world.soldierSays(*this, kChatSuicide);
         score -= 1;
         if (world.teamGame()) world.addTeamScore(team, -1);
     } else if (killer >= 0 && killer < world.soldierCount()) {
-        message = deathMessage(cause, false, displayName(), world.soldier(killer).displayName());
+        message = deathMessage(cause, false, displayName(world), world.soldier(killer).displayName(world));
         world.soldierSays(*this, kChatDeath);
     }
     if (message.empty()) return;
-    gApp->printToConsole("%s", message.c_str());
+    world.services().printToConsole("%s", message.c_str());
     world.addMessage(message);
 }
 
@@ -701,9 +701,9 @@ void Soldier::creditKill(GameWorld& world, Soldier& victim) {
     if (world.endBegun() || &victim == this) return;
     int delta = world.teamGame() && victim.team == team ? -1 : 1;
     if (isHuman() && !victim.isHuman())
-        world.setCentreMessage("You fragged " + victim.displayName(), 300);
+        world.setCentreMessage("You fragged " + victim.displayName(world), 300);
     else if (victim.isHuman())
-        world.setCentreMessage("You were fragged by " + displayName(), 300);
+        world.setCentreMessage("You were fragged by " + displayName(world), 300);
     lastVictimIndex = victim.playerIndex;
     if (delta > 0) ++kills;
     if (alive) world.soldierSays(*this, kChatKill);

@@ -53,8 +53,8 @@ public:
     void setMove(int direction);
     void jump();
     void toggleCrouch();
-    void aimUp();
-    void aimDown();
+    void aimUp(float dt);
+    void aimDown(float dt);
     void setFacing(int direction);
     void setJetInput(bool on) { jetInput = on; }
     void dropJetpack(GameWorld& world);
@@ -64,11 +64,11 @@ public:
     Weapon* pickUpWeapon(GameWorld& world, const std::string& sectionName);
     // The console's "give": health, armour/armor, head, jetpack, slowmo, all.
     void give(GameWorld& world, const std::string& what);
-    void setSlowMotion(bool on);
-    const std::string& displayName() const;
+    void setSlowMotion(GameWorld& world, bool on);
+    const std::string& displayName(const GameWorld& world) const;
     // For a bot a random one of its nicknames (its display name when it has none); for the
     // human the display name.
-    const std::string& chatName() const;
+    const std::string& chatName(const GameWorld& world) const;
     // The bot controller's spawn reset and its frame; both do nothing for the human.
     void resetController();
     void think(GameWorld& world);

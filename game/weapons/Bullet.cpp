@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "game/platform/Random.h"
-#include "game/shell/GameApp.h"
 #include "game/weapons/Explosion.h"
 #include "game/weapons/HeadDebris.h"
 #include "game/weapons/HelmetDebris.h"
@@ -23,7 +22,7 @@ int teamOf(GameWorld& world, int player) {
 }  // namespace
 
 void Bullet::update(GameWorld& world) {
-    const float dt = gApp->frameDelta();
+    const float dt = world.services().frameDelta();
     lifetime -= dt;
     const Segment step{position.x, position.y, position.x + dt * velocity.x, position.y + dt * velocity.y};
     // A shot passes through the shooter's team mates and goes on to what lies behind them in
@@ -93,7 +92,7 @@ void Bullet::hitSoldier(GameWorld& world, int targetIndex, int bodyPart, Vec2 di
     } else {
         kill();
         if (!helmetHit) {
-            if (randomInt() % 4 == 2) gApp->playSound("HitMan.wav", false);
+            if (randomInt() % 4 == 2) world.services().playSound("HitMan.wav", false);
             target.damage(world, healthDamage, owner, kDeathShot);
         }
     }

@@ -1,7 +1,6 @@
 #include "game/weapons/C4Charge.h"
 
 #include "game/platform/Random.h"
-#include "game/shell/GameApp.h"
 #include "game/weapons/Explosion.h"
 #include "game/weapons/TracePush.h"
 #include "game/weapons/WorldCamera.h"
@@ -22,7 +21,7 @@ void C4Charge::update(GameWorld& world) {
         detonate(world);
         return;
     }
-    const float dt = gApp->frameDelta();
+    const float dt = world.services().frameDelta();
     velocity.y += dt * 0.07f * gravityScale;
     PushOutResult push = tracePush(world, position, velocity, dt, 2);
     if (push.platform != nullptr) {

@@ -3,15 +3,14 @@
 #include <cmath>
 #include <memory>
 
-#include "game/shell/GameApp.h"
 #include "game/soldier/Soldier.h"
 #include "game/weapons/C4Charge.h"
 #include "game/weapons/WeaponDef.h"
 #include "game/weapons/WeaponValues.h"
 #include "game/world/GameWorld.h"
 
-void C4Weapon::load(const WeaponDef& def) {
-    Weapon::load(def);
+void C4Weapon::load(const WeaponDef& def, MatchServices& services) {
+    Weapon::load(def, services);
     rateOfFire = readRateOfFire(def);
 }
 
@@ -25,8 +24,8 @@ void C4Weapon::firePressed(Soldier& soldier, GameWorld& world) {
         0);
 }
 
-void C4Weapon::update(Soldier&, GameWorld&) {
-    sinceShot += gApp->frameDelta();
+void C4Weapon::update(Soldier&, GameWorld& world) {
+    sinceShot += world.services().frameDelta();
 }
 
 void C4Weapon::secondaryPressed(Soldier& soldier, GameWorld& world) {

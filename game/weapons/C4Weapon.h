@@ -8,7 +8,7 @@ class C4Weapon final : public Weapon {
 public:
     static constexpr float kDetonatorRange = 250;
 
-    void load(const WeaponDef& def) override;
+    void load(const WeaponDef& def, MatchServices& services) override;
     void firePressed(Soldier& soldier, GameWorld& world) override;
     void update(Soldier& soldier, GameWorld& world) override;
     void secondaryPressed(Soldier& soldier, GameWorld& world) override;

@@ -44,8 +44,8 @@ std::unique_ptr<Weapon> weaponOfKind(int kind) {
 
 }  // namespace
 
-std::unique_ptr<Weapon> makeWeapon(const WeaponDef& def) {
+std::unique_ptr<Weapon> makeWeapon(const WeaponDef& def, MatchServices& services) {
     std::unique_ptr<Weapon> weapon = weaponOfKind(def.kind());
-    weapon->load(def);
+    weapon->load(def, services);
     return weapon;
 }

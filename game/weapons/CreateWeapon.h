@@ -4,8 +4,9 @@
 
 #include "game/weapons/Weapon.h"
 
+class MatchServices;
 class WeaponDef;
 
 // A new weapon of the class the definition's kind selects, with that class's defaults, loaded
-// from the definition.
-std::unique_ptr<Weapon> makeWeapon(const WeaponDef& def);
+// from the definition, its sprites and sounds looked up in the services.
+std::unique_ptr<Weapon> makeWeapon(const WeaponDef& def, MatchServices& services);

@@ -1,7 +1,6 @@
 #include "game/weapons/DroppedJetpack.h"
 
 #include "game/platform/Random.h"
-#include "game/shell/GameApp.h"
 #include "game/weapons/Explosion.h"
 #include "game/weapons/TracePush.h"
 #include "game/weapons/WorldCamera.h"
@@ -11,7 +10,7 @@ DroppedJetpack::DroppedJetpack(int owner, Vec2 position, Vec2 velocity)
     : owner(owner), position(position), velocity(velocity), spin(random(0.5f, 1)) {}
 
 void DroppedJetpack::update(GameWorld& world) {
-    const float dt = gApp->frameDelta();
+    const float dt = world.services().frameDelta();
     velocity.y += dt * 0.07f;
     PushOutResult push = tracePush(world, position, velocity, dt, 2);
     rotation += dt * spin * 8;

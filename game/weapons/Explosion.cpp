@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "game/shell/GameApp.h"
 #include "game/weapons/ParticleRecipes.h"
 #include "game/world/Collision.h"
 #include "game/world/GameWorld.h"
@@ -35,7 +34,7 @@ void splashDamage(GameWorld& world, Vec2 centre, int owner, int cause, float rad
 }
 
 void standardExplosion(GameWorld& world, Vec2 centre, int owner, int cause, float shake) {
-    gApp->playSound("Explode.wav", false);
+    world.services().playSound("Explode.wav", false);
     world.addShake(shake);
     recipes::explosionSmoke(world, centre, 5, 1, {0.05f, 0.07f});
     recipes::explosionFire(world, centre, 3, {0.3f, 0.4f});

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "game/platform/Random.h"
-#include "game/shell/GameApp.h"
 #include "game/weapons/Particle.h"
 #include "game/weapons/TracePush.h"
 #include "game/weapons/WorldCamera.h"
@@ -74,7 +73,7 @@ void Flame::burnSoldier(GameWorld& world, Soldier& s, float dt) {
 }
 
 void Flame::update(GameWorld& world) {
-    const float dt = gApp->frameDelta();
+    const float dt = world.services().frameDelta();
     TraceResult trace = world.traceSegment(
         {position.x, position.y, position.x + dt * velocity.x, position.y + dt * velocity.y},
         kTracePlatforms);

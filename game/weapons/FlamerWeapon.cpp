@@ -4,15 +4,14 @@
 #include <memory>
 
 #include "game/platform/Random.h"
-#include "game/shell/GameApp.h"
 #include "game/soldier/Soldier.h"
 #include "game/weapons/Flame.h"
 #include "game/weapons/WeaponDef.h"
 #include "game/weapons/WeaponValues.h"
 #include "game/world/GameWorld.h"
 
-void FlamerWeapon::load(const WeaponDef& def) {
-    Weapon::load(def);
+void FlamerWeapon::load(const WeaponDef& def, MatchServices& services) {
+    Weapon::load(def, services);
     rateOfFire = readRateOfFire(def);
     weaponvalues::readFloat(def.value("Power"), power);
     weaponvalues::readFloat(def.value("Accuracy"), accuracy);
@@ -30,6 +29,6 @@ void FlamerWeapon::fireHeld(Soldier& soldier, GameWorld& world) {
     world.addWorldObject(std::move(flame), 0);
 }
 
-void FlamerWeapon::update(Soldier&, GameWorld&) {
-    sinceShot += gApp->frameDelta();
+void FlamerWeapon::update(Soldier&, GameWorld& world) {
+    sinceShot += world.services().frameDelta();
 }

@@ -6,7 +6,7 @@
 // speed; the world keeps its sound going while it fires.
 class FlamerWeapon final : public Weapon {
 public:
-    void load(const WeaponDef& def) override;
+    void load(const WeaponDef& def, MatchServices& services) override;
     void fireHeld(Soldier& soldier, GameWorld& world) override;
     void update(Soldier& soldier, GameWorld& world) override;
     int kind() const override { return WeaponKind::kFlamer; }

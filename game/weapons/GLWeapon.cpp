@@ -3,21 +3,20 @@
 #include <cmath>
 #include <memory>
 
-#include "game/shell/GameApp.h"
 #include "game/soldier/Soldier.h"
 #include "game/weapons/Grenade.h"
 #include "game/weapons/WeaponDef.h"
 #include "game/weapons/WeaponValues.h"
 #include "game/world/GameWorld.h"
 
-void GLWeapon::load(const WeaponDef& def) {
-    Weapon::load(def);
+void GLWeapon::load(const WeaponDef& def, MatchServices& services) {
+    Weapon::load(def, services);
     rateOfFire = readRateOfFire(def);
 }
 
 void GLWeapon::fireHeld(Soldier& soldier, GameWorld& world) {
     if (!gateOpen(soldier, world, rateOfFire)) return;
-    gApp->playSound("GrenFire.wav", false);
+    world.services().playSound("GrenFire.wav", false);
     spendShot();
     soldier.playUpperOnce(kUpperKick);
     const float a = float(fireAngle(soldier) * kDegToRad);
@@ -26,6 +25,6 @@ void GLWeapon::fireHeld(Soldier& soldier, GameWorld& world) {
                          0);
 }
 
-void GLWeapon::update(Soldier&, GameWorld&) {
-    sinceShot += gApp->frameDelta();
+void GLWeapon::update(Soldier&, GameWorld& world) {
+    sinceShot += world.services().frameDelta();
 }

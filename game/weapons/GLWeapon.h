@@ -5,7 +5,7 @@
 // The grenade launcher: lobs grenades that bounce and explode after 200 ticks.
 class GLWeapon final : public Weapon {
 public:
-    void load(const WeaponDef& def) override;
+    void load(const WeaponDef& def, MatchServices& services) override;
     void fireHeld(Soldier& soldier, GameWorld& world) override;
     void update(Soldier& soldier, GameWorld& world) override;
     int kind() const override { return WeaponKind::kGrenadeLauncher; }

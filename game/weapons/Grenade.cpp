@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "game/platform/Random.h"
-#include "game/shell/GameApp.h"
 #include "game/weapons/Explosion.h"
 #include "game/weapons/TracePush.h"
 #include "game/weapons/WorldCamera.h"
@@ -14,7 +13,7 @@ Grenade::Grenade(int owner, Vec2 position, Vec2 velocity)
     : owner(owner), position(position), velocity(velocity), spin(random(0.5f, 1)) {}
 
 void Grenade::update(GameWorld& world) {
-    const float dt = gApp->frameDelta();
+    const float dt = world.services().frameDelta();
     velocity.y += dt * 0.07f;
     PushOutResult push = tracePush(world, position, velocity, dt, 2);
     if (push.platform != nullptr) {

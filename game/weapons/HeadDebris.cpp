@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "game/platform/Random.h"
-#include "game/shell/GameApp.h"
 #include "game/world/GameWorld.h"
 
 namespace {
@@ -50,13 +49,13 @@ void HeadDebris::update(GameWorld& world) {
             }
         }
         if (nearest != nullptr) {
-            gApp->playSound("Pop.wav", false);
+            world.services().playSound("Pop.wav", false);
             nearest->restoreHead();
             kill();
             return;
         }
     }
-    if (!ageStep(gApp->frameDelta())) {
+    if (!ageStep(world.services().frameDelta())) {
         const EffectSprites& s = world.effectSprites();
         for (int i = 0; i < 10; ++i) {
             ParticleParams b;

@@ -4,7 +4,6 @@
 
 #include "game/platform/Random.h"
 #include "game/platform/Renderer.h"
-#include "game/shell/GameApp.h"
 #include "game/weapons/TracePush.h"
 #include "game/weapons/WorldCamera.h"
 #include "game/world/Collision.h"
@@ -17,7 +16,7 @@ LimbDebris::LimbDebris(Vec2 a, Vec2 b, Vec2 velocity)
 }
 
 void LimbDebris::update(GameWorld& world) {
-    const float dt = gApp->frameDelta();
+    const float dt = world.services().frameDelta();
     velocity.y += dt * 0.07f * 0.8f;
     Vec2 next{centre.x + dt * velocity.x, centre.y + dt * velocity.y};
     TraceResult trace = world.traceSegment({centre.x, centre.y, next.x, next.y}, kTracePlatforms);

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "game/platform/Random.h"
-#include "game/shell/GameApp.h"
 #include "game/soldier/Soldier.h"
 #include "game/weapons/Bullet.h"
 #include "game/weapons/MuzzleFlash.h"
@@ -13,14 +12,14 @@
 #include "game/weapons/WeaponValues.h"
 #include "game/world/GameWorld.h"
 
-void M4Weapon::load(const WeaponDef& def) {
-    Weapon::load(def);
+void M4Weapon::load(const WeaponDef& def, MatchServices& services) {
+    Weapon::load(def, services);
     rateOfFire = readRateOfFire(def);
     readPower(def, healthDamage, armourDamage);
     weaponvalues::readFloat(def.value("Accuracy"), accuracy);
     cannon = weaponvalues::readFlag(def.value("Cannon"));
-    fireSound = gApp->soundId(def.value("FireSound"));
-    bulletSprite = gApp->spriteId("%s", def.value("BulletSprite").c_str());
+    fireSound = services.soundId(def.value("FireSound"));
+    bulletSprite = services.spriteId("%s", def.value("BulletSprite").c_str());
     range = weapondefaults::kRange;
     weaponvalues::readFloat(def.value("Range"), range);
 }
@@ -45,6 +44,6 @@ void M4Weapon::fireHeld(Soldier& soldier, GameWorld& world) {
     recipes::smoke(world, muzzle, smoke, 2);
 }
 
-void M4Weapon::update(Soldier&, GameWorld&) {
-    sinceShot += gApp->frameDelta();
+void M4Weapon::update(Soldier&, GameWorld& world) {
+    sinceShot += world.services().frameDelta();
 }

@@ -1,11 +1,10 @@
 #include "game/weapons/MuzzleFlash.h"
 
-#include "game/shell/GameApp.h"
 #include "game/weapons/WorldCamera.h"
 #include "game/world/GameWorld.h"
 
 void MuzzleFlash::update(GameWorld& world) {
-    life -= gApp->frameDelta();
+    life -= world.services().frameDelta();
     if (life < 0) {
         kill();
         return;

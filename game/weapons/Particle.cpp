@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
-#include "game/shell/GameApp.h"
 #include "game/weapons/WorldCamera.h"
 #include "game/world/Collision.h"
 #include "game/world/GameWorld.h"
 
 void Particle::move(GameWorld& world, bool topAddsBounceVector) {
-    const float dt = gApp->frameDelta();
+    const float dt = world.services().frameDelta();
     p.velocity.y += dt * p.gravity * 0.07f;
     Vec2 next{p.position.x + dt * p.velocity.x, p.position.y + dt * p.velocity.y};
     if (!p.collides) {
@@ -46,7 +45,7 @@ void Particle::draw(GameWorld& world) const {
 
 void Particle::update(GameWorld& world) {
     move(world, false);
-    if (!ageStep(gApp->frameDelta())) {
+    if (!ageStep(world.services().frameDelta())) {
         kill();
         return;
     }

@@ -1,6 +1,5 @@
 #include "game/weapons/Pickup.h"
 
-#include "game/shell/GameApp.h"
 #include "game/soldier/Soldier.h"
 #include "game/weapons/WorldCamera.h"
 #include "game/world/GameWorld.h"
@@ -15,16 +14,18 @@ constexpr float kItemRespawnTime = 500;
 int pickupSprite(const MapItem& item, const GameWorld& world) {
     switch (item.kind) {
         case kItemAmmo:
-            return gApp->spriteId("pwr_ammo");
+            return world.services().spriteId("pwr_ammo");
         case kItemHealth:
-            return gApp->spriteId("pwr_health");
+            return world.services().spriteId("pwr_health");
         case kItemArmour:
-            return gApp->spriteId("pwr_armour");
+            return world.services().spriteId("pwr_armour");
         case kItemJetpack:
-            return gApp->spriteId("pwr_jetpack");
+            return world.services().spriteId("pwr_jetpack");
         case kItemWeapon: {
             int index = world.findWeaponDef(item.name);
-            return index < 0 ? -1 : gApp->spriteId("%s", world.weaponDefAt(index)->spriteName().c_str());
+            return index < 0
+                       ? -1
+                       : world.services().spriteId("%s", world.weaponDefAt(index)->spriteName().c_str());
         }
         default:
             return -1;
@@ -50,7 +51,7 @@ void pulseItem(MapItem& item, float dt) {
 }
 
 void updateItem(MapItem& item, GameWorld& world) {
-    const float dt = gApp->frameDelta();
+    const float dt = world.services().frameDelta();
     if (!item.present) {
         item.respawnTimer -= dt;
         if (item.respawnTimer < 0) {
@@ -111,7 +112,7 @@ void giveItem(const MapItem& item, GameWorld& world, Soldier& soldier) {
         case kItemHealth:
             soldier.addHealth(50);
             if (soldier.isHuman()) {
-                gApp->playSound("PwrHealth.wav", false);
+                world.services().playSound("PwrHealth.wav", false);
                 soldier.healthBarTime = 50;
             }
             break;
@@ -121,13 +122,13 @@ void giveItem(const MapItem& item, GameWorld& world, Soldier& soldier) {
         case kItemWeapon: {
             Weapon* made = soldier.pickUpWeapon(world, item.name);
             if (soldier.isHuman()) {
-                gApp->playSound("pickup.wav", false);
+                world.services().playSound("pickup.wav", false);
                 if (made != nullptr) world.setCentreMessage("You got the " + made->name, 300);
             }
             break;
         }
         case kItemJetpack:
-            gApp->playSound("pickup.wav", false);
+            world.services().playSound("pickup.wav", false);
             soldier.addJetFuel(100);
             break;
         default:

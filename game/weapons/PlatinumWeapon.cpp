@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "game/shell/GameApp.h"
 #include "game/soldier/Soldier.h"
 #include "game/weapons/Bullet.h"
 #include "game/weapons/MuzzleFlash.h"
@@ -11,12 +10,12 @@
 #include "game/weapons/WeaponValues.h"
 #include "game/world/GameWorld.h"
 
-void PlatinumWeapon::load(const WeaponDef& def) {
-    Weapon::load(def);
+void PlatinumWeapon::load(const WeaponDef& def, MatchServices& services) {
+    Weapon::load(def, services);
     rateOfFire = readRateOfFire(def);
     readPower(def, healthDamage, armourDamage);
     weaponvalues::readFloat(def.value("Accuracy"), accuracy);
-    fireSound = gApp->soundId(def.value("FireSound"));
+    fireSound = services.soundId(def.value("FireSound"));
 }
 
 void PlatinumWeapon::fireHeld(Soldier& soldier, GameWorld& world) {
@@ -40,13 +39,13 @@ void PlatinumWeapon::fireHeld(Soldier& soldier, GameWorld& world) {
     world.addWorldObject(std::move(bullet), 0);
 }
 
-void PlatinumWeapon::update(Soldier&, GameWorld&) {
-    sinceShot += gApp->frameDelta();
+void PlatinumWeapon::update(Soldier&, GameWorld& world) {
+    sinceShot += world.services().frameDelta();
 }
 
-void PlatinumWeapon::secondaryPressed(Soldier& soldier, GameWorld&) {
+void PlatinumWeapon::secondaryPressed(Soldier& soldier, GameWorld& world) {
     if (ammo != 0) return;
-    gApp->playSound("PlatRld.wav", false);
+    world.services().playSound("PlatRld.wav", false);
     sinceShot = -kReloadWait;
     soldier.playUpperOnce(kUpperReloadPlatinum);
     ammo = kClip;

@@ -10,7 +10,7 @@ public:
     static constexpr float kReloadWait = 30;
 
     PlatinumWeapon() { ammo = kClip; }
-    void load(const WeaponDef& def) override;
+    void load(const WeaponDef& def, MatchServices& services) override;
     void fireHeld(Soldier& soldier, GameWorld& world) override;
     void update(Soldier& soldier, GameWorld& world) override;
     // Reload, only when the clip is empty.

@@ -3,15 +3,14 @@
 #include <cmath>
 #include <memory>
 
-#include "game/shell/GameApp.h"
 #include "game/soldier/Soldier.h"
 #include "game/weapons/Rocket.h"
 #include "game/weapons/WeaponDef.h"
 #include "game/weapons/WeaponValues.h"
 #include "game/world/GameWorld.h"
 
-void RLWeapon::load(const WeaponDef& def) {
-    Weapon::load(def);
+void RLWeapon::load(const WeaponDef& def, MatchServices& services) {
+    Weapon::load(def, services);
     rateOfFire = readRateOfFire(def);
 }
 
@@ -26,6 +25,6 @@ void RLWeapon::fireHeld(Soldier& soldier, GameWorld& world) {
                          0);
 }
 
-void RLWeapon::update(Soldier&, GameWorld&) {
-    sinceShot += gApp->frameDelta();
+void RLWeapon::update(Soldier&, GameWorld& world) {
+    sinceShot += world.services().frameDelta();
 }

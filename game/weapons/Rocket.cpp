@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "game/platform/Random.h"
-#include "game/shell/GameApp.h"
 #include "game/weapons/Explosion.h"
 #include "game/weapons/Particle.h"
 #include "game/weapons/ParticleRecipes.h"
@@ -14,7 +13,7 @@
 #include "game/world/SegmentHit.h"
 
 void Rocket::update(GameWorld& world) {
-    const float dt = gApp->frameDelta();
+    const float dt = world.services().frameDelta();
     velocity.x *= 1 + dt * 0.05f;
     velocity.y *= 1 + dt * 0.05f;
     Segment step{position.x, position.y, position.x + dt * velocity.x, position.y + dt * velocity.y};
@@ -60,7 +59,7 @@ void Rocket::update(GameWorld& world) {
         return;
     }
     if (age > kFlightTime) {
-        gApp->playSound("Explode.wav", false);
+        world.services().playSound("Explode.wav", false);
         world.addShake(5);
         kill();
         recipes::explosionSmoke(world, position, 5, 0.5f, {0.03f, 0.04f});

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "game/platform/Random.h"
-#include "game/shell/GameApp.h"
 #include "game/soldier/Soldier.h"
 #include "game/weapons/Bullet.h"
 #include "game/weapons/Particle.h"
@@ -21,14 +20,14 @@ constexpr int kMaxPellets = 64;
 
 }  // namespace
 
-void SGWeapon::load(const WeaponDef& def) {
-    Weapon::load(def);
+void SGWeapon::load(const WeaponDef& def, MatchServices& services) {
+    Weapon::load(def, services);
     rateOfFire = readRateOfFire(def);
     weaponvalues::readInt(def.value("NumPellets"), numPellets);
     numPellets = std::clamp(numPellets, 0, kMaxPellets);
     weaponvalues::readFloatPair(def.value("Power"), healthDamage, armourDamage);
     weaponvalues::readFloat(def.value("Spread"), spread);
-    fireSound = gApp->soundId(def.value("FireSound"));
+    fireSound = services.soundId(def.value("FireSound"));
 }
 
 void SGWeapon::fireHeld(Soldier& soldier, GameWorld& world) {
@@ -79,6 +78,6 @@ void SGWeapon::fireHeld(Soldier& soldier, GameWorld& world) {
     }
 }
 
-void SGWeapon::update(Soldier&, GameWorld&) {
-    sinceShot += gApp->frameDelta();
+void SGWeapon::update(Soldier&, GameWorld& world) {
+    sinceShot += world.services().frameDelta();
 }

@@ -5,7 +5,7 @@
 // The shotgun: a spread of pellets a shot.
 class SGWeapon final : public Weapon {
 public:
-    void load(const WeaponDef& def) override;
+    void load(const WeaponDef& def, MatchServices& services) override;
     void fireHeld(Soldier& soldier, GameWorld& world) override;
     void update(Soldier& soldier, GameWorld& world) override;
     int kind() const override { return WeaponKind::kShotgun; }

@@ -5,7 +5,6 @@
 
 #include "game/platform/Random.h"
 #include "game/platform/Renderer.h"
-#include "game/shell/GameApp.h"
 #include "game/soldier/Soldier.h"
 #include "game/weapons/Bullet.h"
 #include "game/weapons/MuzzleFlash.h"
@@ -16,12 +15,12 @@
 #include "game/world/Collision.h"
 #include "game/world/GameWorld.h"
 
-void SRWeapon::load(const WeaponDef& def) {
-    Weapon::load(def);
+void SRWeapon::load(const WeaponDef& def, MatchServices& services) {
+    Weapon::load(def, services);
     rateOfFire = readRateOfFire(def);
     readPower(def, healthDamage, armourDamage);
     weaponvalues::readFloat(def.value("Accuracy"), accuracy);
-    fireSound = gApp->soundId(def.value("FireSound"));
+    fireSound = services.soundId(def.value("FireSound"));
 }
 
 void SRWeapon::fireHeld(Soldier& soldier, GameWorld& world) {
@@ -44,7 +43,7 @@ void SRWeapon::fireHeld(Soldier& soldier, GameWorld& world) {
 }
 
 void SRWeapon::update(Soldier& soldier, GameWorld& world) {
-    sinceShot += gApp->frameDelta();
+    sinceShot += world.services().frameDelta();
     if (soldier.currentWeaponPtr() != this) return;
     const float theta = fireAngle(soldier);
     const Vec2 muzzle = muzzlePoint(soldier);

@@ -6,7 +6,7 @@
 // the camera to where the laser ends.
 class SRWeapon final : public Weapon {
 public:
-    void load(const WeaponDef& def) override;
+    void load(const WeaponDef& def, MatchServices& services) override;
     void fireHeld(Soldier& soldier, GameWorld& world) override;
     // Counts the cooldown; the current weapon also traces and draws its laser.
     void update(Soldier& soldier, GameWorld& world) override;

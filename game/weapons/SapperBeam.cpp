@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
-#include "game/shell/GameApp.h"
 #include "game/weapons/WorldCamera.h"
 #include "game/world/GameWorld.h"
 
 void SapperBeam::update(GameWorld& world) {
-    const float dt = gApp->frameDelta();
+    const float dt = world.services().frameDelta();
     startAlpha = std::max(0.0f, startAlpha - dt * fade);
     endAlpha = std::max(0.0f, endAlpha - dt * fade);
     if (startAlpha == 0 && endAlpha == 0) {

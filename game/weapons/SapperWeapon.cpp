@@ -3,7 +3,6 @@
 #include <cmath>
 #include <memory>
 
-#include "game/shell/GameApp.h"
 #include "game/soldier/Soldier.h"
 #include "game/weapons/SapperBeam.h"
 #include "game/world/Collision.h"
@@ -11,7 +10,7 @@
 
 void SapperWeapon::fireHeld(Soldier& soldier, GameWorld& world) {
     if (!(ammo > 0) || !muzzleClear(soldier, world)) return;
-    drainTimer -= gApp->frameDelta();
+    drainTimer -= world.services().frameDelta();
     if (!(drainTimer > 0)) {
         ammo -= 1;
         drainTimer = 1;
@@ -32,6 +31,6 @@ void SapperWeapon::fireHeld(Soldier& soldier, GameWorld& world) {
     victim.damage(world, float(victim.displayedHealth() / 2), soldier.playerIndex, kDeathShot);
 }
 
-void SapperWeapon::update(Soldier&, GameWorld&) {
-    sinceShot += gApp->frameDelta();
+void SapperWeapon::update(Soldier&, GameWorld& world) {
+    sinceShot += world.services().frameDelta();
 }

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "game/platform/Random.h"
-#include "game/shell/GameApp.h"
 #include "game/weapons/TracePush.h"
 #include "game/weapons/WorldCamera.h"
 #include "game/world/GameWorld.h"
@@ -13,7 +12,7 @@ ShellCasing::ShellCasing(Vec2 position, Vec2 velocity, bool shotgun)
     : shotgun(shotgun), position(position), velocity(velocity), spin(random(0.5f, 1)) {}
 
 void ShellCasing::update(GameWorld& world) {
-    const float dt = gApp->frameDelta();
+    const float dt = world.services().frameDelta();
     velocity.y += dt * 0.07f;
     PushOutResult push = tracePush(world, position, velocity, dt, shotgun ? 3.0f : 2.0f);
     if (push.platform != nullptr) {

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "game/platform/Random.h"
-#include "game/shell/GameApp.h"
 #include "game/soldier/Soldier.h"
 #include "game/weapons/ShellCasing.h"
 #include "game/weapons/WeaponDef.h"
@@ -18,9 +17,9 @@ void Weapon::draw(int facing, float x, float y, float angle, GameWorld& world) {
     world.camera().drawSprite(sprite, px, y - handOffset.y, 1, 1, 255, angle);
 }
 
-void Weapon::load(const WeaponDef& def) {
+void Weapon::load(const WeaponDef& def, MatchServices& services) {
     name = def.displayName();
-    sprite = gApp != nullptr ? gApp->spriteId("%s", def.spriteName().c_str()) : 0;
+    sprite = services.spriteId("%s", def.spriteName().c_str());
     sectionName = def.sectionName();
     // Unset "Hand" numbers are 0; "Fire" falls back on what "Hand" gave.
     int a = 0, b = 0;
@@ -60,7 +59,7 @@ void Weapon::spendShot() {
 
 bool Weapon::beginShot(Soldier& soldier, const GameWorld& world, int rateOfFire, int fireSound) {
     if (!gateOpen(soldier, world, rateOfFire)) return false;
-    gApp->playSoundId(fireSound, false);
+    world.services().playSoundId(fireSound, false);
     spendShot();
     soldier.playUpperOnce(kUpperKick);
     return true;

@@ -6,6 +6,7 @@
 #include "game/weapons/WeaponKind.h"
 
 class GameWorld;
+class MatchServices;
 class Soldier;
 class WeaponDef;
 
@@ -25,7 +26,7 @@ public:
     virtual void draw(int facing, float x, float y, float angle, GameWorld& world);
     // The part every kind reads: "Name", "Sprite", "Hand", "Fire" (the hand numbers when it
     // is unreadable) and "Ammo", which is also the capacity.
-    virtual void load(const WeaponDef& def);
+    virtual void load(const WeaponDef& def, MatchServices& services);
     virtual void firePressed(Soldier&, GameWorld&) {}
     virtual void fireHeld(Soldier&, GameWorld&) {}
     // Runs every frame for every carried weapon, current or not.

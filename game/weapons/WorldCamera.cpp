@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "game/platform/ScreenCull.h"
+
 namespace {
 
 // Text is placed at whole screen units. A point this far from the screen shows nothing of
@@ -45,11 +47,23 @@ void WorldCamera::toWorld(float& x1, float& y1, float& x2, float& y2) const {
     toWorld(x2, y2);
 }
 
+bool WorldCamera::offScreen(const ScreenBox& box, float margin) const {
+    return ::offScreen(box, float(renderer_.width), float(renderer_.height), margin);
+}
+
+void WorldCamera::leaveOut() {
+    // What the primitive would have left behind: no texture selected.
+    renderer_.bindTexture(nullptr);
+}
+
 void WorldCamera::drawSprite(int spriteId, float x, float y, float scaleX, float scaleY, std::uint8_t alpha,
                              float angle) {
     const Sprite* sprite = sprites_ ? sprites_(spriteId) : nullptr;
     if (sprite == nullptr) return;
     toScreen(x, y);
+    const float hw = float(sprite->px2 - sprite->px1) * scaleX / 2;
+    const float hh = float(sprite->py2 - sprite->py1) * scaleY / 2;
+    if (offScreen(turnedBoxOf(x - hw, y - hh, x + hw, y + hh, angle))) return leaveOut();
     renderer_.drawSpriteScaled(*sprite, x, y, scaleX, scaleY, alpha, angle);
 }
 
@@ -64,21 +78,25 @@ void WorldCamera::drawSpriteInRect(int spriteId, float x1, float y1, float x2, f
     const Sprite* sprite = sprites_ ? sprites_(spriteId) : nullptr;
     if (sprite == nullptr) return;
     toScreen(x1, y1, x2, y2);
+    if (offScreen(boxOf(x1, y1, x2, y2))) return leaveOut();
     renderer_.drawSpriteInRect(*sprite, x1, y1, x2, y2, alpha);
 }
 
 void WorldCamera::fillRect(float x1, float y1, float x2, float y2, Colour colour) {
     toScreen(x1, y1, x2, y2);
+    if (offScreen(boxOf(x1, y1, x2, y2))) return leaveOut();
     renderer_.fillRect(x1, y1, x2, y2, colour);
 }
 
 void WorldCamera::drawFrame(float x1, float y1, float x2, float y2, Colour colour) {
     toScreen(x1, y1, x2, y2);
+    if (offScreen(boxOf(x1, y1, x2, y2), renderer_.lineWidth / 2)) return leaveOut();
     renderer_.drawFrame(x1, y1, x2, y2, colour);
 }
 
 void WorldCamera::drawLine(float x1, float y1, float x2, float y2, Colour start, Colour end) {
     toScreen(x1, y1, x2, y2);
+    if (offScreen(boxOf(x1, y1, x2, y2), renderer_.lineWidth / 2)) return leaveOut();
     renderer_.drawLine(x1, y1, x2, y2, start, end);
 }
 

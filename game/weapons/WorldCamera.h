@@ -9,10 +9,15 @@
 #include "game/platform/Font.h"
 #include "game/platform/Geometry.h"
 #include "game/platform/Renderer.h"
+#include "game/platform/ScreenCull.h"
 #include "game/platform/Sprite.h"
 
 // Draws in map coordinates: converts map points to the logical screen by subtracting the
 // origin (the map point at the screen's top-left corner) and hands the call to the renderer.
+// Sprites, rectangles, frames and lines wholly off the screen (the rule of ScreenCull.h) are
+// not handed on; the camera selects no texture in their place, as they would have left it.
+// Sprites drawn at their own size (drawSpriteAt) always go on, since they set the texture's
+// filtering for good.
 class WorldCamera {
 public:
     // The sprite of a sprite table index; null draws nothing.
@@ -61,6 +66,9 @@ public:
                                 const char* format, ...) __attribute__((format(printf, 8, 9)));
 
 private:
+    bool offScreen(const ScreenBox& box, float margin = 0) const;
+    void leaveOut();
+
     Renderer& renderer_;
     SpriteById sprites_;
     float originX_ = 0;

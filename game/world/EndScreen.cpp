@@ -125,6 +125,6 @@ void EndScreen::drawPodium(GameWorld& world, float dt) {
         camera.drawSpriteAt(world.sprites().head, p.x - 4, p.y - 8, 255);
         const Font* font = soldier.isHuman() ? world.smallBoldFont() : world.smallFont();
         camera.drawTextInRect(font, p.x - 12, p.y - 20, p.x + 12, p.y - 12, place.nameColour, "%s",
-                              soldier.displayName().c_str());
+                              soldier.displayName(world).c_str());
     }
 }

@@ -21,30 +21,30 @@
 #include "game/world/Hud.h"
 #include "game/world/KeyCommand.h"
 #include "game/world/MatchReport.h"
+#include "game/world/MatchServices.h"
 #include "game/world/PushOutResult.h"
 #include "game/world/Rect.h"
 #include "game/world/Team.h"
 #include "game/world/TraceResult.h"
 #include "game/world/WorldObject.h"
+#include "game/world/WorldSprites.h"
 #include "game/world/bots/BotChat.h"
 
 class Animator;
 class InGameEditor;
+class MatchServices;
+class SoldierInput;
 class WorldCamera;
 struct Sprite;
 
-// Sprite ids the soldiers and the world draw with, looked up once.
-struct WorldSprites {
-    int jetpack = 0;
-    int head = 0;
-    int helmet = 0;
-    int cursor = 0;
-    int respawn = 0;
-};
-
 // One match: the map, the soldiers, the short-lived world objects, the animation sets, the
-// camera and the fonts. GameApp constructs it, lets it read a map, starts it, runs one frame
-// operation per frame and deletes it once it reports that it is finished.
+// camera and the fonts. The application constructs it over its services, lets it read a map,
+// starts it, runs one frame operation per frame and deletes it once it reports that it is
+// finished. Everything the match needs of the program comes through those services.
+// Its work, one job a file: GameWorld.cpp makes, starts and deletes it, GameWorldFrame.cpp runs
+// the frame and the end of the match, GameWorldControls.cpp takes what people do (held controls,
+// keys, commands, mouse buttons), GameWorldObjects.cpp answers what soldiers, weapons and world
+// objects ask of it, and GameWorldScore.cpp keeps the score and the report.
 class GameWorld final {
 public:
     static constexpr float kEndTimerIdle = 99999;
@@ -52,7 +52,8 @@ public:
     static constexpr int kSupportedTypes = kFreeForAll | kTeamGame;
     static constexpr int kMaxScreenshots = 256;
 
-    GameWorld(int maxClients, int gameType);
+    // The services must outlive the world (its destruction still plays and logs).
+    GameWorld(MatchServices& services, int maxClients, int gameType);
     ~GameWorld();
     GameWorld(const GameWorld&) = delete;
     GameWorld& operator=(const GameWorld&) = delete;
@@ -69,6 +70,13 @@ public:
     void setFragLimit(int limit) { fragLimit_ = limit; }
     // The console's "maxclients": the player count cannot change during a match.
     void setPlayerCount(int count);
+
+    // What the match needs of the program; soldiers, weapons and world objects reach it here.
+    MatchServices& services() const { return services_; }
+    // The soldier of a player index is driven by a person reading this source (not owned; null
+    // hands it back to nobody's controls). Soldier 0 is the one person today.
+    void setPersonInput(int playerIndex, SoldierInput* input);
+    SoldierInput* personInput(int playerIndex) const;
 
     // Makes the soldiers (all dead, each spawning after 300 ticks) and restarts the frame timer.
     void start();
@@ -190,7 +198,9 @@ public:
     MatchReport report() const;
 
 private:
+    // The controls of the soldiers people drive, while nothing takes the keys from the match.
     void readHeldActions();
+    void fireHeldWeapons();
     bool consoleOpen() const;
     void moveCamera();
     void soundsEndOfFrame();
@@ -203,7 +213,11 @@ private:
     // display, the end question, the end setup, the sounds.
     void endOfFrame();
     void resolveEffectSprites();
+    static std::string screenshotPath(int number);
 
+    MatchServices& services_;
+    // The input source of each player index a person drives; null for the bots.
+    std::vector<SoldierInput*> personInputs_;
     int redScore_ = 0;
     int blueScore_ = 0;
     std::unique_ptr<Font> bigFont_;

@@ -131,7 +131,7 @@ void Hud::drawScores(GameWorld& world) {
         if (!world.arcadeDisplay() && y > -kScoreLineHeight) {
             const Font* font = s->isHuman() ? world.smallBoldFont() : world.smallFont();
             renderer.drawText(font, 8, y, makeColour(0, 0, 0, s->alive ? 200 : 100), "%s: %d",
-                              s->displayName().c_str(), s->score);
+                              s->displayName(world).c_str(), s->score);
         }
         y -= kScoreLineHeight;
     }

@@ -7,7 +7,6 @@
 #include "game/platform/Colour.h"
 #include "game/platform/InputSystem.h"
 #include "game/platform/Renderer.h"
-#include "game/shell/GameApp.h"
 #include "game/weapons/Pickup.h"
 #include "game/weapons/WorldCamera.h"
 #include "game/world/GameWorld.h"
@@ -112,7 +111,7 @@ void InGameEditor::command(int command) {
 }
 
 Vec2 InGameEditor::mousePoint() const {
-    Vec2 p = gApp->mousePosition();
+    Vec2 p = owner_.services().mousePosition();
     owner_.camera().toWorld(p);
     return p;
 }
@@ -206,8 +205,8 @@ std::string InGameEditor::weaponLabel(int index) const {
 }
 
 void InGameEditor::frame() {
-    const float dt = gApp->frameDelta();
-    const Vec2 cursor = gApp->mousePosition();
+    const float dt = owner_.services().frameDelta();
+    const Vec2 cursor = owner_.services().mousePosition();
     if (cursor.y < 2) cameraTarget_.y -= kScrollSpeed * dt;
     if (cursor.y > 598) cameraTarget_.y += kScrollSpeed * dt;
     if (cursor.x < 2) cameraTarget_.x -= kScrollSpeed * dt;
@@ -225,7 +224,7 @@ void InGameEditor::frame() {
     }
 
     GameMap& map = owner_.map();
-    if (gApp->isKeyDown(kKeyG)) map.platformIndex().drawDebug(camera, true);
+    if (owner_.services().isKeyDown(kKeyG)) map.platformIndex().drawDebug(camera, true);
     // Bodies before frames, as the match draws them: a body is one unit larger than its
     // platform and would cover a frame drawn before it.
     map.drawPlatformBodies(camera);

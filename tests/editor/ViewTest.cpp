@@ -160,6 +160,63 @@ TEST(View, ThinPlatformsStayThreePixelsWide) {
     EXPECT_EQ(inkedColumns(canvas, 150, 240, 260), (std::vector<int>{250, 251, 252}));
 }
 
+struct RunCase {
+    const char* name;
+    Qt::BrushStyle brush;
+    bool reverse;
+};
+
+void PrintTo(const RunCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PlatformRuns : public testing::TestWithParam<RunCase> {};
+
+// Platforms are drawn in runs of one call each, the painter filling every rectangle of a run
+// before it outlines them; the picture is the one drawing them one by one gives: later fills
+// cover earlier outlines, a bounce platform's top line lies under the platforms after it, and
+// reversed order is kept. Platforms partly off the view count too.
+TEST_P(PlatformRuns, DrawThePictureOfPlatformsDrawnOneByOne) {
+    TVTObj doc;
+    doc.Map->ReverseOrder = GetParam().reverse;
+    doc.Map->PlatformBrush = QBrush(QColor(0xDD, 0xDD, 0xDD), GetParam().brush);
+    doc.Map->Platforms = {platform(-300, -300, -100, -250), platform(-200, -280, 0, -200),
+                          platform(-50, -10, 60, 0, -512),  platform(-40, -5, 10, 40),
+                          platform(-390, 100, -380, 390),   platform(-420, 150, -370, 160),
+                          platform(100, 100, 100, 300),     platform(90, 150, 300, 150, 200),
+                          platform(95, 140, 120, 170),      platform(200, -390, 450, -350)};
+    for (int i = 0; i < 40; ++i)
+        doc.Map->Platforms.push_back(platform(float(-300 + i * 13), float(200 + (i % 5) * 9),
+                                              float(-260 + i * 13), float(212 + (i % 5) * 9)));
+    QImage batched(400, 400, QImage::Format_RGB32), single(400, 400, QImage::Format_RGB32);
+    batched.fill(Qt::white);
+    single.fill(Qt::white);
+    doc.Canvas = &batched;
+    doc.Grid->ClipRect = QRectF(0, 0, 400, 400);
+    {
+        QPainter painter(&batched);
+        doc.DrawPlatforms(painter, QRectF(-400, -400, 800, 800));
+    }
+    {
+        QPainter painter(&single);
+        painter.setPen(doc.Map->PlatformPen);
+        painter.setBrush(doc.Map->PlatformBrush);
+        const auto& platforms = doc.Map->Platforms;
+        for (std::size_t k = 0; k < platforms.size(); ++k)
+            doc.DrawPlatform(painter, platforms[GetParam().reverse ? platforms.size() - 1 - k : k]);
+    }
+    EXPECT_TRUE(batched == single);
+}
+
+INSTANTIATE_TEST_SUITE_P(View, PlatformRuns,
+                         testing::Values(RunCase{"solid", Qt::SolidPattern, false},
+                                         RunCase{"solidReversed", Qt::SolidPattern, true},
+                                         RunCase{"hatch", Qt::DiagCrossPattern, false},
+                                         RunCase{"clear", Qt::NoBrush, false}),
+                         [](const testing::TestParamInfo<RunCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST(View, FarAndBrokenCoordinatesAreDrawnOffTheView) {
     TVTObj doc;
     const float nan = std::numeric_limits<float>::quiet_NaN();

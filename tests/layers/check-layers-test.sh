@@ -55,6 +55,32 @@ bad|game/world/Map.cpp|#include "game/anim/../world/Rect.h"
 bad|game/shell/GameApp.cpp|#include <enet/enet.h>
 bad|fuzz/net/message_fuzz.cpp|#include <enet/enet.h>
 bad|game/platform/sdl/Window.cpp|#include <enet/types.h>
+bad|game/world/GameWorld.cpp|#include "game/shell/GameApp.h"
+bad|game/world/bots/BotChat.cpp|#include "game/shell/Console.h"
+bad|game/soldier/Soldier.cpp|#include "game/shell/ConsoleCommandTable.h"
+bad|game/weapons/Bullet.cpp|  #  include "game/shell/GameApp.h"
+bad|game/anim/Animator.h|#include "game/shell/Preferences.h"
+bad|game/platform/InputSystem.cpp|#include "game/world/KeyCommand.h"
+bad|game/platform/sdl/Window.cpp|#include "game/shell/CommandLine.h"
+bad|game/replay/RecordingReader.cpp|#include "game/platform/Log.h"
+bad|game/world/GameWorld.cpp|float step = gApp->frameDelta();
+bad|game/weapons/Weapon.cpp|sprite = gApp != nullptr ? 1 : 0;
+bad|game/anim/Animator.cpp|extern GameApp* gApp;
+bad|game/platform/Log.cpp|if (gApp) return;
+ok|game/shell/Entry.cpp|gApp = app.get();
+ok|tests/game/world/HeadlessMatch.cpp|gApp = app_.get();
+ok|bench/world/hud_bench.cpp|gApp = app.get();
+ok|game/world/GameWorld.cpp|float step = services_.frameDelta();  // once gApp->frameDelta()
+ok|game/world/GameWorld.cpp|int gAppleCount = 0;
+ok|game/world/GameWorld.cpp|int myGApp = 0;
+ok|game/world/GameWorld.cpp|#include "game/world/MatchServices.h"
+ok|game/world/GameWorld.cpp|#include "game/platform/Renderer.h"
+ok|game/weapons/Bullet.cpp|#include "game/soldier/Soldier.h"
+ok|game/shell/GameApp.cpp|#include "game/world/GameWorld.h"
+ok|game/shell/GameApp.cpp|#include "game/shell/Console.h"
+ok|game/platform/sdl/Window.cpp|#include "game/platform/Window.h"
+ok|game/replay/RecordingReader.cpp|#include "game/replay/Recording.h"
+ok|tests/game/world/HeadlessMatch.h|#include "game/shell/GameApp.h"
 ok|game/platform/sdl/Window.cpp|#include <SDL.h>
 ok|game/platform/sdl/X11Window.cpp|#include <X11/Xlib.h>
 ok|game/platform/gl/GLFont.cpp|#include FT_FREETYPE_H

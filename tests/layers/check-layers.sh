@@ -6,6 +6,11 @@
 #   - editor/core uses QtCore and QtGui only, never a QtWidgets header;
 #   - editor/, tools/ and plugins/ include no game header ("game/...");
 #   - common/ includes only common/ headers and the C/C++ libraries (no Qt, no game or editor);
+#   - the game's layers point downward: game/platform includes no other game folder, game/replay
+#     none but its own; game/world, game/soldier, game/weapons and game/anim include no
+#     game/shell header (a match reaches the application only through its MatchServices);
+#   - the application object gApp is named only in game/shell (and in tests, benchmarks and
+#     fuzz targets, which make one); comments do not count;
 #   - quoted includes are rooted at the repository root, never "../".
 #
 # check-layers.sh ROOT [--widgets DIR] [FILE...]
@@ -62,6 +67,17 @@ function report(why) {
     printf "%s:%d: #include %s: %s\n", FILENAME, FNR, target, why
     bad = 1
 }
+function reportName(why) {
+    printf "%s:%d: gApp: %s\n", FILENAME, FNR, why
+    bad = 1
+}
+# The global application object, outside the shell: the code of a line without its // comment.
+FILENAME ~ /^game\// && FILENAME !~ /^game\/shell\// {
+    code = $0
+    sub(/\/\/.*$/, "", code)
+    if (code ~ /(^|[^A-Za-z0-9_])gApp([^A-Za-z0-9_]|$)/)
+        reportName("only game/shell names the application object; a match uses its MatchServices")
+}
 /^[ \t]*#[ \t]*include/ {
     line = $0
     sub(/^[ \t]*#[ \t]*include[ \t]*/, "", line)
@@ -95,6 +111,12 @@ function report(why) {
         else if (!quoted && target ~ /^Q/)
             report("common/ does not use Qt")
     }
+    if (quoted && path ~ /^game\/platform\// && target ~ /^game\// && target !~ /^game\/platform\//)
+        report("game/platform is the lowest game layer and includes no other game folder")
+    if (quoted && path ~ /^game\/replay\// && target ~ /^game\// && target !~ /^game\/replay\//)
+        report("game/replay is free of the rest of the game")
+    if (quoted && path ~ /^game\/(world|soldier|weapons|anim)\// && target ~ /^game\/shell\//)
+        report("the match (world, soldier, weapons, anim) never includes the shell; it is given MatchServices")
     if (quoted && (target ~ /^\.\.\// || target ~ /\/\.\.\//))
         report("includes are rooted at the repository root, never \"../\"")
 }

@@ -32,7 +32,6 @@ ReferenceMatch::ReferenceMatch(std::unique_ptr<Renderer> renderer, int players, 
 
     app_ =
         std::make_unique<GameApp>(CommandLine::parse({"--fixed-step", "1", "--seed", std::to_string(seed)}));
-    gApp = app_.get();
     app_->createRenderer(std::move(renderer));
     app_->createInputAndSound(nullptr, nullptr);
     ready_ = players <= 0 || app_->startMatch(map, "ffa", players);
@@ -40,7 +39,6 @@ ReferenceMatch::ReferenceMatch(std::unique_ptr<Renderer> renderer, int players, 
 
 ReferenceMatch::~ReferenceMatch() {
     app_.reset();
-    gApp = nullptr;
     std::error_code ec;
     fs::current_path(previous_, ec);
     fs::remove_all(folder_, ec);

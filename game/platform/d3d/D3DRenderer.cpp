@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game/platform/Log.h"
+#include "game/platform/ScreenCull.h"
 #include "game/platform/TgaImage.h"
 #include "game/platform/Window.h"
 #include "game/platform/d3d/D3DFont.h"
@@ -129,6 +130,8 @@ void D3DRenderer::bindTexture(const Texture* texture) {
 void D3DRenderer::drawTexturedQuad(float x1, float y1, float x2, float y2, float uLeft, float vTop,
                                    float uRight, float vBottom, std::uint8_t alpha, float angle) {
     if (!ready()) return;
+    // Wholly off the screen it would change no pixel.
+    if (offScreen(turnedBoxOf(x1, y1, x2, y2, angle), float(width), float(height))) return;
     if (flipHorizontal) std::swap(uLeft, uRight);
     std::uint32_t argb = (std::uint32_t(alpha) << 24) | 0x00ffffffu;
     SoftVertexBuffer& quad = *quadBuffer_;
@@ -155,6 +158,12 @@ void D3DRenderer::fillRect(float x1, float y1, float x2, float y2, Colour colour
     if (!ready()) return;
     y1 += 0.1f;
     y2 += 0.1f;
+    if (offScreen(boxOf(x1, y1, x2, y2), float(width), float(height))) {
+        // As drawn, it would have left no texture set.
+        bound_.reset();
+        device_->setTexture(nullptr);
+        return;
+    }
     std::uint32_t argb = toArgb(colour);
     SoftVertexBuffer& quad = *quadBuffer_;
     quad[0] = convert(x1, y1, argb, 0, 0);
@@ -168,6 +177,12 @@ void D3DRenderer::fillRect(float x1, float y1, float x2, float y2, Colour colour
 
 void D3DRenderer::drawLine(float x1, float y1, float x2, float y2, Colour start, Colour end) {
     if (!ready()) return;
+    // Lines are one pixel wide here.
+    if (offScreen(boxOf(x1, y1, x2, y2), float(width), float(height), 0.5f)) {
+        bound_.reset();
+        device_->setTexture(nullptr);
+        return;
+    }
     SoftVertexBuffer& line = *lineBuffer_;
     line[0] = convert(x1, y1, toArgb(start), 0, 0);
     line[1] = convert(x2, y2, toArgb(end), 0, 0);

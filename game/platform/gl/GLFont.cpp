@@ -56,12 +56,12 @@ Sheet packGlyphs(const GlyphSet::Glyphs& glyphs) {
 // keeps the two apart.
 std::uint32_t gNextFontTexture = 0x80000000u;
 
-// Uploads the glyphs into one alpha texture and compiles a list per glyph: a quad in device
-// pixels around the pen (y downwards, the baseline at the pen), then a move of the pen by the
-// advance. The colour is the vertex colour set before the lists are called.
-bool buildGlyphLists(const GlyphSet::Glyphs& glyphs, std::uint32_t& firstList, std::uint32_t& texture) {
-    GLuint first = glGenLists(GLsizei(glyphs.size()));
-    if (first == 0) return false;
+// Uploads the glyphs into one alpha texture and notes each glyph's quad in device pixels
+// around the pen (y downwards, the baseline at the pen) with its texture corners. The colour is
+// the vertex colour of the quads.
+template <std::size_t N>
+bool uploadGlyphs(const GlyphSet::Glyphs& glyphs, std::uint32_t& texture,
+                  std::array<GLFont::GlyphQuad, N>& quads) {
     Sheet sheet = packGlyphs(glyphs);
     std::vector<std::uint8_t> pixels(std::size_t(sheet.width) * std::size_t(sheet.height), 0);
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
@@ -85,36 +85,28 @@ bool buildGlyphLists(const GlyphSet::Glyphs& glyphs, std::uint32_t& firstList, s
     glBindTexture(GL_TEXTURE_2D, GLuint(previous));
 
     float du = 1.0f / float(sheet.width), dv = 1.0f / float(sheet.height);
-    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+    for (std::size_t i = 0; i < glyphs.size() && i < N; ++i) {
         const GlyphBitmap& g = glyphs[i];
-        glNewList(first + GLuint(i), GL_COMPILE);
-        if (g.width > 0 && g.rows > 0) {
-            float x1 = float(g.left), y1 = float(-g.top);
-            float x2 = x1 + float(g.width), y2 = y1 + float(g.rows);
-            float u1 = float(sheet.x[i]) * du, v1 = float(sheet.y[i]) * dv;
-            float u2 = u1 + float(g.width) * du, v2 = v1 + float(g.rows) * dv;
-            glBegin(GL_QUADS);
-            glTexCoord2f(u1, v1);
-            glVertex2f(x1, y1);
-            glTexCoord2f(u2, v1);
-            glVertex2f(x2, y1);
-            glTexCoord2f(u2, v2);
-            glVertex2f(x2, y2);
-            glTexCoord2f(u1, v2);
-            glVertex2f(x1, y2);
-            glEnd();
-        }
-        glTranslatef(float(g.advance), 0, 0);
-        glEndList();
+        GLFont::GlyphQuad& q = quads[i];
+        q = GLFont::GlyphQuad{};
+        if (g.width <= 0 || g.rows <= 0) continue;
+        q.x1 = float(g.left);
+        q.y1 = float(-g.top);
+        q.x2 = q.x1 + float(g.width);
+        q.y2 = q.y1 + float(g.rows);
+        q.u1 = float(sheet.x[i]) * du;
+        q.v1 = float(sheet.y[i]) * dv;
+        q.u2 = q.u1 + float(g.width) * du;
+        q.v2 = q.v1 + float(g.rows) * dv;
+        q.ink = true;
     }
-    firstList = first;
     texture = name;
     return true;
 }
 
 }  // namespace
 
-std::unique_ptr<GLFont> GLFont::create(const std::string& face, int height, int flags, bool buildLists,
+std::unique_ptr<GLFont> GLFont::create(const std::string& face, int height, int flags, bool upload,
                                        std::string& error) {
     std::unique_ptr<GLFont> font(new GLFont(height));
     if (height <= 0) {
@@ -129,9 +121,9 @@ std::unique_ptr<GLFont> GLFont::create(const std::string& face, int height, int 
     // The best match first; when its file does not open, the next one fontconfig offers.
     for (const FontFace& found : faces) {
         font->face_ = found;
-        if (font->prepare(1.0f, buildLists)) return font;
+        if (font->prepare(1.0f, upload)) return font;
         if (font->raster_.scale > 0) {
-            error = "Unable to reserve display lists for " + face;
+            error = "Unable to make the glyph texture for " + face;
             return font;
         }
     }
@@ -140,9 +132,9 @@ std::unique_ptr<GLFont> GLFont::create(const std::string& face, int height, int 
     return font;
 }
 
-bool GLFont::prepare(float scale, bool buildLists) const {
+bool GLFont::prepare(float scale, bool upload) const {
     if (face_.file.empty() || !(scale > 0)) return false;
-    if (scale == raster_.scale && (!buildLists || raster_.firstList != 0)) return true;
+    if (scale == raster_.scale && (!upload || raster_.texture != 0)) return true;
     // The height is the cell from the ascender to the descender, so a font of height 16 takes
     // 16 rows of the screen (times the scale) from the top of its tallest accent to the bottom
     // of its descenders.
@@ -158,17 +150,16 @@ bool GLFont::prepare(float scale, bool buildLists) const {
     raster_.descent = int((-metrics.descender + 63) >> 6);
     for (int i = 0; i < kCharCount; ++i)
         raster_.advances[std::size_t(i)] = glyphs.glyphs[std::size_t(i)].advance;
-    if (buildLists) return buildGlyphLists(glyphs.glyphs, raster_.firstList, raster_.texture);
+    if (upload) return uploadGlyphs(glyphs.glyphs, raster_.texture, raster_.quads);
     return true;
 }
 
 void GLFont::release() const {
-    if (raster_.firstList != 0) glDeleteLists(raster_.firstList, kCharCount);
     if (raster_.texture != 0) {
         GLuint name = raster_.texture;
         glDeleteTextures(1, &name);
     }
-    raster_.firstList = raster_.texture = 0;
+    raster_.texture = 0;
 }
 
 bool GLFont::canDraw() const {
@@ -182,6 +173,12 @@ GLFont::~GLFont() {
 int GLFont::advance(unsigned char c) const {
     if (c < kFirstChar || c >= kFirstChar + kCharCount) return 0;
     return raster_.advances[std::size_t(c - kFirstChar)];
+}
+
+const GLFont::GlyphQuad& GLFont::quad(unsigned char c) const {
+    static constexpr GlyphQuad kNone{};
+    if (c < kFirstChar || c >= kFirstChar + kCharCount) return kNone;
+    return raster_.quads[std::size_t(c - kFirstChar)];
 }
 
 int GLFont::textWidth(std::string_view text) const {

@@ -11,10 +11,10 @@
 #include "game/platform/sdl/FontRasteriser.h"
 
 // A font of the OpenGL back-end: the characters 32 to 127 rasterised into one alpha texture,
-// with 96 display lists, one per character, each drawing its glyph as a textured quad at the
-// pen and moving the pen on by the glyph's advance. The lists work in device pixels, so the
-// font is rasterised for the number of device pixels a logical unit covers, and again when
-// that scale changes.
+// with the quad of each character's glyph around the pen and its advance. A text is drawn as
+// one batch of these quads, the pen moving on by each advance. The quads are in device pixels,
+// so the font is rasterised for the number of device pixels a logical unit covers, and again
+// when that scale changes.
 class GLFont final : public Font {
 public:
     static constexpr int kFirstChar = GlyphSet::kFirstChar;
@@ -22,10 +22,10 @@ public:
 
     // Finds the face through fontconfig (bold for kFontBold, italic for kFontItalic) and
     // rasterises it at a cell height of height pixels (scale 1), going on to fontconfig's next
-    // font when the match does not open. The lists and the texture are built only when
-    // buildLists is set (a renderer without a GL context measures but draws nothing). On failure
-    // the font measures and draws nothing and error says why.
-    static std::unique_ptr<GLFont> create(const std::string& face, int height, int flags, bool buildLists,
+    // font when the match does not open. The texture is made only when upload is set (a
+    // renderer without a GL context measures but draws nothing). On failure the font measures
+    // and draws nothing and error says why.
+    static std::unique_ptr<GLFont> create(const std::string& face, int height, int flags, bool upload,
                                           std::string& error);
     ~GLFont() override;
     bool canDraw() const override;
@@ -35,14 +35,21 @@ public:
     // Rasterises the glyphs again for scale device pixels per logical unit unless they already
     // are; the drawing state is a cache, so this is allowed on a const font. False when the
     // font has nothing to draw with.
-    bool prepare(float scale, bool buildLists) const;
+    bool prepare(float scale, bool upload) const;
     // The scale the glyphs are rasterised for.
     float scale() const { return raster_.scale; }
 
-    // The display list of character 32, or 0 when the font has no lists.
-    std::uint32_t firstList() const { return raster_.firstList; }
-    // The texture the lists draw from, or 0.
+    // Where a character's glyph lies: its quad in device pixels from the pen (y downwards, the
+    // baseline at the pen) and its corners in the font's texture.
+    struct GlyphQuad {
+        float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        float u1 = 0, v1 = 0, u2 = 0, v2 = 0;
+        bool ink = false;  // false for a glyph without pixels (the space)
+    };
+    // The texture the quads draw from, or 0 when the font has none.
     std::uint32_t texture() const { return raster_.texture; }
+    // The quad of a character; one without ink outside 32..127.
+    const GlyphQuad& quad(unsigned char c) const;
     // The advance in device pixels of a character at the current scale; 0 outside 32..127.
     int advance(unsigned char c) const;
     // The sum of the advances of the text's characters, in device pixels.
@@ -58,9 +65,9 @@ private:
 
     struct Raster {
         float scale = 0;
-        std::uint32_t firstList = 0;
         std::uint32_t texture = 0;
         std::array<int, kCharCount> advances{};
+        std::array<GlyphQuad, kCharCount> quads{};
         int ascent = 0;
         int descent = 0;
     };

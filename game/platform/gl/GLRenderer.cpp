@@ -12,6 +12,7 @@
 
 #include "common/FileReplace.h"
 #include "game/platform/Log.h"
+#include "game/platform/ScreenCull.h"
 #include "game/platform/TgaImage.h"
 #include "game/platform/gl/GLFont.h"
 #include "game/platform/gl/GLTexture.h"
@@ -21,12 +22,6 @@ namespace {
 constexpr double kDegreesToRadians = 0.017453292519444445;
 constexpr int kScreenshotWidth = 800;
 constexpr int kScreenshotHeight = 600;
-
-void pushIdentity() {
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-}
 
 void colour4(Colour c) {
     glColor4ub(colourRed(c), colourGreen(c), colourBlue(c), colourAlpha(c));
@@ -89,6 +84,8 @@ bool GLRenderer::start() {
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    bound_ = selected_ = 0;
+    boundKnown_ = true;
     setSmoothFiltering(true);
     window->show();
     return true;
@@ -128,6 +125,8 @@ void GLRenderer::beginFrame() {
     glClear(GL_COLOR_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+    modelView_ = ModelView::Identity;
+    counts_ = GLCallCounts{};
     inFrame_ = true;
 }
 
@@ -138,24 +137,58 @@ void GLRenderer::endFrame() {
         pendingScreenshot_.clear();
     }
     SDL_GL_SwapWindow(window->sdlWindow());
+    lastCounts_ = counts_;
     inFrame_ = false;
 }
 
 std::unique_ptr<Texture> GLRenderer::loadTexture(const std::string& path) {
     auto texture = std::make_unique<GLTexture>();
     if (texture->load(path, ready()) != kTgaOk) return nullptr;
+    // Loading binds the new texture, and what is bound is what the next quad draws with.
+    if (ready()) selected_ = bound_ = texture->glName;
     return texture;
 }
 
 void GLRenderer::bindTexture(const Texture* texture) {
     if (!ready()) return;
     auto* gl = dynamic_cast<const GLTexture*>(texture);
-    glBindTexture(GL_TEXTURE_2D, gl != nullptr ? gl->glName : 0);
+    // Bound in GL when a draw needs it.
+    selected_ = gl != nullptr ? gl->glName : 0;
+}
+
+void GLRenderer::useTexture(std::uint32_t name) {
+    if (boundKnown_ && bound_ == name) return;
+    glBindTexture(GL_TEXTURE_2D, name);
+    bound_ = name;
+    boundKnown_ = true;
+    ++counts_.binds;
+}
+
+void GLRenderer::useModelView(ModelView matrix) {
+    if (modelView_ == matrix) return;
+    glLoadIdentity();
+    // Whole coordinates lie on the borders between pixels, where a thin line may fall on
+    // either side (or off the screen at x = 0). Moved 3/8 of a pixel, each end lies inside
+    // its pixel's diamond, so a line takes its first pixel and lines drawn end to end meet.
+    // The move is the matrix's, not the vertices': the colours along a line come out of the
+    // transformed ends, to the last bit.
+    if (matrix == ModelView::LineOffset && viewport_.width > 0 && viewport_.height > 0)
+        glTranslatef(0.375f * float(width) / float(viewport_.width),
+                     0.375f * float(height) / float(viewport_.height), 0);
+    modelView_ = matrix;
+    ++counts_.matrixLoads;
+}
+
+bool GLRenderer::skipOffScreen(float left, float top, float right, float bottom, float margin) {
+    if (!offScreen(ScreenBox{left, top, right, bottom}, float(width), float(height), margin)) return false;
+    ++counts_.offScreen;
+    return true;
 }
 
 void GLRenderer::drawTexturedQuad(float x1, float y1, float x2, float y2, float uLeft, float vTop,
                                   float uRight, float vBottom, std::uint8_t alpha, float angle) {
     if (!ready()) return;
+    ++counts_.primitives;
     if (flipHorizontal) std::swap(uLeft, uRight);
     float cx = (x1 + x2) / 2;
     float cy = (y1 + y2) / 2;
@@ -164,53 +197,72 @@ void GLRenderer::drawTexturedQuad(float x1, float y1, float x2, float y2, float 
     float s = float(std::sin(theta));
     const float corners[4][4] = {
         {x1, y1, uLeft, vTop}, {x2, y1, uRight, vTop}, {x2, y2, uRight, vBottom}, {x1, y2, uLeft, vBottom}};
-    pushIdentity();
+    float turned[4][2];
+    for (int i = 0; i < 4; ++i) {
+        float dx = corners[i][0] - cx;
+        float dy = corners[i][1] - cy;
+        turned[i][0] = cx + dx * c - dy * s;
+        turned[i][1] = cy + dx * s + dy * c;
+    }
+    if (skipOffScreen(std::min({turned[0][0], turned[1][0], turned[2][0], turned[3][0]}),
+                      std::min({turned[0][1], turned[1][1], turned[2][1], turned[3][1]}),
+                      std::max({turned[0][0], turned[1][0], turned[2][0], turned[3][0]}),
+                      std::max({turned[0][1], turned[1][1], turned[2][1], turned[3][1]}), 0))
+        return;
+    useTexture(selected_);
+    useModelView(ModelView::Identity);
     glColor4ub(255, 255, 255, alpha);
     glBegin(GL_TRIANGLE_FAN);
-    for (const auto& corner : corners) {
-        float dx = corner[0] - cx;
-        float dy = corner[1] - cy;
-        glTexCoord2f(corner[2], corner[3]);
-        glVertex2f(cx + dx * c - dy * s, cy + dx * s + dy * c);
+    for (int i = 0; i < 4; ++i) {
+        glTexCoord2f(corners[i][2], corners[i][3]);
+        glVertex2f(turned[i][0], turned[i][1]);
     }
     glEnd();
-    glPopMatrix();
+    ++counts_.beginEnds;
 }
 
 void GLRenderer::fillRect(float x1, float y1, float x2, float y2, Colour colour) {
     if (!ready()) return;
-    pushIdentity();
+    ++counts_.primitives;
+    // A rectangle is drawn with no texture, and leaves none selected.
+    selected_ = 0;
+    if (skipOffScreen(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), 0)) return;
+    useTexture(0);
+    useModelView(ModelView::Identity);
     colour4(colour);
-    glBindTexture(GL_TEXTURE_2D, 0);
     glBegin(GL_TRIANGLE_FAN);
     glVertex2f(x1, y1);
     glVertex2f(x2, y1);
     glVertex2f(x2, y2);
     glVertex2f(x1, y2);
     glEnd();
-    glPopMatrix();
+    ++counts_.beginEnds;
 }
 
 void GLRenderer::drawLine(float x1, float y1, float x2, float y2, Colour start, Colour end) {
     if (!ready()) return;
+    ++counts_.primitives;
+    // A line is drawn with no texture, and leaves none selected.
+    selected_ = 0;
+    if (skipOffScreen(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), lineWidth / 2))
+        return;
     // Widths are in logical units like everything else: a line one unit wide covers as many
     // pixels as a unit does, and never less than one.
-    glLineWidth(std::max(1.0f, std::round(lineWidth * pixelScale())));
-    glBindTexture(GL_TEXTURE_2D, 0);
-    pushIdentity();
-    // Whole coordinates lie on the borders between pixels, where a thin line may fall on
-    // either side (or off the screen at x = 0). Moved 3/8 of a pixel, each end lies inside
-    // its pixel's diamond, so a line takes its first pixel and lines drawn end to end meet.
-    if (viewport_.width > 0 && viewport_.height > 0)
-        glTranslatef(0.375f * float(width) / float(viewport_.width),
-                     0.375f * float(height) / float(viewport_.height), 0);
+    float lineWidthPixels = std::max(1.0f, std::round(lineWidth * pixelScale()));
+    if (lineWidthPixels != glLineWidth_) {
+        glLineWidth(lineWidthPixels);
+        glLineWidth_ = lineWidthPixels;
+        ++counts_.lineWidths;
+    }
+    useTexture(0);
+    useModelView(ModelView::LineOffset);
     glBegin(GL_LINES);
     colour4(start);
     glVertex2f(x1, y1);
     colour4(end);
     glVertex2f(x2, y2);
     glEnd();
-    glPopMatrix();
+    ++counts_.beginEnds;
 }
 
 float GLRenderer::pixelScale() const {
@@ -218,38 +270,63 @@ float GLRenderer::pixelScale() const {
     return float(viewport_.height) / float(height);
 }
 
-const GLFont* GLRenderer::preparedFont(const Font* font) const {
+const GLFont* GLRenderer::preparedFont(const Font* font) {
     auto* glFont = dynamic_cast<const GLFont*>(font);
-    if (glFont == nullptr || !glFont->prepare(pixelScale(), true) || glFont->firstList() == 0) return nullptr;
+    if (glFont == nullptr) return nullptr;
+    // Rasterising anew deletes the old texture, which unbinds it when it is bound.
+    std::uint32_t before = glFont->texture();
+    bool prepared = glFont->prepare(pixelScale(), true);
+    if (glFont->texture() != before) forgetBinding();
+    if (!prepared || glFont->texture() == 0) return nullptr;
     return glFont;
 }
 
 void GLRenderer::drawGlyphs(const GLFont& font, float penX, float penY, Colour colour, const char* text) {
-    // Only characters with a list are drawn; any other byte would run into lists of other fonts.
-    unsigned char codes[sizeof textBuffer_];
-    std::size_t count = 0;
-    for (const char* p = text; *p != '\0' && count < sizeof codes; ++p) {
-        auto c = static_cast<unsigned char>(*p);
-        if (c >= GLFont::kFirstChar && c < GLFont::kFirstChar + GLFont::kCharCount) codes[count++] = c;
-    }
-    if (count == 0 || viewport_.width <= 0 || viewport_.height <= 0) return;
-
-    // The lists draw in device pixels from a pen on a whole pixel, so each texel of a glyph
-    // lands on one pixel of the screen.
+    if (viewport_.width <= 0 || viewport_.height <= 0) return;
+    // The quads are in device pixels from a pen on a whole pixel, so each texel of a glyph
+    // lands on one pixel of the screen; they are given in logical units, one batch a text.
     float sx = float(viewport_.width) / float(width);
     float sy = float(viewport_.height) / float(height);
-    GLint previous = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
-    glBindTexture(GL_TEXTURE_2D, font.texture());
-    pushIdentity();
-    glTranslatef(std::round(penX) / sx, std::round(penY) / sy, 0);
-    glScalef(1.0f / sx, 1.0f / sy, 1);
+    float originX = std::round(penX), originY = std::round(penY);
+    struct Corner {
+        float x, y, u, v;
+    };
+    Corner quads[sizeof textBuffer_][4];
+    std::size_t count = 0, glyphs = 0;
+    int pen = 0;
+    // Only characters 32 to 127 have glyphs; any other byte draws nothing.
+    for (const char* p = text; *p != '\0' && glyphs < sizeof textBuffer_; ++p) {
+        auto c = static_cast<unsigned char>(*p);
+        if (c < GLFont::kFirstChar || c >= GLFont::kFirstChar + GLFont::kCharCount) continue;
+        ++glyphs;
+        const GLFont::GlyphQuad& q = font.quad(c);
+        float x1 = (originX + float(pen) + q.x1) / sx, x2 = (originX + float(pen) + q.x2) / sx;
+        float y1 = (originY + q.y1) / sy, y2 = (originY + q.y2) / sy;
+        pen += font.advance(c);
+        if (!q.ink) continue;
+        if (skipOffScreen(x1, y1, x2, y2, 0)) continue;
+        Corner* corner = quads[count++];
+        corner[0] = {x1, y1, q.u1, q.v1};
+        corner[1] = {x2, y1, q.u2, q.v1};
+        corner[2] = {x2, y2, q.u2, q.v2};
+        corner[3] = {x1, y2, q.u1, q.v2};
+    }
+    if (glyphs == 0) return;
+    ++counts_.texts;
+    counts_.glyphs += int(glyphs);
+    if (count == 0) return;
+    // The game's texture stays selected: filtering and textured quads act on it.
+    useTexture(font.texture());
+    useModelView(ModelView::Identity);
     colour4(colour);
-    glListBase(font.firstList() - GLFont::kFirstChar);
-    glCallLists(GLsizei(count), GL_UNSIGNED_BYTE, codes);
-    glPopMatrix();
-    // The caller's texture stays bound: filtering and textured quads act on it.
-    glBindTexture(GL_TEXTURE_2D, GLuint(previous));
+    glBegin(GL_QUADS);
+    for (std::size_t i = 0; i < count; ++i)
+        for (const Corner& corner : quads[i]) {
+            glTexCoord2f(corner.u, corner.v);
+            glVertex2f(corner.x, corner.y);
+        }
+    glEnd();
+    ++counts_.beginEnds;
 }
 
 bool GLRenderer::formatText(const char* format, va_list args) {
@@ -355,10 +432,15 @@ void GLRenderer::writeScreenshot(const std::string& path) const {
 }
 
 void GLRenderer::setSmoothFiltering(bool) {
-    // Both filters go to nearest whatever is asked: sprites keep their hard texel edges.
-    if (!ready()) return;
+    // Both filters of the selected texture go to nearest whatever is asked: sprites keep their
+    // hard texel edges. Once a texture's are nearest they stay so; with none selected there is
+    // no picture to filter.
+    if (!ready() || selected_ == 0 || nearest_.count(selected_) != 0) return;
+    useTexture(selected_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    nearest_.insert(selected_);
+    ++counts_.filterSets;
 }
 
 void GLRenderer::setLineSmoothing(bool smooth) {

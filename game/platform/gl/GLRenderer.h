@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "game/platform/Renderer.h"
@@ -10,8 +11,30 @@
 
 class GLFont;
 
+// What the OpenGL back-end did in a frame: the primitives the game asked for and the calls
+// into OpenGL they took.
+struct GLCallCounts {
+    int primitives = 0;   // quads, rectangles and lines asked for
+    int texts = 0;        // drawText and drawTextInRect with something to draw
+    int glyphs = 0;       // characters of those texts with a glyph
+    int offScreen = 0;    // primitives, texts and glyphs left out as wholly off the screen
+    int beginEnds = 0;    // begin/end pairs
+    int binds = 0;        // texture binds
+    int lineWidths = 0;   // line width changes
+    int matrixLoads = 0;  // model-view matrix changes
+    int filterSets = 0;   // texture filter changes
+};
+
 // The OpenGL back-end: immediate-mode OpenGL 1.1 on a compatibility context of the game's
 // window. The logical screen is letterboxed into the window with its aspect kept.
+//
+// One call draws one primitive, in the order the game makes them, but the back-end sets only
+// the state that changes: the model-view matrix is loaded only when it changes (the identity,
+// or the small offset of lines), a texture is bound when the next draw needs it and not
+// when it is already bound, line widths and filters are set only when they differ, a text is
+// one begin/end of quads from its font's texture, and what lies wholly outside the logical
+// screen is left out (see ScreenCull.h). The pictures are the same as when every primitive set
+// all of its state itself.
 class GLRenderer final : public Renderer {
 public:
     // Enters the display mode, creates the context, sets up the 2D state and shows the
@@ -50,6 +73,9 @@ public:
     // The viewport of the frame being drawn read back and resampled (nearest pixel) to
     // outWidth x outHeight; RGB bytes, rows bottom first; empty when the renderer is not ready.
     std::vector<std::uint8_t> readViewport(int outWidth, int outHeight) const;
+    // The counts of the last frame ended, and of the frame being drawn.
+    const GLCallCounts& lastFrameCounts() const { return lastCounts_; }
+    const GLCallCounts& frameCounts() const { return counts_; }
 
 private:
     // The display mode, the context and the 2D state; false with startError_ set on failure.
@@ -58,12 +84,21 @@ private:
     // Device pixels per logical unit, vertically.
     float pixelScale() const;
     // The font as a GLFont rasterised for the current scale; null when it cannot draw.
-    const GLFont* preparedFont(const Font* font) const;
+    const GLFont* preparedFont(const Font* font);
     // Draws already formatted text with its baseline starting at the pen, given in device
     // pixels from the viewport's top-left corner.
     void drawGlyphs(const GLFont& font, float penX, float penY, Colour colour, const char* text);
     // Formats into the shared text buffer (cut to fit); false when there is no text.
     bool formatText(const char* format, va_list args) __attribute__((format(printf, 2, 0)));
+    // The model-view matrices of the frame: the identity, and the offset lines are drawn with.
+    enum class ModelView { Identity, LineOffset };
+    void useModelView(ModelView matrix);
+    // Binds the texture in GL unless it is bound already.
+    void useTexture(std::uint32_t name);
+    // The state after the context changed the binding behind the back-end's back.
+    void forgetBinding() { boundKnown_ = false; }
+    // True (and counted) when the box lies wholly outside the logical screen.
+    bool skipOffScreen(float left, float top, float right, float bottom, float margin);
 
     void* context_ = nullptr;  // the SDL GL context
     std::string startError_;
@@ -74,4 +109,16 @@ private:
     Viewport viewport_;
     // The shared buffer formatted text is built in; longer texts are cut at its end.
     char textBuffer_[1024] = {};
+    // The texture the game bound (the one the next textured quad draws with), the one bound in
+    // GL now, and whether that one is known.
+    std::uint32_t selected_ = 0;
+    std::uint32_t bound_ = 0;
+    bool boundKnown_ = false;
+    ModelView modelView_ = ModelView::Identity;
+    // The line width GL has; negative until set.
+    float glLineWidth_ = -1;
+    // Textures whose filters are nearest already.
+    std::unordered_set<std::uint32_t> nearest_;
+    GLCallCounts counts_;
+    GLCallCounts lastCounts_;
 };

@@ -85,19 +85,27 @@ struct Sampler {
         u -= 0.5f;
         v -= 0.5f;
         float fu = std::floor(u), fv = std::floor(v);
-        int x = safeInt(fu), y = safeInt(fv);
-        auto wx = std::uint32_t((u - fu) * 256.0f), wy = std::uint32_t((v - fv) * 256.0f);
-        std::uint32_t t00 = at(x, y), t10 = at(x + 1, y), t01 = at(x, y + 1), t11 = at(x + 1, y + 1);
-        std::uint32_t out = 0;
-        for (int shift = 0; shift < 32; shift += 8) {
-            std::uint32_t a = (t00 >> shift) & 0xff, b = (t10 >> shift) & 0xff;
-            std::uint32_t c = (t01 >> shift) & 0xff, d = (t11 >> shift) & 0xff;
-            std::uint32_t top = a * (256 - wx) + b * wx;
-            std::uint32_t bottom = c * (256 - wx) + d * wx;
-            std::uint32_t value = (top * (256 - wy) + bottom * wy + 32768) >> 16;
-            out |= value << shift;
-        }
-        return out;
+        return mix(safeInt(fu), safeInt(fv), std::uint32_t((u - fu) * 256.0f),
+                   std::uint32_t((v - fv) * 256.0f));
+    }
+    // The four texels from (x, y) to (x + 1, y + 1) mixed with weights wx, wy in 1/256 of a
+    // texel (0..255), two channels a multiply: blue and red, then green and alpha, each in 32
+    // bits of its own.
+    std::uint32_t mix(int x, int y, std::uint32_t wx, std::uint32_t wy) const {
+        const std::uint32_t t00 = at(x, y), t10 = at(x + 1, y), t01 = at(x, y + 1), t11 = at(x + 1, y + 1);
+        const std::uint64_t ix = 256 - wx, iy = 256 - wy;
+        auto pair = [&](int shift) {
+            auto lanes = [shift](std::uint32_t t) {
+                return std::uint64_t((t >> shift) & 0xffu) |
+                       (std::uint64_t((t >> (shift + 16)) & 0xffu) << 32);
+            };
+            const std::uint64_t top = lanes(t00) * ix + lanes(t10) * wx;
+            const std::uint64_t bottom = lanes(t01) * ix + lanes(t11) * wx;
+            const std::uint64_t value = (top * iy + bottom * wy + 0x0000800000008000ull) >> 16;
+            return std::uint32_t(value & 0xffu) << shift | std::uint32_t((value >> 32) & 0xffu)
+                                                               << (shift + 16);
+        };
+        return pair(0) | pair(8);
     }
 };
 
@@ -168,6 +176,22 @@ void shadeSpan(const Shading& s, const Sampler* sampler, int y, int x0, int x1) 
         cg = s.g.at(px, py);
         cb = s.b.at(px, py);
     }
+    // Magnified texels are addressed in 1/65536 of a texel, stepped in integers; the weights
+    // are the top eight bits of the fraction. Far off coordinates keep the float steps.
+    std::int64_t uf = 0, vf = 0, duf = 0, dvf = 0;
+    bool fixed = false;
+    if constexpr (Textured && Linear) {
+        const float n = float(x1 - x0);
+        constexpr float kFixedLimit = 1 << 20;
+        fixed = std::fabs(u) < kFixedLimit && std::fabs(v) < kFixedLimit &&
+                std::fabs(u + du * n) < kFixedLimit && std::fabs(v + dv * n) < kFixedLimit;
+        if (fixed) {
+            uf = std::int64_t(std::floor((double(u) - 0.5) * 65536.0));
+            vf = std::int64_t(std::floor((double(v) - 0.5) * 65536.0));
+            duf = std::llround(double(du) * 65536.0);
+            dvf = std::llround(double(dv) * 65536.0);
+        }
+    }
     float z = s.z.at(px, py);
     for (int x = x0; x < x1; ++x) {
         bool pass = true;
@@ -181,16 +205,27 @@ void shadeSpan(const Shading& s, const Sampler* sampler, int y, int x0, int x1) 
             if constexpr (Gouraud)
                 diffuse = packChannel(ca, 24) | packChannel(cr, 16) | packChannel(cg, 8) | packChannel(cb, 0);
             std::uint32_t colour = diffuse;
+            bool clear = false;
             if constexpr (Textured) {
-                std::uint32_t texel = Linear ? sampler->linear(u, v) : sampler->point(u, v);
-                colour = state.modulate && diffuse != 0xffffffffu ? modulate(texel, diffuse) : texel;
+                std::uint32_t texel = 0;
+                if (fixed)
+                    texel = sampler->mix(int(uf >> 16), int(vf >> 16), std::uint32_t((uf >> 8) & 0xff),
+                                         std::uint32_t((vf >> 8) & 0xff));
+                else
+                    texel = Linear ? sampler->linear(u, v) : sampler->point(u, v);
+                // A texel of alpha 0 stays 0 when modulated and blends to the destination.
+                clear = state.blend && (texel >> 24) == 0;
+                if (!clear)
+                    colour = state.modulate && diffuse != 0xffffffffu ? modulate(texel, diffuse) : texel;
             }
-            dst[x] = state.blend ? softBlendPixel(colour, dst[x]) : colour;
+            if (!clear) dst[x] = state.blend ? softBlendPixel(colour, dst[x]) : colour;
             if (depth != nullptr && state.depthWrite) depth[x] = zv;
         }
         if constexpr (Textured) {
             u += du;
             v += dv;
+            uf += duf;
+            vf += dvf;
         }
         if constexpr (Gouraud) {
             ca += s.a.dx;

@@ -4,7 +4,6 @@
 #include <cctype>
 
 #include "game/platform/Random.h"
-#include "game/shell/GameApp.h"
 #include "game/soldier/Soldier.h"
 #include "game/world/GameWorld.h"
 #include "game/world/bots/BotFiles.h"
@@ -66,18 +65,18 @@ void BotChat::eventLine(GameWorld& world, Soldier& soldier, int section) {
     std::string line = lines[std::size_t(gRandom.choice(int(lines.size())))];
 
     const Soldier& other = world.soldier(gRandom.choice(world.soldierCount()));
-    if (other.displayName() != soldier.displayName())
-        replaceFirst(line, "#random#", other.chatName());
+    if (other.displayName(world) != soldier.displayName(world))
+        replaceFirst(line, "#random#", other.chatName(world));
     else if (line.find("#random#") != std::string::npos)
         return;
     if (soldier.killerIndex >= 0 && soldier.killerIndex < world.soldierCount()) {
         const Soldier& killer = world.soldier(soldier.killerIndex);
-        replaceFirst(line, "#killer#", killer.chatName());
+        replaceFirst(line, "#killer#", killer.chatName(world));
         if (const Weapon* weapon = killer.currentWeaponPtr())
             replaceFirst(line, "#killerweap#", weapon->sectionName);
     }
     if (soldier.lastVictimIndex >= 0 && soldier.lastVictimIndex < world.soldierCount())
-        replaceFirst(line, "#killed#", world.soldier(soldier.lastVictimIndex).chatName());
+        replaceFirst(line, "#killed#", world.soldier(soldier.lastVictimIndex).chatName(world));
     say(world, soldier, line);
 }
 
@@ -90,8 +89,8 @@ void BotChat::say(const GameWorld& world, Soldier& soldier, const std::string& t
 void BotChat::speakQueued(GameWorld& world, Soldier& soldier) {
     if (soldier.chatQueue.empty()) return;
     const std::string line = soldier.chatQueue.front();
-    const std::string shown = soldier.displayName() + ": " + line;
-    gApp->printToConsole("%s", shown.c_str());
+    const std::string shown = soldier.displayName(world) + ": " + line;
+    world.services().printToConsole("%s", shown.c_str());
     world.addMessage(shown);
     for (int i = 0; i < world.soldierCount(); ++i)
         if (i != soldier.playerIndex) respond(world, world.soldier(i), line, soldier);
@@ -100,12 +99,13 @@ void BotChat::speakQueued(GameWorld& world, Soldier& soldier) {
 
 void BotChat::respond(GameWorld& world, Soldier& listener, const std::string& text, const Soldier& speaker) {
     if (!world.botChat() || listener.isHuman()) return;
-    if (speaker.displayName() == listener.displayName()) return;
+    if (speaker.displayName(world) == listener.displayName(world)) return;
     if (definition(listener.botDefinitionIndex).chattyRespond < randomInt() % 100) return;
     std::string reply = selectResponse(text);
     const Soldier& other = world.soldier(gRandom.choice(world.soldierCount()));
-    if (other.displayName() != listener.displayName()) replaceFirst(reply, "#random#", other.chatName());
-    replaceFirst(reply, "#from#", speaker.displayName());
+    if (other.displayName(world) != listener.displayName(world))
+        replaceFirst(reply, "#random#", other.chatName(world));
+    replaceFirst(reply, "#from#", speaker.displayName(world));
     if (reply != "#none#") say(world, listener, reply);
 }
 

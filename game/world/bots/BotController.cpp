@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "game/platform/Random.h"
-#include "game/shell/GameApp.h"
 #include "game/soldier/Soldier.h"
 #include "game/weapons/C4Charge.h"
 #include "game/weapons/Explosion.h"
@@ -55,7 +54,7 @@ void BotController::startJet(const Soldier& self, float ticks) {
 }
 
 void BotController::think(Soldier& self, GameWorld& world) {
-    const float dt = gApp->frameDelta();
+    const float dt = world.services().frameDelta();
     const BotDefinition& def = world.botDefinition(self.botDefinitionIndex);
     decisionElapsed += dt;
     navigate(self, world);
@@ -118,7 +117,7 @@ void BotController::think(Soldier& self, GameWorld& world) {
 
 // Every test looks the weapon up again, so a switch made by one is seen by the next.
 void BotController::useWeapon(Soldier& self, GameWorld& world) {
-    const float dt = gApp->frameDelta();
+    const float dt = world.services().frameDelta();
     const BotDefinition& def = world.botDefinition(self.botDefinitionIndex);
     auto weapon = [&self] { return self.currentWeaponPtr(); };
     if (weapon() == nullptr) return;
@@ -127,16 +126,16 @@ void BotController::useWeapon(Soldier& self, GameWorld& world) {
         int kind = kindOf(self);
         if (kind == WeaponKind::kGrenadeLauncher) {
             if (!world.teamGame()) {
-                if (self.aimAngle < kLobAim) self.aimUp();
+                if (self.aimAngle < kLobAim) self.aimUp(dt);
                 weapon()->fireHeld(self, world);
             }
         } else if (kind == WeaponKind::kC4) {
             if (dt > random(0, 500)) weapon()->firePressed(self, world);
         } else if (self.aimAngle > kIdleAim) {
-            self.aimDown();
+            self.aimDown(dt);
             if (self.aimAngle < 0) self.aimAngle = 0;
         } else if (self.aimAngle < kIdleAim) {
-            self.aimUp();
+            self.aimUp(dt);
             if (self.aimAngle > 0) self.aimAngle = 0;
         }
         return;
@@ -176,7 +175,7 @@ void BotController::useWeapon(Soldier& self, GameWorld& world) {
             weapon()->fireHeld(self, world);
     } else if (kind == WeaponKind::kC4) {
         weapon()->firePressed(self, world);
-    } else if (aimAt(self, t, def.accuracy)) {
+    } else if (aimAt(self, t, def.accuracy, world.services().frameDelta())) {
         if (kind == WeaponKind::kFlamer) {
             if (d < kFlamerRange) weapon()->fireHeld(self, world);
         } else if (kind == WeaponKind::kM4 || kind == WeaponKind::kScopedRifle) {
@@ -189,7 +188,7 @@ void BotController::useWeapon(Soldier& self, GameWorld& world) {
 }
 
 void BotController::navigate(Soldier& self, GameWorld& world) {
-    const float dt = gApp->frameDelta();
+    const float dt = world.services().frameDelta();
     const BotDefinition& def = world.botDefinition(self.botDefinitionIndex);
     if (jetTimer > 0) {
         jetTimer = std::max(0.0f, jetTimer - dt);
@@ -300,7 +299,7 @@ void BotController::findTarget(Soldier& self, GameWorld& world) {
     scanCursor = 0;
 }
 
-bool BotController::aimAt(Soldier& self, const Soldier& t, float accuracy) const {
+bool BotController::aimAt(Soldier& self, const Soldier& t, float accuracy, float dt) const {
     const bool scoped = kindOf(self) == WeaponKind::kScopedRifle && t.hasHead;
     const Vec2 p = scoped ? t.lowerPose.point[0] : t.position();
     float v = 0;
@@ -309,10 +308,10 @@ bool BotController::aimAt(Soldier& self, const Soldier& t, float accuracy) const
     else if (self.facing == kMoveLeft && p.x < self.x)
         v = segmentAngle(self.x, self.y, p.x, p.y);
     if (self.aimAngle > v) {
-        self.aimDown();
+        self.aimDown(dt);
         if (self.aimAngle < v) self.aimAngle = v;
     } else if (self.aimAngle < v) {
-        self.aimUp();
+        self.aimUp(dt);
         if (self.aimAngle > v) self.aimAngle = v;
     }
     bool inFront = (self.facing == kMoveLeft && p.x < self.x) || (self.facing == kMoveRight && p.x > self.x);

@@ -43,7 +43,7 @@ public:
     void findTarget(Soldier& self, GameWorld& world);
     // Turns the aim one step toward the target; true when it faces the target and the aim is
     // within accuracy degrees.
-    bool aimAt(Soldier& self, const Soldier& target, float accuracy) const;
+    bool aimAt(Soldier& self, const Soldier& target, float accuracy, float dt) const;
     // Stop and stay for 100..longest ticks, crouched or standing, unless a still soldier is near.
     void camp(Soldier& self, GameWorld& world, bool crouched, float longest);
     void startJet(const Soldier& self, float ticks);

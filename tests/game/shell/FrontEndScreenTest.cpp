@@ -99,7 +99,7 @@ protected:
         if (!window) return shot;
         startWith([&](Log& log) { return std::make_unique<GLRenderer>(window.get(), 800, 600, 32, log); });
         keys();
-        app->renderer()->saveScreenshot("screen.tga");  // taken at the end of the next frame
+        app->renderer().saveScreenshot("screen.tga");  // taken at the end of the next frame
         app->frame();
         EXPECT_TRUE(shot.load(dir.file("screen.tga"))) << "no 800 x 600 screenshot";
         stop();

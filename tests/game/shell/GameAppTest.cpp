@@ -36,7 +36,6 @@ struct HeadlessApp : testing::Test {
                std::unique_ptr<AudioDevice> audio = nullptr) {
         cwd = std::make_unique<ScopedCurrentDir>(dir.path());
         app = std::make_unique<GameApp>(CommandLine::parse(words));
-        gApp = app.get();
         auto recording = std::make_unique<RecordingRenderer>(app->log());
         renderer = recording.get();
         app->createRenderer(std::move(recording));
@@ -44,10 +43,7 @@ struct HeadlessApp : testing::Test {
         keys = keyboard.get();
         app->createInputAndSound(std::move(keyboard), std::move(audio));
     }
-    void stop() {
-        app.reset();
-        gApp = nullptr;
-    }
+    void stop() { app.reset(); }
     void TearDown() override {
         stop();
         cwd.reset();
@@ -86,7 +82,6 @@ TEST(InstalledApp, ThePlayersFilesComeBeforeTheShippedOnes) {
     folders.playerFolder = dir.file("player") + "/";
     ScopedCurrentDir cwd(dir.path() / "player");
     auto app = std::make_unique<GameApp>(CommandLine::parse({"--headless", "--fixed-step", "1"}), folders);
-    gApp = app.get();
     app->createRenderer(std::make_unique<RecordingRenderer>(app->log()));
     app->createInputAndSound(std::make_unique<ManualKeyboard>(), nullptr);
     auto titles = [&] {
@@ -109,7 +104,6 @@ TEST(InstalledApp, ThePlayersFilesComeBeforeTheShippedOnes) {
     EXPECT_EQ(titles(),
               (std::vector<std::string>{"arena.vtm=My Arena", "duel.vtm=Duel Pit", "mine.vtm=My Arena"}));
     app.reset();
-    gApp = nullptr;
     EXPECT_TRUE(fs::is_regular_file(dir.file("player/Data/Prefs.dat")));
     EXPECT_TRUE(fs::is_regular_file(dir.file("player/Log.txt")));
     EXPECT_FALSE(fs::exists(dir.file("prefix/share/vantors2/Data/Prefs.dat")));

@@ -57,16 +57,12 @@ protected:
         if (!cwd) cwd = std::make_unique<ScopedCurrentDir>(dir.path());
         app =
             std::make_unique<GameApp>(CommandLine::parse({"--headless", "--fixed-step", "1", "--seed", "5"}));
-        gApp = app.get();
         app->createRenderer(makeRenderer(app->log()));
         auto keyboard = std::make_unique<ManualKeyboard>();
         keys = keyboard.get();
         app->createInputAndSound(std::move(keyboard), std::make_unique<MemoryAudioDevice>());
     }
-    void stop() {
-        app.reset();
-        gApp = nullptr;
-    }
+    void stop() { app.reset(); }
 
     // Presses and releases each key, one frame for each.
     void tap(std::initializer_list<int> codes) {

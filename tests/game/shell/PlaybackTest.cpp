@@ -31,7 +31,6 @@ struct Playback : testing::Test {
     void start(const std::string& steps = "1") {
         // Not headless: a headless program would end with its playback.
         app = std::make_unique<GameApp>(CommandLine::parse({"--fixed-step", steps, "--seed", "5"}));
-        gApp = app.get();
         auto recording = std::make_unique<RecordingRenderer>(app->log());
         renderer = recording.get();
         app->createRenderer(std::move(recording));
@@ -39,10 +38,7 @@ struct Playback : testing::Test {
         keys = keyboard.get();
         app->createInputAndSound(std::move(keyboard), nullptr);
     }
-    void stop() {
-        app.reset();
-        gApp = nullptr;
-    }
+    void stop() { app.reset(); }
     // Records 250 frames of two ticks (the player spawns after 150) of a player who walks right
     // and jumps, then starts the program again.
     void SetUp() override {

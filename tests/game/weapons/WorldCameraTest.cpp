@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -75,6 +76,85 @@ TEST_F(WorldCameraTest, DrawsInMapCoordinates) {
     EXPECT_EQ(lines[0].v[3], 100);
     EXPECT_EQ(lines[0].colourEnd, makeColour(2, 2, 2));
     EXPECT_EQ(lines[2].v[0], 10);  // the frame's second edge starts at its top-right corner
+}
+
+struct OffScreenCase {
+    const char* name;
+    std::function<void(WorldCamera&)> draw;  // origin (100, 50): map x 100 is screen x 0
+    bool handedOn;
+};
+
+void PrintTo(const OffScreenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WorldCameraOffScreen : public WorldCameraTest, public testing::WithParamInterface<OffScreenCase> {};
+
+// What lies wholly off the screen (its box grown by a unit, and by half the line width for
+// lines) is not handed on; in its place no texture is selected, as the primitive would have
+// left it. What reaches within a unit of the screen goes on.
+TEST_P(WorldCameraOffScreen, LeavesOutWhatLiesWhollyOffTheScreen) {
+    BottomUpTexture texture;
+    renderer.bindTexture(&texture);
+    renderer.clear();
+    GetParam().draw(camera);
+    const bool drawn = !renderer.callsOf(Op::Quad).empty() || !renderer.callsOf(Op::Fill).empty() ||
+                       !renderer.callsOf(Op::Line).empty();
+    EXPECT_EQ(drawn, GetParam().handedOn);
+    if (!GetParam().handedOn) {
+        EXPECT_EQ(renderer.bound, nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WorldCameraOffScreen,
+    testing::Values(
+        // The sprite is 40 x 20 about its centre.
+        OffScreenCase{"spriteLeft", [](WorldCamera& c) { c.drawSprite(3, 100 - 21.5f, 300, 1, 1, 255, 0); },
+                      false},
+        OffScreenCase{"spriteTouchingLeft",
+                      [](WorldCamera& c) { c.drawSprite(3, 100 - 20.5f, 300, 1, 1, 255, 0); }, true},
+        // Turned a quarter, 20 wide: its centre 11 units off the right edge still reaches it.
+        OffScreenCase{"turnedSpriteRight",
+                      [](WorldCamera& c) { c.drawSprite(3, 900 + 10.5f, 300, 1, 1, 255, 90); }, true},
+        OffScreenCase{"turnedSpriteFarRight",
+                      [](WorldCamera& c) { c.drawSprite(3, 900 + 11.5f, 300, 1, 1, 255, 90); }, false},
+        OffScreenCase{"scaledSpriteBelow",
+                      [](WorldCamera& c) { c.drawSprite(3, 400, 650 + 25, 1, 3, 255, 0); }, true},
+        OffScreenCase{"rectInRectAbove", [](WorldCamera& c) { c.drawSpriteInRect(3, 200, 0, 300, 48, 255); },
+                      false},
+        OffScreenCase{"fillBelow",
+                      [](WorldCamera& c) { c.fillRect(200, 651.5f, 300, 700, makeColour(1, 1, 1)); }, false},
+        OffScreenCase{"fillOnEdge",
+                      [](WorldCamera& c) { c.fillRect(200, 650.5f, 300, 700, makeColour(1, 1, 1)); }, true},
+        OffScreenCase{"frameLeft", [](WorldCamera& c) { c.drawFrame(0, 100, 98, 200, makeColour(1, 1, 1)); },
+                      false},
+        OffScreenCase{
+            "lineAcross",
+            [](WorldCamera& c) { c.drawLine(0, 300, 1000, 300, makeColour(1, 1, 1), makeColour(1, 1, 1)); },
+            true},
+        OffScreenCase{"wideLineAbove",
+                      [](WorldCamera& c) {
+                          c.renderer().setLineWidth(6);
+                          c.drawLine(200, 50 - 3.5f, 300, 50 - 3.5f, makeColour(1, 1, 1),
+                                     makeColour(1, 1, 1));
+                      },
+                      true},
+        OffScreenCase{"thinLineAbove",
+                      [](WorldCamera& c) {
+                          c.drawLine(200, 50 - 3.5f, 300, 50 - 3.5f, makeColour(1, 1, 1),
+                                     makeColour(1, 1, 1));
+                      },
+                      false},
+        OffScreenCase{"notANumber",
+                      [](WorldCamera& c) { c.fillRect(std::nanf(""), 300, 10, 310, makeColour(1, 1, 1)); },
+                      true}),
+    [](const testing::TestParamInfo<OffScreenCase>& info) { return std::string(info.param.name); });
+
+// A sprite at its own size sets its texture's filtering for good, so it goes on wherever it is.
+TEST_F(WorldCameraTest, ASpriteAtItsOwnSizeGoesOnOffTheScreenToo) {
+    camera.drawSpriteAt(3, -5000, -5000, 255);
+    EXPECT_EQ(renderer.callsOf(Op::Quad).size(), 1u);
 }
 
 TEST_F(WorldCameraTest, TextIsFormattedSafelyAndPlacedOnScreen) {

@@ -719,10 +719,10 @@ TEST(BotAim, AimingStraightUpHoldsAtSixtyAndFiresOnlyWithinAccuracy) {
     bot.facing = kMoveRight;
     bot.aimAngle = 0;
     bool onTarget = true;
-    for (int i = 0; i < 100; ++i) onTarget = bot.controller.aimAt(bot, human, 5);
+    for (int i = 0; i < 100; ++i) onTarget = bot.controller.aimAt(bot, human, 5, 1);
     EXPECT_FLOAT_EQ(bot.aimAngle, 60);
     EXPECT_FALSE(onTarget);
-    EXPECT_TRUE(bot.controller.aimAt(bot, human, 30));
+    EXPECT_TRUE(bot.controller.aimAt(bot, human, 30, 1));
 }
 
 TEST(BotAim, TheScopedRifleAimsAtTheNeckWhileTheTargetHasItsHead) {
@@ -737,7 +737,7 @@ TEST(BotAim, TheScopedRifleAimsAtTheNeckWhileTheTargetHasItsHead) {
         human.lowerPose.point[0] = {200, kStandY - 50};
         bot.facing = kMoveRight;
         bot.aimAngle = 10;
-        for (int i = 0; i < 100; ++i) bot.controller.aimAt(bot, human, 1);
+        for (int i = 0; i < 100; ++i) bot.controller.aimAt(bot, human, 1, 1);
         EXPECT_NEAR(bot.aimAngle, head ? std::atan(0.5f) * 57.295776f : 0, 1e-3) << head;
     }
 }

@@ -35,10 +35,8 @@ HeadlessMatch::HeadlessMatch(const GameMap& map, Setup setup) {
     if (!setup.botFile.empty()) writeFile(dir_.file("Data/BotFiles/Bots.cfg"), setup.botFile);
     cd_ = std::make_unique<ScopedCurrentDir>(dir_.path());
 
-    previousApp_ = gApp;
     app_ = std::make_unique<GameApp>(
         CommandLine::parse({"--headless", "--fixed-step", "1", "--seed", std::to_string(setup.seed)}));
-    gApp = app_.get();
     auto renderer = std::make_unique<RecordingRenderer>(app_->log());
     recorder_ = renderer.get();
     app_->createRenderer(std::move(renderer));
@@ -49,7 +47,8 @@ HeadlessMatch::HeadlessMatch(const GameMap& map, Setup setup) {
     // What starting a match does: construct, read the map, name it, tick once, start.
     previousBotChat_ = gProgram.preferences.botChat;
     gProgram.preferences.botChat = setup.botChat;
-    world_ = std::make_unique<GameWorld>(setup.players, setup.gameType);
+    world_ = std::make_unique<GameWorld>(*app_, setup.players, setup.gameType);
+    world_->setPersonInput(0, &app_->keyboardInput());
     world_->setBotsThink(setup.botsThink);
     EXPECT_TRUE(world_->readMap(mapBytes(map)));
     world_->setMapName("test.vtm");
@@ -58,16 +57,12 @@ HeadlessMatch::HeadlessMatch(const GameMap& map, Setup setup) {
 }
 
 HeadlessMatch::~HeadlessMatch() {
-    // Tests may hold two matches; each is torn down under its own application.
-    gApp = app_.get();
     world_.reset();
     app_.reset();
-    gApp = previousApp_;
     gProgram.preferences.botChat = previousBotChat_;
 }
 
 void HeadlessMatch::frame() {
-    gApp = app_.get();
     app_->timer()->tick();
     runWorldFrame();
 }
@@ -77,7 +72,6 @@ void HeadlessMatch::frames(int count) {
 }
 
 void HeadlessMatch::frameOfTicks(float ticks) {
-    gApp = app_.get();
     app_->timer()->tick();
     app_->timer()->factor = ticks;
     runWorldFrame();

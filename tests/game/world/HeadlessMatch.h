@@ -69,6 +69,5 @@ private:
     ManualKeyboard* keys_ = nullptr;
     RecordingRenderer* recorder_ = nullptr;
     std::unique_ptr<GameWorld> world_;
-    GameApp* previousApp_ = nullptr;
     bool previousBotChat_ = false;
 };

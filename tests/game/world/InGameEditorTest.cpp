@@ -415,7 +415,8 @@ TEST_F(InGameEditorSpriteTest, DecorationsAreNotDrawnButARightClickDeletesThem) 
     health.x = -100;
     health.y = 10;
     map().items() = {front, back, health};
-    map().resolveSprites([](const std::string& name) { return gApp->spriteId("%s", name.c_str()); });
+    MatchServices& services = t.world().services();
+    map().resolveSprites([&](const std::string& name) { return services.spriteId("%s", name.c_str()); });
     moveTo(200, 200);
     t.frame();
     EXPECT_EQ(quadsAt(10, 10), 0);

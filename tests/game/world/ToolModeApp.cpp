@@ -21,10 +21,8 @@ ToolModeApp::ToolModeApp(bool withSprites, const RendererMaker& makeRenderer) {
         }
     }
     cd_ = std::make_unique<ScopedCurrentDir>(dir_.path());
-    previousApp_ = gApp;
     gProgram = ProgramValues{};
     app_ = std::make_unique<GameApp>(CommandLine::parse({"--headless", "--fixed-step", "1", "--seed", "3"}));
-    gApp = app_.get();
     if (makeRenderer) {
         app_->createRenderer(makeRenderer(app_->log()));
     } else {
@@ -38,9 +36,7 @@ ToolModeApp::ToolModeApp(bool withSprites, const RendererMaker& makeRenderer) {
 }
 
 ToolModeApp::~ToolModeApp() {
-    gApp = app_.get();
     app_.reset();
-    gApp = previousApp_;
 }
 
 void ToolModeApp::writeMap(const std::string& name, const GameMap& map) const {
@@ -50,12 +46,10 @@ void ToolModeApp::writeMap(const std::string& name, const GameMap& map) const {
 }
 
 bool ToolModeApp::start(const std::string& mapName, int players) {
-    gApp = app_.get();
     return app_->startMatch(mapName, "ffa", players) && app_->world() != nullptr;
 }
 
 void ToolModeApp::frame() {
-    gApp = app_.get();
     if (recorder_ != nullptr) recorder_->clear();
     app_->frame();
 }
@@ -88,7 +82,6 @@ void ToolModeApp::click(int button, float x, float y) {
 }
 
 void ToolModeApp::console(const std::string& line) {
-    gApp = app_.get();
     app_->executeConsoleLine(line);
 }
 

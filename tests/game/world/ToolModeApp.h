@@ -61,5 +61,4 @@ private:
     std::unique_ptr<GameApp> app_;
     RecordingRenderer* recorder_ = nullptr;
     ManualKeyboard* keys_ = nullptr;
-    GameApp* previousApp_ = nullptr;
 };

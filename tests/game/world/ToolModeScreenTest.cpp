@@ -78,7 +78,7 @@ TEST(ToolModeScreen, TheEditorDrawsTheDraggedPlatformTheGuidesAndTheCursorAtTheM
         ASSERT_EQ(t.world().map().platforms().size(), 1u);
         t.moveMouse(605, 199);
         t.frame();
-        t.app().renderer()->saveScreenshot("screen.tga");  // taken at the end of the next frame
+        t.app().renderer().saveScreenshot("screen.tga");  // taken at the end of the next frame
         t.frame();
         ASSERT_TRUE(shot.load(t.file("screen.tga"))) << "no 800 x 600 screenshot";
     }

@@ -312,6 +312,90 @@ TEST(SoftRaster, LinearMagnificationMixesNeighbouringTexels) {
     EXPECT_LE(canvas.at(0, 5) & 0xff, 128u);
 }
 
+struct MagnifyCase {
+    const char* name;
+    float x0, y0, x1, y1;  // the quad on a 64 x 64 target
+    float u0, v0, u1, v1;  // its texture corners
+};
+
+void PrintTo(const MagnifyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LinearMagnification : public testing::TestWithParam<MagnifyCase> {};
+
+// Every channel of every magnified pixel lies within two levels of the four texels around its
+// centre mixed by exact weights (cut to 1/256 of a texel, as the filter weighs them): the
+// weights come from steps in fixed point, which may be a 256th off the exact ones, and each
+// channel is mixed apart from the others.
+TEST_P(LinearMagnification, StaysWithinTwoLevelsOfExactWeights) {
+    const MagnifyCase& c = GetParam();
+    // Each channel of each texel different, so a channel taken from the wrong place shows.
+    const std::vector<std::uint32_t> texels = {0xff102030u, 0x80f0e0d0u, 0x40336699u, 0xc0c05010u};
+    SoftTexture texture(2, 2, texels);
+    SoftPipelineState state;
+    state.texture = &texture;
+    state.magFilter = SoftFilter::Linear;
+    state.modulate = false;
+    Canvas canvas(64, 64, 0);
+    drawQuad(canvas.target(), state, c.x0, c.y0, c.x1, c.y1, kWhite, c.u0, c.v0, c.u1, c.v1);
+    int checked = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const double px = x + 0.5, py = y + 0.5;
+            if (px < c.x0 + 1 || px > c.x1 - 1 || py < c.y0 + 1 || py > c.y1 - 1) continue;
+            // The texel position of the pixel's centre, less half a texel.
+            const double u = (c.u0 + (px - c.x0) / (c.x1 - c.x0) * (c.u1 - c.u0)) * 2 - 0.5;
+            const double v = (c.v0 + (py - c.y0) / (c.y1 - c.y0) * (c.v1 - c.v0)) * 2 - 0.5;
+            const double fu = std::floor(u), fv = std::floor(v);
+            const double wx = std::floor((u - fu) * 256) / 256, wy = std::floor((v - fv) * 256) / 256;
+            auto texel = [&](double tx, double ty) {
+                const int ix = ((int(tx) % 2) + 2) % 2, iy = ((int(ty) % 2) + 2) % 2;
+                return texels[std::size_t(iy * 2 + ix)];
+            };
+            const std::uint32_t got = canvas.at(x, y);
+            for (int shift = 0; shift < 32; shift += 8) {
+                auto ch = [shift](std::uint32_t t) { return double((t >> shift) & 0xff); };
+                const double top = ch(texel(fu, fv)) * (1 - wx) + ch(texel(fu + 1, fv)) * wx;
+                const double bottom = ch(texel(fu, fv + 1)) * (1 - wx) + ch(texel(fu + 1, fv + 1)) * wx;
+                const double expected = top * (1 - wy) + bottom * wy;
+                ASSERT_NEAR(double((got >> shift) & 0xff), expected, 2.0)
+                    << "pixel " << x << "," << y << " channel at bit " << shift;
+            }
+            ++checked;
+        }
+    EXPECT_GT(checked, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SoftRaster, LinearMagnification,
+    testing::Values(MagnifyCase{"whole", 0, 0, 64, 64, 0, 0, 1, 1},
+                    MagnifyCase{"offsetAndOdd", 3.3f, 5.7f, 61.1f, 50.2f, 0.1f, 0.2f, 0.9f, 0.7f},
+                    // v negative and repeating, as the OpenGL-style sprites give it.
+                    MagnifyCase{"negativeV", 0, 0, 64, 64, 0, -1, 1.5f, 0},
+                    MagnifyCase{"farRepeat", 0, 0, 64, 64, 500.25f, -300.5f, 501.25f, -299.5f},
+                    MagnifyCase{"mirrored", 0, 0, 64, 64, 1, 0, 0, 1}),
+    [](const testing::TestParamInfo<MagnifyCase>& info) { return std::string(info.param.name); });
+
+// A texel of alpha 0 leaves the pixel under it as it was when blending, whatever the diffuse
+// colour and the filter; without blending it is written like any other.
+TEST(SoftRaster, TransparentTexelsLeaveTheDestinationAsItWas) {
+    SoftTexture texture(2, 2, {0x00ff0000u, 0x00ff0000u, 0x00ff0000u, 0x00ff0000u});
+    for (SoftFilter filter : {SoftFilter::Point, SoftFilter::Linear}) {
+        Canvas canvas(16, 16, 0xff123456u);
+        SoftPipelineState state;
+        state.texture = &texture;
+        state.magFilter = filter;
+        state.blend = true;
+        drawQuad(canvas.target(), state, 0, 0, 16, 16, 0xff80ff80u);
+        EXPECT_EQ(canvas.count(0xff123456u), 16 * 16);
+        state.blend = false;
+        state.modulate = false;
+        drawQuad(canvas.target(), state, 0, 0, 16, 16, kWhite);
+        EXPECT_EQ(canvas.count(0x00ff0000u), 16 * 16);
+    }
+}
+
 TEST(SoftRaster, MinifiedTexturesArePointSampledWhateverTheFilter) {
     Canvas canvas(4, 4);
     SoftTexture texture = checker();

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+
+#include "game/world/HeldActions.h"
+
+// Where the soldier of one person reads the controls held this frame. The world is given one
+// for each soldier a person drives (the keyboard of this machine for soldier 0 today); a
+// recording played back or a person across a network is one more source of the same kind.
+// Soldiers without a source are the bots', which their controllers drive.
+class SoldierInput {
+public:
+    virtual ~SoldierInput() = default;
+    // The controls held now; none when the source has nothing to say this frame (no keyboard),
+    // and then the soldier goes on as it was, as a test that drives it itself wants.
+    virtual std::optional<HeldActions> heldActions() const = 0;
+};
