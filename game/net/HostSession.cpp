@@ -208,7 +208,7 @@ void HostSession::join(int connectionPeer, const JoinRequest& request) {
     e.text = person.name;
     e.keys = person.keys;
     events_.push_back(e);
-    line_(person.name + " joined the game");
+    line_(person.name + " joined the game at frame " + std::to_string(frames_.size()));
 }
 
 void HostSession::leave(NetPerson& person, const char* how) {

@@ -121,7 +121,7 @@ TEST_F(Sessions, PeopleTakeTheHighestBotSoldiersAndEveryClientGetsEveryFrame) {
     EXPECT_EQ(joins[2].second.soldier, 4);
     EXPECT_EQ(joins[2].second.peer, 2);
     EXPECT_EQ(joins[2].second.keys, kKeys);
-    EXPECT_TRUE(hostSaid("Bob joined the game"));
+    EXPECT_TRUE(hostSaid("Bob joined the game at frame 5"));
     EXPECT_EQ(host->clientCount(), 2);
 
     // Ann leaves: her soldier is free again, and the next person takes it.
