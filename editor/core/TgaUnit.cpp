@@ -1,5 +1,7 @@
 #include "editor/core/TgaUnit.h"
 
+#include <utility>
+
 #include "editor/core/BitmapUnit.h"
 #include "editor/core/ByteReader.h"
 #include "editor/core/ByteWriter.h"
@@ -47,6 +49,16 @@ bool unpackRle(TByteReader& in, int bytesPerPixel, qint64 count, QByteArray& pix
         done += n;
     }
     return true;
+}
+
+// A colour map entry as an RGB value with alpha.
+QRgb mapEntry(const quint8* e, int entryBytes) {
+    if (entryBytes == 2) {
+        const unsigned v = unsigned(e[0] | (e[1] << 8));
+        auto widen = [](unsigned five) { return int((five << 3) | (five >> 2)); };
+        return qRgb(widen((v >> 10) & 31), widen((v >> 5) & 31), widen(v & 31));
+    }
+    return qRgba(e[2], e[1], e[0], entryBytes == 4 ? e[3] : 255);
 }
 
 }  // namespace
@@ -101,17 +113,38 @@ bool TTga::LoadTgaData(const QByteArray& data) {
         !in.ReadUInt8(h.ImageDescriptor))
         return false;
     Header = h;
-    if (h.ColourMapLength != 0 || (h.PixelDepth != 32 && h.PixelDepth != 24)) return false;
-    // True colour, stored as it is or run-length coded; a colour-mapped or grey picture that
-    // slipped past the checks above would only read as noise.
-    const bool rle = h.ImageType == ImageTypeTrueColourRle;
-    if (!rle && h.ImageType != ImageTypeTrueColour) return false;
+    const quint8 type = h.ImageType;
+    const bool mapped = type == ImageTypeColourMapped || type == ImageTypeColourMappedRle;
+    const bool grey = type == ImageTypeGrey || type == ImageTypeGreyRle;
+    const bool rle =
+        type == ImageTypeTrueColourRle || type == ImageTypeColourMappedRle || type == ImageTypeGreyRle;
+    if (mapped) {
+        const quint8 e = h.ColourMapEntrySize;
+        if (h.ColourMapType != 1 || h.PixelDepth != 8 || (e != 15 && e != 16 && e != 24 && e != 32))
+            return false;
+    } else if (grey) {
+        if (h.ColourMapLength != 0 || (h.PixelDepth != 8 && h.PixelDepth != 16)) return false;
+    } else {
+        if (h.ColourMapLength != 0 || (h.PixelDepth != 32 && h.PixelDepth != 24)) return false;
+        // Neither colour-mapped, nor grey, nor true colour: nothing this reader decodes.
+        if (type != ImageTypeTrueColourRle && type != ImageTypeTrueColour) return false;
+    }
     if (!in.Skip(h.IdLength)) return false;
+    QList<QRgb> map;
+    if (mapped) {
+        const int entryBytes = (h.ColourMapEntrySize + 7) / 8;
+        QByteArray entries;
+        if (!in.ReadBytes(entries, qsizetype(h.ColourMapLength) * entryBytes)) return false;
+        map.reserve(h.ColourMapLength);
+        for (qsizetype i = 0; i < entries.size(); i += entryBytes)
+            map << mapEntry(reinterpret_cast<const quint8*>(entries.constData()) + i, entryBytes);
+    }
 
     const int w = h.Width;
     const int ht = h.Height;
     if (qint64(w) * ht > MaxPixels) return false;
-    // 24-bit files carry three bytes a pixel and no alpha; they are read as fully opaque.
+    // 24-bit files carry three bytes a pixel and no alpha; they are read as fully opaque, as are
+    // 8-bit grey files.
     const int bytesPerPixel = h.PixelDepth / 8;
     const qint64 count = qint64(w) * ht;
     QByteArray pixels;
@@ -120,6 +153,8 @@ bool TTga::LoadTgaData(const QByteArray& data) {
         // more packets than the file holds would be needed for is refused before allocating.
         if ((count + 127) / 128 * (1 + bytesPerPixel) > in.Remaining()) return false;
         if (!unpackRle(in, bytesPerPixel, count, pixels)) return false;
+    } else if (mapped || grey) {
+        if (!in.ReadBytes(pixels, qsizetype(count) * bytesPerPixel)) return false;
     } else {
         // A file that ends inside its pixel data reads the rest as zero bytes, but a size that
         // the file could not hold even one byte per pixel of is refused before anything is
@@ -127,6 +162,12 @@ bool TTga::LoadTgaData(const QByteArray& data) {
         if (count > in.Remaining()) return false;
         pixels = QByteArray(qsizetype(count) * bytesPerPixel, '\0');
         in.ReadBytes(pixels.data(), std::min<qsizetype>(pixels.size(), in.Remaining()));
+    }
+    if (mapped) {
+        // Every index names an entry, the first of which has the index ColourMapStart.
+        for (char index : std::as_const(pixels))
+            if (quint8(index) < h.ColourMapStart || quint8(index) - h.ColourMapStart >= map.size())
+                return false;
     }
     const bool topFirst = (h.ImageDescriptor & TopLeftOrigin) != 0;
 
@@ -145,8 +186,19 @@ bool TTga::LoadTgaData(const QByteArray& data) {
         auto* colour = DisplayOnly ? nullptr : reinterpret_cast<QRgb*>(Colour.scanLine(y));
         auto* alpha = DisplayOnly ? nullptr : reinterpret_cast<QRgb*>(Alpha.scanLine(y));
         for (int x = 0; x < w; ++x, p += bytesPerPixel) {
-            const QRgb c = qRgb(p[2], p[1], p[0]);
-            const int a = bytesPerPixel == 4 ? p[3] : 255;
+            QRgb c;
+            int a;
+            if (mapped) {
+                const QRgb entry = map[p[0] - h.ColourMapStart];
+                c = entry | 0xFF000000u;
+                a = qAlpha(entry);
+            } else if (grey) {
+                c = qRgb(p[0], p[0], p[0]);
+                a = bytesPerPixel == 2 ? p[1] : 255;
+            } else {
+                c = qRgb(p[2], p[1], p[0]);
+                a = bytesPerPixel == 4 ? p[3] : 255;
+            }
             if (DisplayOnly) {
                 display[x] = a != 0 ? c : transparent;
             } else {

@@ -6,8 +6,9 @@
 
 #include "editor/core/BitmapUnit.h"
 
-// A picture read from a 24- or 32-bit true-colour TGA file (stored as it is or run-length
-// coded, either origin) or a Windows bitmap, held as a display bitmap with a
+// A picture read from a TGA file (24- or 32-bit true colour, colour-mapped with 8-bit indices
+// into 15-, 16-, 24- or 32-bit entries, or 8-bit grey or 16-bit grey and alpha; each stored as
+// it is or run-length coded, either origin) or a Windows bitmap, held as a display bitmap with a
 // transparent colour and, unless DisplayOnly, as separate colour and alpha layers; written back
 // as a 32-bit TGA file.
 class TTga final {
@@ -28,9 +29,16 @@ public:
         quint8 ImageDescriptor = 8;  // 8 alpha bits, origin at the bottom left
     };
     static constexpr int HeaderBytes = 18;
-    // The image types read: true colour as stored, and true colour run-length coded.
+    // The image types read: colour-mapped, true colour and grey, each as stored and run-length
+    // coded. Only colour-mapped files (colour map type 1) may have a colour map; an index
+    // outside it refuses the file. 15- and 16-bit entries hold five bits each of blue, green and
+    // red from the low bit up and are opaque; 32-bit entries carry their alpha.
+    static constexpr quint8 ImageTypeColourMapped = 1;
     static constexpr quint8 ImageTypeTrueColour = 2;
+    static constexpr quint8 ImageTypeGrey = 3;
+    static constexpr quint8 ImageTypeColourMappedRle = 9;
     static constexpr quint8 ImageTypeTrueColourRle = 10;
+    static constexpr quint8 ImageTypeGreyRle = 11;
     // Bit of the image descriptor that puts the first stored row at the top of the picture.
     static constexpr quint8 TopLeftOrigin = 0x20;
     // Crop never makes a picture wider or taller than this.

@@ -5,6 +5,7 @@
 
 #include <exception>
 
+#include "editor/core/EditorRules.h"
 #include "editor/plugin/PluginLibrary.h"
 #include "editor/plugin/PluginRecovery.h"
 #include "editor/plugin/VTPluginInterface.h"
@@ -49,8 +50,9 @@ bool TPluginHost::SaveWarning(TPluginDocument document, TPluginHostUi& ui) {
     ui.SelectNoTool();
     const QString path = ui.ChooseSaveFile();
     if (path.isEmpty()) return false;
-    if (!document.Map.SaveToFile(path)) {
-        ui.ShowMessage(QStringLiteral("Error saving ") + path);
+    QString error;
+    if (!document.Map.SaveToFile(path, &error)) {
+        ui.ShowMessage(EditorRules::WithReason(QStringLiteral("Error saving ") + path, error));
         return false;
     }
     document.Undo.Clear();
@@ -84,7 +86,7 @@ TPluginOutcome TPluginHost::RunLibrary(const QString& path, TPluginDocument docu
     // Unloaded when this scope ends, whatever happened.
     TPluginLibrary library(path);
     if (!library.IsLoaded()) {
-        ui.ShowMessage(QLatin1String(LoadError));
+        ui.ShowMessage(EditorRules::WithReason(QLatin1String(LoadError), library.Error()));
         return TPluginOutcome::LoadFailed;
     }
     auto* proc = reinterpret_cast<TVTPluginProc>(library.Symbol(VTPluginProcName));

@@ -20,7 +20,7 @@ struct TPluginDocument {
 enum class TPluginOutcome {
     Stopped,       // the save question or a dialog was cancelled, or a save failed
     NotFound,      // the menu entry's file is gone: nothing happened
-    LoadFailed,    // "Error Loading Library!"
+    LoadFailed,    // "Error Loading Library!", then the system's reason on a line of its own
     NoEntryPoint,  // "Invalid Plugin: VTPluginProc not found!"
     WrongVersion,  // built against another layout of the shared types
     Succeeded,     // called; it returned true

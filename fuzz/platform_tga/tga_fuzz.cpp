@@ -15,7 +15,7 @@ namespace {
 // A result that claims success must hold exactly the pixels the header promises.
 void check(int result, const TgaImage& image) {
     if (result != kTgaOk) {
-        if (!image.pixels.empty() || result < kTgaCannotOpen || result > kTgaBadPackets) __builtin_trap();
+        if (!image.pixels.empty() || result < kTgaCannotOpen || result > kTgaBadIndex) __builtin_trap();
         return;
     }
     std::size_t expected =

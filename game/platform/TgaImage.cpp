@@ -12,8 +12,105 @@ bool isTextureSize(int n) {
     return false;
 }
 
-bool isTextureType(int type) {
-    return type == kTgaTrueColour || type == kTgaTrueColourRle;
+// The kind of picture (true colour, colour-mapped or grey) an image type holds, coded or not;
+// 0 for a type not read or a colour map type that does not fit it.
+int kindOf(int mapType, int type) {
+    switch (type) {
+        case kTgaTrueColour:
+        case kTgaTrueColourRle:
+            return mapType == 0 ? kTgaTrueColour : 0;
+        case kTgaGrey:
+        case kTgaGreyRle:
+            return mapType == 0 ? kTgaGrey : 0;
+        case kTgaColourMapped:
+        case kTgaColourMappedRle:
+            return mapType == 1 ? kTgaColourMapped : 0;
+        default:
+            return 0;
+    }
+}
+
+// What the 18-byte header says about the bytes that follow it.
+struct Layout {
+    int kind = 0;
+    bool rle = false;
+    int width = 0;
+    int height = 0;
+    std::size_t storedBytes = 0;  // a stored pixel's bytes
+    std::size_t outBytes = 0;     // a decoded pixel's bytes: 3 for RGB, 4 for RGBA
+    std::size_t mapFirst = 0;     // the colour index of the map's first entry
+    std::size_t mapLength = 0;
+    std::size_t entryBytes = 0;
+    std::size_t pixelsAt = 0;  // where the pixels start: after the id field and the colour map
+};
+
+int readLayout(const std::uint8_t* h, Layout& l) {
+    l.kind = kindOf(h[1], h[2]);
+    if (l.kind == 0) return kTgaWrongType;
+    l.rle = h[2] == kTgaTrueColourRle || h[2] == kTgaColourMappedRle || h[2] == kTgaGreyRle;
+    l.width = h[12] | (h[13] << 8);
+    l.height = h[14] | (h[15] << 8);
+    if (!isTextureSize(l.width) || !isTextureSize(l.height)) return kTgaBadSize;
+    const int bits = h[16];
+    l.storedBytes = std::size_t(bits / 8);
+    if (l.kind == kTgaTrueColour) {
+        if (bits != 24 && bits != 32) return kTgaBadDepth;
+        l.outBytes = l.storedBytes;
+    } else if (l.kind == kTgaGrey) {
+        if (bits != 8 && bits != 16) return kTgaBadDepth;
+        l.outBytes = bits == 16 ? 4 : 3;
+    } else {
+        const int entryBits = h[7];
+        if (bits != 8 || (entryBits != 15 && entryBits != 16 && entryBits != 24 && entryBits != 32))
+            return kTgaBadDepth;
+        l.entryBytes = std::size_t(entryBits + 7) / 8;
+        l.outBytes = entryBits == 32 ? 4 : 3;
+        l.mapFirst = std::size_t(h[3] | (h[4] << 8));
+        l.mapLength = std::size_t(h[5] | (h[6] << 8));
+    }
+    l.pixelsAt = 18 + std::size_t(h[0]) + l.mapLength * l.entryBytes;
+    return kTgaOk;
+}
+
+// A colour map entry as RGB or RGBA: 15- and 16-bit entries hold five bits each of blue, green
+// and red from the low bit up (the top bit is no alpha), the others blue, green, red and alpha.
+void putEntry(const std::uint8_t* entry, std::size_t entryBytes, std::uint8_t* out) {
+    if (entryBytes == 2) {
+        const unsigned v = unsigned(entry[0] | (entry[1] << 8));
+        auto widen = [](unsigned five) { return std::uint8_t((five << 3) | (five >> 2)); };
+        out[0] = widen((v >> 10) & 31);
+        out[1] = widen((v >> 5) & 31);
+        out[2] = widen(v & 31);
+        return;
+    }
+    out[0] = entry[2];
+    out[1] = entry[1];
+    out[2] = entry[0];
+    if (entryBytes == 4) out[3] = entry[3];
+}
+
+// The stored pixels in RGB or RGBA; kTgaBadIndex for a colour index outside the map.
+int expandPixels(const Layout& l, const std::uint8_t* map, std::vector<std::uint8_t>& stored,
+                 std::vector<std::uint8_t>& pixels) {
+    const std::size_t count = std::size_t(l.width) * std::size_t(l.height);
+    if (l.kind == kTgaTrueColour) {
+        for (std::size_t i = 0; i < stored.size(); i += l.storedBytes) std::swap(stored[i], stored[i + 2]);
+        pixels = std::move(stored);
+        return kTgaOk;
+    }
+    pixels.resize(count * l.outBytes);
+    std::uint8_t* out = pixels.data();
+    for (std::size_t i = 0; i < count; ++i, out += l.outBytes) {
+        const std::uint8_t* p = stored.data() + i * l.storedBytes;
+        if (l.kind == kTgaGrey) {
+            out[0] = out[1] = out[2] = p[0];
+            if (l.outBytes == 4) out[3] = p[1];
+            continue;
+        }
+        if (p[0] < l.mapFirst || p[0] - l.mapFirst >= l.mapLength) return kTgaBadIndex;
+        putEntry(map + (p[0] - l.mapFirst) * l.entryBytes, l.entryBytes, out);
+    }
+    return kTgaOk;
 }
 
 // Run-length packets as stored: a byte whose top bit marks a run (one pixel repeated) or raw
@@ -49,36 +146,34 @@ int unpackRle(const std::uint8_t* in, std::size_t size, std::size_t bytesPerPixe
 int decodeTga(const std::uint8_t* data, std::size_t size, TgaImage& image) {
     image = TgaImage{};
     if (size < 18) return kTgaShortRead;
-    if (data[1] != 0 || !isTextureType(data[2])) return kTgaWrongType;
-    int width = data[12] | (data[13] << 8);
-    int height = data[14] | (data[15] << 8);
-    int bits = data[16];
-    if (!isTextureSize(width) || !isTextureSize(height)) return kTgaBadSize;
-    if (bits != 24 && bits != 32) return kTgaBadDepth;
-    std::size_t bytesPerPixel = std::size_t(bits / 8);
-    std::size_t start = 18 + std::size_t(data[0]);
-    std::size_t count = std::size_t(width) * std::size_t(height) * bytesPerPixel;
-    if (start > size) return kTgaShortRead;
-    std::vector<std::uint8_t> pixels;
-    if (data[2] == kTgaTrueColourRle) {
-        int result = unpackRle(data + start, size - start, bytesPerPixel, count, pixels);
+    Layout l;
+    if (int result = readLayout(data, l); result != kTgaOk) return result;
+    // The id field and the colour map must both be there before the pixels.
+    if (l.pixelsAt > size) return kTgaShortRead;
+    const std::uint8_t* map = data + 18 + data[0];
+    std::size_t start = l.pixelsAt;
+    std::size_t count = std::size_t(l.width) * std::size_t(l.height) * l.storedBytes;
+    std::vector<std::uint8_t> stored;
+    if (l.rle) {
+        int result = unpackRle(data + start, size - start, l.storedBytes, count, stored);
         if (result != kTgaOk) return result;
     } else {
         if (size - start < count) return kTgaShortRead;
-        pixels.assign(data + start, data + start + count);
+        stored.assign(data + start, data + start + count);
     }
-    for (std::size_t i = 0; i < count; i += bytesPerPixel) std::swap(pixels[i], pixels[i + 2]);
+    std::vector<std::uint8_t> pixels;
+    if (int result = expandPixels(l, map, stored, pixels); result != kTgaOk) return result;
     // Textures hold the bottom row first, as most files store it.
     if (data[17] & kTgaTopLeftBit) {
-        std::size_t stride = std::size_t(width) * bytesPerPixel;
-        for (std::size_t top = 0, bottom = std::size_t(height) - 1; top < bottom; ++top, --bottom)
+        std::size_t stride = std::size_t(l.width) * l.outBytes;
+        for (std::size_t top = 0, bottom = std::size_t(l.height) - 1; top < bottom; ++top, --bottom)
             std::swap_ranges(pixels.begin() + std::ptrdiff_t(top * stride),
                              pixels.begin() + std::ptrdiff_t((top + 1) * stride),
                              pixels.begin() + std::ptrdiff_t(bottom * stride));
     }
-    image.width = width;
-    image.height = height;
-    image.bitsPerPixel = bits;
+    image.width = l.width;
+    image.height = l.height;
+    image.bitsPerPixel = int(l.outBytes * 8);
     image.pixels = std::move(pixels);
     return kTgaOk;
 }
@@ -89,7 +184,7 @@ int readTgaFile(const std::string& path, TgaImage& image) {
     if (file == nullptr) return kTgaCannotOpen;
     std::uint8_t header[18];
     std::size_t got = std::fread(header, 1, sizeof header, file);
-    if (got < 3 || header[1] != 0 || !isTextureType(header[2])) {
+    if (got < 3 || kindOf(header[1], header[2]) == 0) {
         std::fclose(file);
         return got < 3 ? kTgaShortRead : kTgaWrongType;
     }
@@ -97,22 +192,16 @@ int readTgaFile(const std::string& path, TgaImage& image) {
         std::fclose(file);
         return kTgaShortRead;
     }
-    // The header fixes the largest size worth reading (512 x 512 pixels, each at most one
-    // packet of a run-length file, plus the id field), so a file whose fields lie can never
-    // make us allocate more than that.
-    int width = header[12] | (header[13] << 8);
-    int height = header[14] | (header[15] << 8);
-    int bits = header[16];
-    if (!isTextureSize(width) || !isTextureSize(height)) {
+    // The header fixes the largest size worth reading (the id field, a colour map of at most
+    // 65535 entries of 4 bytes, and 512 x 512 pixels, each at most one packet of a run-length
+    // file), so a file whose fields lie can never make us allocate more than that.
+    Layout l;
+    if (int result = readLayout(header, l); result != kTgaOk) {
         std::fclose(file);
-        return kTgaBadSize;
+        return result;
     }
-    if (bits != 24 && bits != 32) {
-        std::fclose(file);
-        return kTgaBadDepth;
-    }
-    std::size_t perPixel = std::size_t(bits / 8) + (header[2] == kTgaTrueColourRle ? 1 : 0);
-    std::size_t need = 18 + std::size_t(header[0]) + std::size_t(width) * std::size_t(height) * perPixel;
+    std::size_t perPixel = l.storedBytes + (l.rle ? 1 : 0);
+    std::size_t need = l.pixelsAt + std::size_t(l.width) * std::size_t(l.height) * perPixel;
     std::vector<std::uint8_t> bytes(need);
     std::copy(header, header + 18, bytes.begin());
     std::size_t rest = std::fread(bytes.data() + 18, 1, need - 18, file);

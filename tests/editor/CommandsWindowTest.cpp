@@ -490,13 +490,16 @@ TEST_F(StartUp, PluginHostRunsFromTheWindowsMenus) {
     q.answers = {A::No, A::No};
     w->PluginsMenu()->actions()[0]->trigger();
     EXPECT_EQ(q.asked.size(), 1) << "the save question comes first";
-    EXPECT_FALSE(q.messages.contains(QStringLiteral("Error Loading Library!")))
+    EXPECT_TRUE(q.messages.filter(QStringLiteral("Error Loading Library!")).isEmpty())
         << "a deleted entry does nothing";
 
     q.files = {QString::fromStdString(dir.file("junk.so"))};
     w->Action(QStringLiteral("File/Execute Plugin"))->trigger();
     EXPECT_EQ(q.fileFilters.value(q.fileFilters.size() - 1), QStringLiteral("DLL Files|*.so"));
-    EXPECT_EQ(q.messages.value(q.messages.size() - 1), QStringLiteral("Error Loading Library!"));
+    const QStringList lines = q.messages.value(q.messages.size() - 1).split(QLatin1Char('\r'));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], QStringLiteral("Error Loading Library!"));
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("junk.so"))) << "the loader's reason names the file";
 }
 
 }  // namespace

@@ -88,17 +88,15 @@ const quint8 Stored[4][4] = {{10, 20, 30, 40}, {50, 60, 70, 80}, {90, 100, 110, 
 // A 4 x 2 picture: the top row C D D D, the bottom row A A A B.
 const int TopRow[4] = {2, 3, 3, 3}, BottomRow[4] = {0, 0, 0, 1};
 
-// The picture as a file stores it: the bottom row first, or with the origin bit the top row
-// first; its pixels as they are or run-length coded (runs, and raw pixels across a row end).
-QByteArray pictureFile(int depth, bool rle, bool topFirst) {
-    const int bpp = depth / 8;
+// The picture as a file stores it after the given header (and colour map), each pixel as bpp
+// bytes of symbol[p]: the bottom row first, or with the origin bit the top row first; its pixels
+// as they are or run-length coded (runs, and raw pixels across a row end).
+QByteArray codedFile(QByteArray out, const quint8 (*symbol)[4], int bpp, bool rle, bool topFirst) {
     QList<int> order;
     for (int p : topFirst ? TopRow : BottomRow) order << p;
     for (int p : topFirst ? BottomRow : TopRow) order << p;
-    QByteArray out = tgaHeader(0, 0, 4, 2, quint8(depth));
-    out[2] = char(rle ? 10 : 2);
-    out[17] = char((depth == 32 ? 8 : 0) | (topFirst ? 0x20 : 0));
-    auto pixel = [&](int p) { out.append(reinterpret_cast<const char*>(Stored[p]), bpp); };
+    if (topFirst) out[17] = char(out[17] | 0x20);
+    auto pixel = [&](int p) { out.append(reinterpret_cast<const char*>(symbol[p]), bpp); };
     for (qsizetype i = 0; i < order.size();) {
         qsizetype run = 1;
         while (rle && i + run < order.size() && order[i + run] == order[i]) ++run;
@@ -119,6 +117,13 @@ QByteArray pictureFile(int depth, bool rle, bool topFirst) {
         }
     }
     return out;
+}
+
+QByteArray pictureFile(int depth, bool rle, bool topFirst) {
+    QByteArray header = tgaHeader(0, 0, 4, 2, quint8(depth));
+    header[2] = char(rle ? 10 : 2);
+    header[17] = char(depth == 32 ? 8 : 0);
+    return codedFile(header, Stored, depth / 8, rle, topFirst);
 }
 
 // Run-length coded files and files stored top row first read as the same picture as a plain
@@ -337,6 +342,128 @@ TEST(TgaCrop, RegionsWrapAroundThePicture) {
     shown.Display = original.Display;
     ASSERT_TRUE(shown.Crop(-2, 0, 2, 1));
     EXPECT_EQ(shown.Display.pixel(0, 0), original.Display.pixel(98, 0)) << "negative starts wrap too";
+}
+
+// A six-entry colour map whose first entry has index 5 (blue first, then alpha); pictures use
+// the indices 6, 5, 9 and 10 for A, B, C and D, never entries 7 and 8.
+const quint8 MapIndex[4][4] = {{6}, {5}, {9}, {10}};
+const quint8 Entries[6][4] = {{10, 20, 30, 40},     {50, 60, 70, 80},    {200, 200, 200, 200},
+                              {200, 200, 200, 200}, {90, 100, 110, 120}, {1, 2, 3, 4}};
+// The same map in 16-bit entries, five bits each of blue, green and red from the low bit up;
+// B's top bit is set, which is no alpha.
+const quint16 Entries16[6] = {0x03e0, 0xfc10, 0xffff, 0xffff, 0x0443, 0x421f};
+
+QByteArray mappedFile(int entryBits, bool rle, bool topFirst) {
+    QByteArray out = tgaHeader(0, 6, 4, 2, 8);
+    out[1] = 1;
+    out[2] = char(rle ? 9 : 1);
+    out[3] = 5;  // the first entry's index
+    out[7] = char(entryBits);
+    out[17] = 0;
+    for (int e = 0; e < 6; ++e) {
+        if (entryBits <= 16)
+            out.append(char(Entries16[e] & 0xff)).append(char(Entries16[e] >> 8));
+        else
+            out.append(reinterpret_cast<const char*>(Entries[e]), entryBits / 8);
+    }
+    return codedFile(out, MapIndex, 1, rle, topFirst);
+}
+
+// Grey pictures store A, B, C and D as the first byte of Stored, for 16 bits then the second as
+// alpha.
+QByteArray greyFile(int depth, bool rle, bool topFirst) {
+    QByteArray out = tgaHeader(0, 0, 4, 2, quint8(depth));
+    out[2] = char(rle ? 11 : 3);
+    out[17] = char(depth == 16 ? 8 : 0);
+    return codedFile(out, Stored, depth / 8, rle, topFirst);
+}
+
+struct KindCase {
+    const char* what;
+    QByteArray file;
+    QRgb colour[4];  // A, B, C and D
+    int alpha[4];
+};
+
+// Colour-mapped and grey files, coded or not and of either origin, read as the layers and the
+// display-only picture a true-colour file of the same colours and alpha gives.
+TEST(TgaFile, ColourMappedAndGreyFiles) {
+    const int opaque[4] = {255, 255, 255, 255};
+    const QRgb mapped[4] = {qRgb(70, 60, 50), qRgb(30, 20, 10), qRgb(110, 100, 90), qRgb(3, 2, 1)};
+    const QRgb mapped16[4] = {qRgb(255, 0, 132), qRgb(0, 255, 0), qRgb(8, 16, 24), qRgb(132, 132, 255)};
+    const QRgb grey[4] = {qRgb(10, 10, 10), qRgb(50, 50, 50), qRgb(90, 90, 90), qRgb(1, 1, 1)};
+    auto kind = [](const char* what, const QByteArray& file, const QRgb(&colour)[4], const int(&alpha)[4]) {
+        KindCase c{what, file, {}, {}};
+        std::copy_n(colour, 4, c.colour);
+        std::copy_n(alpha, 4, c.alpha);
+        return c;
+    };
+    const KindCase cases[] = {
+        kind("mapped, 24-bit entries", mappedFile(24, false, false), mapped, opaque),
+        kind("mapped, 32-bit entries, coded, top first", mappedFile(32, true, true), mapped,
+             {80, 40, 120, 4}),
+        kind("mapped, 16-bit entries, coded", mappedFile(16, true, false), mapped16, opaque),
+        kind("mapped, 15-bit entries, top first", mappedFile(15, false, true), mapped16, opaque),
+        kind("grey", greyFile(8, false, false), grey, opaque),
+        kind("grey, coded, top first", greyFile(8, true, true), grey, opaque),
+        kind("grey and alpha, coded", greyFile(16, true, false), grey, {20, 60, 100, 2}),
+        kind("grey and alpha, top first", greyFile(16, false, true), grey, {20, 60, 100, 2}),
+    };
+    for (const KindCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TTga tga;
+        ASSERT_TRUE(tga.LoadTgaData(c.file));
+        TTga shown;
+        shown.DisplayOnly = true;
+        ASSERT_TRUE(shown.LoadTgaData(c.file));
+        ASSERT_EQ(tga.Colour.size(), QSize(4, 2));
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 4; ++x) {
+                const int p = (y == 0 ? TopRow : BottomRow)[x];
+                EXPECT_EQ(tga.Colour.pixel(x, y), c.colour[p]) << x << "," << y;
+                EXPECT_EQ(qRed(tga.Alpha.pixel(x, y)), c.alpha[p]) << x << "," << y;
+                EXPECT_EQ(shown.Display.pixel(x, y), c.colour[p]) << x << "," << y;
+            }
+    }
+}
+
+// A colour-mapped or grey file whose map or pixels are cut short, whose map could not be in the
+// file, whose indices leave the map or whose packets run past the last pixel is refused, as is
+// one whose depths or colour map fields do not fit its kind.
+TEST(TgaFile, BrokenColourMappedAndGreyFilesAreRefused) {
+    const QByteArray mapped = mappedFile(32, false, false);
+    const QByteArray grey = greyFile(16, false, false);
+    const int firstIndex = 18 + 6 * 4;
+    auto changed = [](QByteArray b, int at, int v) {
+        b[at] = char(v);
+        return b;
+    };
+    const struct {
+        const char* what;
+        QByteArray data;
+    } cases[] = {
+        {"an index below the map's first", changed(mapped, firstIndex, 4)},
+        {"an index past the map's last", changed(mapped, firstIndex + 7, 11)},
+        {"an index in a map of no entries", changed(mapped, 5, 0)},
+        {"the colour map cut short", mapped.left(18 + 10)},
+        {"a map longer than the file", changed(changed(mapped, 5, 0xff), 6, 0xff)},
+        {"the indices cut short", mapped.chopped(1)},
+        {"a coded run past the last pixel", mappedFile(24, true, false).left(18 + 18) + "\xff\x06"},
+        {"8-bit map entries", changed(mapped, 7, 8)},
+        {"16-bit indices", changed(mapped, 16, 16)},
+        {"colour-mapped without the colour map type", changed(mapped, 1, 0)},
+        {"grey with a colour map", changed(grey, 5, 1)},
+        {"grey of 24 bits", changed(grey, 16, 24)},
+        {"grey cut short", grey.chopped(1)},
+        {"coded grey cut inside raw pixels", greyFile(8, true, false).left(18 + 3)},
+        {"a coded grey run past the last pixel", greyFile(8, true, false).left(18) + "\x88\x07"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TTga tga;
+        EXPECT_FALSE(tga.LoadTgaData(c.data));
+        EXPECT_FALSE(tga.Loaded);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "editor/plugin/PluginRecovery.h"
@@ -73,7 +75,8 @@ struct LibraryCase {
     const char* path;
     TPluginOutcome outcome;
     const char* message;
-    bool called;  // the entry point ran: history cleared, map modified
+    bool called;                   // the entry point ran: history cleared, map modified
+    const char* reason = nullptr;  // a load failure: the system's reason, on the message's second line
 };
 
 TEST(PluginHostRun, EachKindOfLibrary) {
@@ -95,8 +98,10 @@ TEST(PluginHostRun, EachKindOfLibrary) {
          "Plugin raised an exception: broken on purpose", true},
         {"throws no standard exception", VT_TEST_PLUGIN_ThrowsSomethingElse, TPluginOutcome::Threw,
          "Plugin raised an exception", true},
-        {"not a library", notALibrary.c_str(), TPluginOutcome::LoadFailed, "Error Loading Library!", false},
-        {"missing file", "/nonexistent/none.so", TPluginOutcome::LoadFailed, "Error Loading Library!", false},
+        {"not a library", notALibrary.c_str(), TPluginOutcome::LoadFailed, "Error Loading Library!", false,
+         "text.so: "},
+        {"missing file", "/nonexistent/none.so", TPluginOutcome::LoadFailed, "Error Loading Library!", false,
+         "/nonexistent/none.so: cannot open shared object file: No such file or directory"},
     };
     for (const LibraryCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -106,7 +111,16 @@ TEST(PluginHostRun, EachKindOfLibrary) {
         QStringList expected;
         if (c.called) expected << QStringLiteral("no tool");
         expected << QStringLiteral("message: ") + QString::fromUtf8(c.message);
-        EXPECT_EQ(ui.events, expected);
+        if (c.reason) {
+            // The fixed text stays as it was; the loader's reason follows on a line of its own.
+            ASSERT_EQ(ui.events.size(), 1);
+            const QStringList lines = ui.events.front().split(QLatin1Char('\r'));
+            ASSERT_EQ(lines.size(), 2) << ui.events.front().toStdString();
+            EXPECT_EQ(lines[0], expected.front());
+            EXPECT_TRUE(lines[1].contains(QString::fromUtf8(c.reason))) << lines[1].toStdString();
+        } else {
+            EXPECT_EQ(ui.events, expected);
+        }
         EXPECT_FALSE(stillLoaded(c.path)) << "unloaded in every case";
         if (c.called) {
             EXPECT_TRUE(doc.undo.UndoList.empty());
@@ -186,9 +200,17 @@ TEST(PluginHostSaveQuestion, AnswersBeforeTheRun) {
         QStringList expected = {Asked};
         if (c.answer == TPluginHostUi::Yes)
             expected << QStringLiteral("no tool") << QStringLiteral("save dialog");
-        if (c.saveFails) expected << QStringLiteral("message: Error saving ") + q(saved);
         if (c.outcome == TPluginOutcome::Succeeded)
             expected << QStringLiteral("no tool") << QStringLiteral("message: Plugin executed Successfully");
+        if (c.saveFails) {
+            // "Error saving" and the file, then why the system refused it on a line of its own.
+            ASSERT_EQ(ui.events.size(), expected.size() + 1);
+            const QStringList lines = ui.events.takeLast().split(QLatin1Char('\r'));
+            ASSERT_EQ(lines.size(), 2);
+            EXPECT_EQ(lines[0], QStringLiteral("message: Error saving ") + q(saved));
+            EXPECT_TRUE(lines[1].endsWith(QString::fromLocal8Bit(std::strerror(ENOENT))))
+                << lines[1].toStdString();
+        }
         EXPECT_EQ(ui.events, expected);
         if (c.saveChosen && !c.saveFails) {
             TVTMap back;
