@@ -154,8 +154,11 @@ void GameApp::closeNetwork() {
     if (!net_) return;
     std::unique_ptr<NetPlay> net = std::move(net_);
     if (net->isHost()) {
+        HostSession& host = *net->host();
+        log_->printf("Network match: %u frames, %llu bytes sent, %d clients at the end.", unsigned(host.framesMade()),
+                     static_cast<unsigned long long>(host.connection().bytesSent()), host.clientCount());
         // The clients get every frame made, then the goodbye.
-        net->host()->end(1000);
+        host.end(1000);
     } else {
         net->client()->leave("");
         if (net->client()->refused() && net->fromCommandLine) exitStatus_ = 1;
