@@ -155,7 +155,8 @@ void GameApp::closeNetwork() {
     std::unique_ptr<NetPlay> net = std::move(net_);
     if (net->isHost()) {
         HostSession& host = *net->host();
-        log_->printf("Network match: %u frames, %llu bytes sent, %d clients at the end.", unsigned(host.framesMade()),
+        log_->printf("Network match: %u frames, %llu bytes sent, %d clients at the end.",
+                     unsigned(host.framesMade()),
                      static_cast<unsigned long long>(host.connection().bytesSent()), host.clientCount());
         // The clients get every frame made, then the goodbye.
         host.end(1000);
