@@ -29,7 +29,7 @@ public:
     bool EditShortcuts(std::vector<TShortCut>&) override { return false; }
     void Beep() override {}
     bool StartProgram(const QString&, const QString&, QString*) override { return false; }
-    void OpenDocument(const QString&) override {}
+    void OpenDocument(const QString&, std::function<void()>) override {}
 };
 
 // A map of the given number of platforms scattered over 20,000 x 20,000 units, with a few

@@ -11,12 +11,17 @@
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
+#include "editor/app/TGuideWindow.h"
 #include "editor/app/TLogLinesModel.h"
 #include "editor/app/TMapView.h"
 #include "editor/core/EditorRules.h"
@@ -50,6 +55,7 @@ TForm1::TForm1(TModalQuestions& questions, const TEditorFolders& folders, QWidge
       editor_(std::make_unique<TVTEditor>(questions)),
       settings_(std::make_unique<TSettings>()) {
     QDir::setCurrent(programFolder_);
+    recent_ = std::make_unique<TRecentMaps>(RecentMapsPath());
     document_->Grid->GridPen = QPen(QColor(0xDD, 0xDD, 0xDD), 1, Qt::SolidLine);
     buildLayout();
     buildMainMenu();
@@ -121,9 +127,7 @@ void TForm1::buildLayout() {
         ViewMouseDown(e->button());
     };
     view_->OnMouseUp = [this](QMouseEvent* e) { ViewMouseUp(e->button()); };
-    view_->OnWheel = [this](int steps) {
-        for (int i = 0; i < std::abs(steps); ++i) steps > 0 ? ZoomIn() : ZoomOut();
-    };
+    view_->OnWheel = [this](QWheelEvent* e) { viewWheel(e); };
     view_->OnContextMenu = [this](QPoint global) {
         if (tool_) {
             tool_->Deactivate();
@@ -134,6 +138,19 @@ void TForm1::buildLayout() {
     };
     view_->OnResize = [this] { Draw(); };
     document_->Canvas = &view_->Bitmap;
+
+    // The message takes the room left of the three fields; menu hints cover it only while shown.
+    statusMessage_ = new QLabel(this);
+    statusBar()->addWidget(statusMessage_, 1);
+    const auto field = [this](const char* widest) {
+        auto* label = new QLabel(this);
+        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QLatin1String(widest)));
+        statusBar()->addPermanentWidget(label);
+        return label;
+    };
+    statusPosition_ = field("X: -0000.000  Y: -0000.000");
+    statusTool_ = field("Tool: Add Spawnpoint Neutral");
+    statusZoom_ = field("Zoom: 00000%");
 
     // A moved bar sets that centre coordinate to its position on the grid.
     connect(hScroll_, &QScrollBar::valueChanged, this, [this](int v) {
@@ -156,6 +173,7 @@ QAction* TForm1::addItem(QMenu* menu, const QString& path, const QString& captio
         if (!key.isEmpty()) text += QLatin1Char('\t') + key;
     }
     QAction* action = menu->addAction(text);
+    if (defaultKey >= 0) keyedItems_.push_back({action, caption, C(defaultKey)});
     if (run) connect(action, &QAction::triggered, this, [run = std::move(run)] { run(); });
     actions_.insert(path, action);
     return action;
@@ -165,6 +183,9 @@ void TForm1::buildMainMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("File"));
     addItem(file, "File/New", "New", [this] { New1Click(); });
     addItem(file, "File/Load", "Load", [this] { Load1Click(); });
+    recentMenu_ = file->addMenu(QStringLiteral("Recent Maps"));
+    actions_.insert(QStringLiteral("File/Recent Maps"), recentMenu_->menuAction());
+    rebuildRecentMenu();
     addItem(file, "File/Save", "Save", [this] { Save1Click(); });
     addItem(file, "File/Save As", "Save As", [this] { SaveAs1Click(); });
     file->addSeparator();
@@ -185,7 +206,9 @@ void TForm1::buildMainMenu() {
         Redo1Click();
     })->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
     addItem(edit, "Edit/Undo Max", "Undo Max", [this] { UndoMax1Click(); });
-    addItem(edit, "Edit/Shortcuts", "Shortcuts", [this] { questions_.EditShortcuts(settings_->Shortcuts); });
+    addItem(edit, "Edit/Shortcuts", "Shortcuts", [this] {
+        if (questions_.EditShortcuts(settings_->Shortcuts)) refreshShortcutKeys();
+    });
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("View"));
     QMenu* brush = view->addMenu(QStringLiteral("Platform Brush"));
@@ -356,13 +379,14 @@ void TForm1::FormShow(const QStringList& arguments) {
     document_->Canvas = &view_->Bitmap;
     registerShortcuts();
     QDir::setCurrent(programFolder_);
-    if (settings_->LoadFromFile(programFolder_ + QStringLiteral("VTMapEditor.dat"), *document_->Grid)) {
+    if (settings_->LoadFromFile(DataFilePath(), *document_->Grid)) {
         LoadData();
     } else {
         const QString game = folders_.GameProgram;
         if (QFileInfo(game).isFile()) settings_->Programs << QFileInfo(game).absoluteFilePath();
         OpeningWindow();
     }
+    refreshShortcutKeys();
     for (auto& e : document_->RenderOrder.Entries)
         if (e.Layer == TDynamicRenderArray::Platforms) e.Reverse = settings_->ReverseDraw;
     SelectNoTool();
@@ -372,8 +396,15 @@ void TForm1::FormShow(const QStringList& arguments) {
         const QString path = QDir(startFolder_).absoluteFilePath(arguments.first());
         QDir::setCurrent(programFolder_);
         QString error;
-        if (!document_->Map->LoadFromFile(path, &error))
+        if (document_->Map->LoadFromFile(path, &error)) {
+            ShowStatus(QStringLiteral("Loaded ") + QFileInfo(path).fileName() + QStringLiteral(": ") +
+                       MapSummary(*document_->Map));
+            rememberMap(path);
+            showWholeMap();
+        } else {
             questions_.Message(WithReason(QStringLiteral("Error loading ") + path, error));
+            ShowStatus(WithReason(QStringLiteral("Could not load ") + QFileInfo(path).fileName(), error));
+        }
         document_->Map->Describe(LogLines);
         document_->Sprites->MatchMapItems(*document_->Map);
         SyncLog();
@@ -402,7 +433,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
         return;
     }
     QDir::setCurrent(programFolder_);
-    settings_->SaveToFile(programFolder_ + QStringLiteral("VTMapEditor.dat"), *document_->Grid);
+    settings_->SaveToFile(DataFilePath(), *document_->Grid);
     exit_ = true;
     event->accept();
 }
@@ -750,6 +781,7 @@ void TForm1::Draw() {
     UpdateInfo();
     refreshChecks();
     updateScrollBars();
+    showModified();
     view_->update();
     drawing_ = false;
 }
@@ -827,6 +859,10 @@ void TForm1::UpdateInfo() {
                   : QString());
     info_ = lines.join(QLatin1Char('\r'));
     infoLabel_->setText(lines.join(QLatin1Char('\n')));
+    statusPosition_->setText(QStringLiteral("X: ") + FormatNumber(pointer_.x()) + QStringLiteral("  Y: ") +
+                             FormatNumber(pointer_.y()));
+    statusTool_->setText(QStringLiteral("Tool: ") + (tool_ ? tool_->Caption : QStringLiteral("None")));
+    statusZoom_->setText(QStringLiteral("Zoom: ") + FormatNumber(document_->Grid->Zoom) + QLatin1Char('%'));
 }
 
 void TForm1::SoldierCursor() {
@@ -962,14 +998,29 @@ void TForm1::OpeningWindow() {
 
 // ---- File commands ----
 
+// The title carries Qt's placeholder for the modified mark; a "[*]" of a file name is doubled
+// so that it is shown as it is.
 void TForm1::SetTitle() {
-    setWindowTitle(WindowTitle(CurrentFile));
+    setWindowTitle(
+        QString(WindowTitle(CurrentFile)).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")) +
+        QStringLiteral("[*]"));
+    showModified();
+}
+
+void TForm1::showModified() {
+    setWindowModified(document_->Undo->Modified);
 }
 
 bool TForm1::writeMap(const QString& path) {
     QString error;
-    if (document_->Map->SaveToFile(path, &error)) return true;
+    const QString name = QFileInfo(path).fileName();
+    if (document_->Map->SaveToFile(path, &error)) {
+        ShowStatus(QStringLiteral("Saved ") + name + QStringLiteral(": ") + MapSummary(*document_->Map));
+        rememberMap(path);
+        return true;
+    }
     questions_.Message(WithReason(QStringLiteral("Error saving ") + path, error));
+    ShowStatus(WithReason(QStringLiteral("Could not save ") + name, error));
     return false;
 }
 
@@ -977,6 +1028,7 @@ bool TForm1::saveMapTo(const QString& path) {
     if (!writeMap(path)) return false;
     questions_.Beep();
     document_->Undo->Clear();
+    showModified();
     return true;
 }
 
@@ -1007,6 +1059,7 @@ bool TForm1::SaveWarning() {
     if (path.isEmpty()) return false;
     if (!writeMap(path)) return false;
     document_->Undo->Clear();
+    showModified();
     return true;
 }
 
@@ -1025,6 +1078,24 @@ void TForm1::Load1Click() {
     if (!SaveCheck()) return;
     const QString path = questions_.OpenFile(MapOpenFilter, CurrentFile, QString());
     if (path.isEmpty()) return;
+    openMap(path);
+}
+
+void TForm1::OpenRecent(const QString& path) {
+    SelectNoTool();
+    if (!QFileInfo(path).isFile()) {
+        recent_->Remove(path);
+        rebuildRecentMenu();
+        ShowStatus(QFileInfo(path).fileName() +
+                   QStringLiteral(" is no longer there: removed from Recent Maps"));
+        return;
+    }
+    if (!SaveCheck()) return;
+    openMap(path);
+}
+
+void TForm1::openMap(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
     LogLines.clear();
     document_->Undo->Clear();
     document_->Map->Clear();
@@ -1033,19 +1104,29 @@ void TForm1::Load1Click() {
         QDir::setCurrent(programFolder_);
         if (document_->Map->LoadFromFile(path, &error)) {
             CurrentFile = path;
+            ShowStatus(QStringLiteral("Loaded ") + name + QStringLiteral(": ") + MapSummary(*document_->Map));
+            rememberMap(path);
+            showWholeMap();
         } else {
             // The empty map a failed read leaves is untitled, so Save asks for a name instead of
             // writing it over the file that did not read.
             CurrentFile.clear();
             questions_.Message(WithReason(QStringLiteral("Error loading ") + path, error));
+            ShowStatus(WithReason(QStringLiteral("Could not load ") + name, error));
         }
     } else {
         QString value = QStringLiteral("8");
         questions_.Input(QStringLiteral("Bitmap pixel scale:"), QStringLiteral("Scale"), value);
         const float scale = float(ParseNumber(value).value_or(8));
         QDir::setCurrent(programFolder_);
-        if (!document_->Map->LoadFromBitmap(path, 0xFF00FF, scale, scale, &error))
+        if (document_->Map->LoadFromBitmap(path, 0xFF00FF, scale, scale, &error)) {
+            ShowStatus(QStringLiteral("Imported ") + name + QStringLiteral(": ") +
+                       MapSummary(*document_->Map));
+            showWholeMap();
+        } else {
             questions_.Message(WithReason(QStringLiteral("Error loading ") + path, error));
+            ShowStatus(WithReason(QStringLiteral("Could not import ") + name, error));
+        }
         // The imported platforms are a new map: Save asks for its name rather than writing it
         // over the map that was open before.
         CurrentFile.clear();
@@ -1100,6 +1181,7 @@ bool TForm1::Test() {
     }
     SelectNoTool();
     document_->Undo->Clear();
+    showModified();
     const QString program = settings_->Programs[settings_->SelectedProgram];
     QString error;
     if (!questions_.StartProgram(program, QFileInfo(program).absolutePath(), &error)) {
@@ -1213,19 +1295,39 @@ void TForm1::mitReplaceWeaponClick() {
     Draw();
 }
 
+namespace {
+
+QString changes(size_t n) {
+    return n == 1 ? QStringLiteral("1 change") : QStringLiteral("%1 changes").arg(n);
+}
+
+// "Undone: 2 changes left to undo, 1 to redo".
+QString historyStatus(const char* done, const TMapUndo& undo) {
+    return QLatin1String(done) + QStringLiteral(": ") + changes(undo.UndoList.size()) +
+           QStringLiteral(" left to undo, %1 to redo").arg(undo.RedoList.size());
+}
+
+}  // namespace
+
 void TForm1::Undo1Click() {
     if (tool_) tool_->Deactivate();
     hover_ = THoverIndices();
-    document_->Undo->Undo();
+    TMapUndo& undo = *document_->Undo;
+    const bool any = !undo.UndoList.empty();
+    undo.Undo();
     if (tool_) tool_->Activate(*document_);
+    ShowStatus(any ? historyStatus("Undone", undo) : QStringLiteral("Nothing to undo"));
     Draw();
 }
 
 void TForm1::Redo1Click() {
     if (tool_) tool_->Deactivate();
     hover_ = THoverIndices();
-    document_->Undo->Redo();
+    TMapUndo& undo = *document_->Undo;
+    const bool any = !undo.RedoList.empty();
+    undo.Redo();
     if (tool_) tool_->Activate(*document_);
+    ShowStatus(any ? historyStatus("Redone", undo) : QStringLiteral("Nothing to redo"));
     Draw();
 }
 
@@ -1237,10 +1339,127 @@ void TForm1::UndoMax1Click() {
 }
 
 void TForm1::Documentation1Click() {
-    questions_.OpenDocument(folders_.DocFile);
+    const QString path = folders_.DocFile;
+    // The answer may come once the window is gone.
+    questions_.OpenDocument(path, [window = QPointer<TForm1>(this), path] {
+        if (window) window->showGuide(path);
+    });
+}
+
+void TForm1::showGuide(const QString& path) {
+    if (!QFileInfo(path).isFile()) {
+        ShowStatus(QStringLiteral("The guide is missing: ") + QDir::toNativeSeparators(path));
+        return;
+    }
+    if (!guide_) guide_ = new TGuideWindow(this);
+    guide_->Show(path);
+    ShowStatus(QStringLiteral("No browser opened the guide; it is shown in a window of its own"));
 }
 
 void TForm1::About1Click() {
     questions_.Message(Version + QStringLiteral("\rThe map editor of Vantors II, rebuilt for this platform."),
                        QStringLiteral("About"));
+}
+
+// ---- Status bar, recent maps, the wheel ----
+
+void TForm1::ShowStatus(const QString& text) {
+    // One line: the reasons of failures come on a line of their own in message boxes.
+    statusMessage_->setText(QString(text).replace(QLatin1Char('\r'), QStringLiteral(": ")));
+}
+
+QString TForm1::StatusMessage() const {
+    return statusMessage_->text();
+}
+QString TForm1::StatusPosition() const {
+    return statusPosition_->text();
+}
+QString TForm1::StatusTool() const {
+    return statusTool_->text();
+}
+QString TForm1::StatusZoom() const {
+    return statusZoom_->text();
+}
+
+QString TForm1::RecentMapsPath() const {
+    return QFileInfo(DataFilePath()).absolutePath() + QStringLiteral("/VTMapEditor.ini");
+}
+
+void TForm1::rememberMap(const QString& path) {
+    recent_->Add(path);
+    rebuildRecentMenu();
+}
+
+void TForm1::rebuildRecentMenu() {
+    for (QAction* a : recentMenu_->actions()) actions_.remove(actions_.key(a));
+    recentMenu_->clear();
+    const QStringList& files = recent_->Files();
+    for (int i = 0; i < files.size(); ++i) {
+        const QString path = files[i];
+        QAction* a = recentMenu_->addAction(
+            QStringLiteral("&%1 ").arg(i + 1) +
+            QDir::toNativeSeparators(path).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        connect(a, &QAction::triggered, this, [this, path] { OpenRecent(path); });
+        actions_.insert(QStringLiteral("File/Recent Maps/%1").arg(i + 1), a);
+    }
+    recentMenu_->menuAction()->setEnabled(!files.isEmpty());
+}
+
+void TForm1::showWholeMap() {
+    TGrid& grid = *document_->Grid;
+    grid.ClipRect = QRectF(0, 0, view_->Bitmap.width(), view_->Bitmap.height());
+    const TVTMap& m = *document_->Map;
+    grid.ShowBounds(m.Left, m.Top, m.Right, m.Bottom);
+}
+
+void TForm1::refreshShortcutKeys() {
+    const auto& defaults = ShortcutDefaults();
+    const std::vector<TShortCut>& table = settings_->Shortcuts;
+    for (const TKeyedItem& item : keyedItems_) {
+        quint16 key = 0;
+        for (size_t i = 0; i < defaults.size() && i < table.size(); ++i)
+            if (defaults[i].Command == item.Command) {
+                key = table[i].Key;
+                break;
+            }
+        item.Action->setText(key != 0 ? item.Caption + QLatin1Char('\t') + KeyName(key) : item.Caption);
+    }
+    constexpr quint16 KeyS = 83;
+    const bool toolOnS = std::any_of(table.begin(), table.end(), [](const TShortCut& s) {
+        return s.Key == KeyS && s.Label.startsWith(QStringLiteral("Tool: "));
+    });
+    actions_.value(QStringLiteral("File/Save"))
+        ->setShortcut(toolOnS ? QKeySequence() : QKeySequence(Qt::CTRL | Qt::Key_S));
+    actions_.value(QStringLiteral("File/Save As"))
+        ->setShortcut(toolOnS ? QKeySequence() : QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+}
+
+// The vertical wheel zooms about the pointer; a horizontal wheel, or Shift with the wheel,
+// scrolls sideways.
+void TForm1::viewWheel(QWheelEvent* event) {
+    const QPoint delta = event->angleDelta();
+    int zoomDelta = delta.y(), scrollDelta = delta.x();
+    if (event->modifiers() & Qt::ShiftModifier) {
+        // Some systems turn Shift with the wheel into a horizontal wheel themselves.
+        scrollDelta = delta.x() != 0 ? delta.x() : delta.y();
+        zoomDelta = 0;
+    }
+    TGrid& grid = *document_->Grid;
+    grid.ClipRect = QRectF(0, 0, view_->Bitmap.width(), view_->Bitmap.height());
+    bool moved = false;
+    if (const int notches = zoomWheel_.Add(zoomDelta)) {
+        grid.ZoomAt(event->position(), grid.Zoom * std::ldexp(1.0, std::clamp(notches, -64, 64)));
+        moved = true;
+    }
+    if (const int notches = scrollWheel_.Add(scrollDelta)) {
+        // A tenth of the view per notch, in whole grid steps so the snapping grid stays put;
+        // turned away from the user (or to the left) the view moves left.
+        double step = grid.Span() / 10;
+        if (grid.StepX > 0) step = grid.StepX * std::max(1.0, std::round(step / grid.StepX));
+        grid.CentreX -= notches * step;
+        moved = true;
+    }
+    if (!moved) return;
+    ViewMouseMove(event->position());
+    Draw();
 }

@@ -12,7 +12,9 @@
 #include "editor/core/ShortcutTable.h"
 #include "editor/core/THoverIndices.h"
 #include "editor/core/TModalQuestions.h"
+#include "editor/core/TRecentMaps.h"
 #include "editor/core/TVTObj.h"
+#include "editor/core/TWheelSteps.h"
 #include "editor/tools/TVTEditor.h"
 
 class QAction;
@@ -23,6 +25,8 @@ class TLogLinesModel;
 class QScrollBar;
 class TMapView;
 class QMouseEvent;
+class QWheelEvent;
+class TGuideWindow;
 
 // The editor's main window: the info panel and log on the left, the map view on the right,
 // the main and popup menus, the file and map commands and the keyboard shortcuts.
@@ -55,6 +59,10 @@ public:
     // The folder made current, which holds the data file (the program folder as built).
     const QString& ProgramFolder() const { return programFolder_; }
     const TEditorFolders& Folders() const { return folders_; }
+    // Where the editor keeps its data file; its own settings file lies beside it.
+    QString DataFilePath() const { return programFolder_ + QStringLiteral("VTMapEditor.dat"); }
+    QString RecentMapsPath() const;
+    const TRecentMaps& RecentMaps() const { return *recent_; }
     // A main or popup menu item by its path of captions, e.g. "Platform/Add" or "File/New".
     QAction* Action(const QString& path) const { return actions_.value(path); }
     QMenu* PopupMenu() const { return popup_; }
@@ -62,6 +70,16 @@ public:
     // The info panel's text; its lines are separated by carriage returns.
     QString InfoText() const { return info_; }
     bool ExitFlag() const { return exit_; }
+
+    // The status bar: a line about the last file command, and the pointer's map position, the
+    // active tool and the zoom.
+    void ShowStatus(const QString& text);
+    QString StatusMessage() const;
+    QString StatusPosition() const;
+    QString StatusTool() const;
+    QString StatusZoom() const;
+    // The guide's own window, once Help > Documentation has needed it.
+    TGuideWindow* Guide() const { return guide_; }
 
     QString CurrentFile;   // empty for an untitled map
     QStringList LogLines;  // the log pane's lines
@@ -116,6 +134,8 @@ public:
     bool Test();
     void New1Click();
     void Load1Click();
+    // File > Recent Maps: opens a map of the list, or drops it from the list when it is gone.
+    void OpenRecent(const QString& path);
     void Save1Click();
     void SaveAs1Click();
     void SaveandTest1Click() { Test(); }
@@ -166,6 +186,18 @@ private:
     void chooseTool(TMapTool* tool, QAction* item, const std::function<void()>& setParameter);
     void rebuildToolMenus();
     void registerShortcuts();
+    // The keys the table gives the popup's items, and Ctrl+S and Ctrl+Shift+S unless the
+    // table puts a tool on S (the auto-click of that tool then has the keys).
+    void refreshShortcutKeys();
+    // Reads a map or imports a bitmap after the open question, and shows the result.
+    void openMap(const QString& path);
+    // Centres the view on the open map's bounds at the zoom that shows them whole.
+    void showWholeMap();
+    void rememberMap(const QString& path);
+    void rebuildRecentMenu();
+    void showModified();
+    void showGuide(const QString& path);
+    void viewWheel(QWheelEvent* event);
     void refreshChecks();
     void updateScrollBars();
     // Writes the map, showing "Error saving " and the reason when that fails.
@@ -185,6 +217,7 @@ private:
     std::unique_ptr<TVTObj> document_;
     std::unique_ptr<TVTEditor> editor_;
     std::unique_ptr<TSettings> settings_;
+    std::unique_ptr<TRecentMaps> recent_;
 
     TMapTool* tool_ = nullptr;
     QPointF pointer_;  // the last pointer position handed to the tools, in map units
@@ -198,6 +231,15 @@ private:
     bool settingScrollBars_ = false;
     int lastForeground_ = 0, lastBackground_ = 0;
     QString info_;
+    TWheelSteps zoomWheel_, scrollWheel_;
+
+    // A popup item that shows its command's key.
+    struct TKeyedItem {
+        QAction* Action;
+        QString Caption;
+        TShortcutCommand Command;
+    };
+    std::vector<TKeyedItem> keyedItems_;
 
     QLabel* infoLabel_ = nullptr;
     QListView* logPane_ = nullptr;
@@ -210,6 +252,12 @@ private:
     QMenu* weaponMenu_ = nullptr;
     QMenu* foregroundMenu_ = nullptr;
     QMenu* backgroundMenu_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
+    QLabel* statusMessage_ = nullptr;
+    QLabel* statusPosition_ = nullptr;
+    QLabel* statusTool_ = nullptr;
+    QLabel* statusZoom_ = nullptr;
+    TGuideWindow* guide_ = nullptr;
     QHash<QString, QAction*> actions_;
     QHash<int, QAction*> toolItems_;  // by TShortcutCommand
     std::vector<QAction*> toolChecks_;

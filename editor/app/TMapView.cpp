@@ -31,8 +31,7 @@ void TMapView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TMapView::wheelEvent(QWheelEvent* event) {
-    const int steps = event->angleDelta().y() / 120;
-    if (steps != 0 && OnWheel) OnWheel(steps);
+    if (OnWheel) OnWheel(event);
     event->accept();
 }
 

@@ -13,7 +13,7 @@ public:
     QImage Bitmap;  // the document's canvas, sized to the control
 
     std::function<void(QMouseEvent*)> OnMouseMove, OnMouseDown, OnMouseUp;
-    std::function<void(int steps)> OnWheel;  // positive away from the user
+    std::function<void(QWheelEvent*)> OnWheel;
     std::function<void(QPoint global)> OnContextMenu;
     std::function<void()> OnResize;
 

@@ -7,6 +7,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include "editor/app/TFormPlatformEditTool.h"
@@ -123,6 +124,30 @@ bool TQtQuestions::StartProgram(const QString& program, const QString& folder, Q
     return false;
 }
 
-void TQtQuestions::OpenDocument(const QString& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+void TQtQuestions::OpenDocument(const QString& path, std::function<void()> notOpened) {
+    const QUrl url = QUrl::fromLocalFile(path);
+    // The desktop's opener starts at once even where no browser is set up, and only its exit
+    // status tells; it is started without a shell, the path one argument.
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) {
+        if (!QDesktopServices::openUrl(url) && notOpened) notOpened();
+        return;
+    }
+    auto* process = new QProcess(qApp);
+    process->setProgram(opener);
+    process->setArguments({url.toString()});
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, notOpened](int code, QProcess::ExitStatus status) {
+                         if ((status != QProcess::NormalExit || code != 0) && notOpened) notOpened();
+                         process->deleteLater();
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [process, notOpened](QProcess::ProcessError e) {
+                         if (e != QProcess::FailedToStart) return;
+                         if (notOpened) notOpened();
+                         process->deleteLater();
+                     });
+    process->start();
 }

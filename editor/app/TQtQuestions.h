@@ -23,7 +23,7 @@ public:
     bool EditShortcuts(std::vector<TShortCut>& table) override;
     void Beep() override;
     bool StartProgram(const QString& program, const QString& folder, QString* error) override;
-    void OpenDocument(const QString& path) override;
+    void OpenDocument(const QString& path, std::function<void()> notOpened) override;
 
     // "Name|*.vtm|Any file|*.*" as Qt writes it: "Name (*.vtm);;Any file (*.*)".
     static QString QtFilter(const QString& filter);

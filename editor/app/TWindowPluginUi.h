@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/app/TForm1.h"
+#include "editor/plugin/PluginHost.h"
 #include "editor/plugin/PluginHostUi.h"
 
 // The plug-in host's questions answered by the main window: its dialogs go through the
@@ -18,6 +19,13 @@ public:
     // Gives the window's Plugins menu and File > "Execute Plugin" to the plug-in host.
     static void Install(TForm1& window);
 
+    // The status bar's line after a run of the library (a file name; empty when none was
+    // chosen): what the map holds after a run, else why nothing ran, with the last message.
+    static QString Status(TPluginOutcome outcome, const QString& library, const QString& message,
+                          const TVTMap& map);
+
 private:
     TForm1& window_;
+    QString library_;      // the library chosen in the open dialog
+    QString lastMessage_;  // the last message shown
 };

@@ -73,4 +73,13 @@ QString WithReason(const QString& message, const QString& reason) {
     return reason.isEmpty() ? message : message + QLatin1Char('\r') + reason;
 }
 
+QString MapSummary(const TVTMap& map) {
+    const auto count = [](size_t n, const char* one, const char* many) {
+        return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
+    };
+    return count(map.Platforms.size(), "platform", "platforms") + QStringLiteral(", ") +
+           count(map.Items.size(), "item", "items") + QStringLiteral(", ") +
+           count(map.Spawnpoints.size(), "spawn point", "spawn points");
+}
+
 }  // namespace EditorRules

@@ -40,6 +40,10 @@ std::optional<qint32> ParseInteger(const QString& text);
 // A number written back in general floating-point notation ("12", "0.5", "1e+20").
 QString FormatNumber(double value);
 
+// What a map holds, for the status bar: "9 platforms, 15 items, 7 spawn points" (every item
+// counts, pictures included, as in the info panel).
+QString MapSummary(const TVTMap& map);
+
 // A failure message with the system's reason on a line of its own ("Error saving x.vtm", then
 // "No space left on device"); the message alone when there is no reason.
 QString WithReason(const QString& message, const QString& reason);

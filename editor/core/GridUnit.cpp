@@ -56,3 +56,45 @@ QPointF TGrid::SnapPoint(QPointF point) const {
     if (StepY != 0) y = CentreY + StepY * std::nearbyint((y - CentreY) / StepY);
     return {x, y};
 }
+
+void TGrid::ZoomAt(QPointF pixel, double zoom) {
+    const QPointF anchor = ToMap(pixel, false);
+    Zoom = SaneZoom(zoom);
+    const QPointF moved = ToMap(pixel, false);
+    const auto shift = [](double by, double step) {
+        return step > 0 && std::abs(by / step) < 1e15 ? step * std::nearbyint(by / step) : by;
+    };
+    CentreX += shift(anchor.x() - moved.x(), StepX);
+    CentreY += shift(anchor.y() - moved.y(), StepY);
+}
+
+bool TGrid::ShowBounds(double left, double top, double right, double bottom) {
+    for (double v : {left, top, right, bottom})
+        if (!std::isfinite(v)) return false;
+    const auto centre = [](double a, double b, double step) {
+        const double mid = a / 2 + b / 2;
+        return step > 0 && std::abs(mid / step) < 1e15 ? step * std::nearbyint(mid / step) : mid;
+    };
+    const double cx = centre(left, right, StepX), cy = centre(top, bottom, StepY);
+    // The bounds' widest reach from the centre, as a share of the view: the green boundary is
+    // drawn on its edges, so it is kept a few pixels inside the view where the view is known.
+    const double reachX = 2 * std::max(std::abs(left - cx), std::abs(right - cx));
+    const double reachY = 2 * std::max(std::abs(top - cy), std::abs(bottom - cy));
+    constexpr double Margin = 4;
+    const double roomX = ClipRect.width() > 4 * Margin ? 1 - 2 * Margin / ClipRect.width() : 1;
+    const double roomY = ClipRect.height() > 4 * Margin ? 1 - 2 * Margin / ClipRect.height() : 1;
+    // Zooms 100 * 2^k, from the largest within MaxZoom down to the smallest within MinZoom.
+    const int most = int(std::floor(std::log2(MaxZoom / 100)));
+    const int least = int(std::ceil(std::log2(MinZoom / 100)));
+    int k = most;
+    for (; k > least; --k) {
+        const double span = 2 / (std::ldexp(1.0, k) * BaseScale);
+        // A relative slack so that bounds exactly a view wide are not lost to rounding.
+        const double slack = 1 + 1e-9;
+        if (reachX <= span * roomX * slack && reachY <= span * roomY * slack) break;
+    }
+    Zoom = std::ldexp(100.0, k);
+    CentreX = cx;
+    CentreY = cy;
+    return true;
+}

@@ -47,6 +47,20 @@ public:
     // The nearest grid point to a map point (per axis, where that axis has a step).
     QPointF SnapPoint(QPointF point) const;
 
+    // The map units the view spans across (and down) at the current zoom.
+    double Span() const { return 2 / scale(); }
+    // Sets the zoom (made sane) so that the map point under a view pixel stays under it, as near
+    // as a centre a whole number of grid steps from the old one allows: on an axis with a step
+    // the point moves by at most half a step, and the grid lines and snapped points stay where
+    // they were (they are counted from the centre). On an axis without a step it stays exactly.
+    void ZoomAt(QPointF pixel, double zoom);
+    // Centres the view on a map rectangle (left, top, right, bottom, in either order) and takes
+    // the largest zoom of the doubling series through 100 at which all of it is on the view,
+    // a few pixels inside its edges. The centre is put on a whole number of grid steps from the
+    // origin, so the snapping grid of a map drawn from the start stays where it was. False,
+    // changing nothing, for a rectangle that is not finite.
+    bool ShowBounds(double left, double top, double right, double bottom);
+
 private:
     double scale() const { return Zoom / 100 * BaseScale; }
 };

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "editor/core/VTMapUnit.h"
 
@@ -43,5 +44,6 @@ public:
     // Starts a program in its folder without a shell and without waiting; false on failure,
     // with the system's reason in error when given.
     virtual bool StartProgram(const QString& program, const QString& folder, QString* error) = 0;
-    virtual void OpenDocument(const QString& path) = 0;
+    // Asks the system to show a document; notOpened runs, now or later, when nothing could.
+    virtual void OpenDocument(const QString& path, std::function<void()> notOpened) = 0;
 };

@@ -17,30 +17,17 @@ using C = TShortcutCommand;
 
 const QString Untitled = QStringLiteral("VTMapEditor v1.3 - untitled.vtm");
 
-class Commands : public EditorWindow {
-protected:
-    void SetUp() override {
-        EditorWindow::SetUp();
-        writeDataFile();
-        start();
-    }
-    void addPlatform() {
-        run(C::AddPlatform);
-        click(0, 0);
-        run(C::ToolNone);
-    }
-    QString file(const std::string& name) { return QString::fromStdString(dir.file(name)); }
-};
+class Commands : public StartedEditorWindow {};
 
 TEST_F(Commands, NewOnAModifiedMapSavesFirstAndLaterSaveAsksForAName) {
-    EXPECT_EQ(w->windowTitle(), Untitled);
+    EXPECT_EQ(shownTitle(), Untitled);
     addPlatform();
     q.answers = {A::Yes};
     q.files = {file("first.vtm")};
     w->New1Click();
     EXPECT_TRUE(QFileInfo::exists(file("first.vtm")));
     EXPECT_TRUE(map().Platforms.empty());
-    EXPECT_EQ(w->windowTitle(), Untitled);
+    EXPECT_EQ(shownTitle(), Untitled);
     EXPECT_EQ(q.fileFilters.value(q.fileFilters.size() - 1),
               QStringLiteral("Rudivev 2 Map file|*.vtm|Any file|*.*"));
 
@@ -48,7 +35,7 @@ TEST_F(Commands, NewOnAModifiedMapSavesFirstAndLaterSaveAsksForAName) {
     q.files = {file("second.vtm")};
     w->Save1Click();
     EXPECT_TRUE(QFileInfo::exists(file("second.vtm"))) << "Save asked for a name";
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("VTMapEditor v1.3 - ") + file("second.vtm"));
+    EXPECT_EQ(shownTitle(), QStringLiteral("VTMapEditor v1.3 - ") + file("second.vtm"));
     EXPECT_FALSE(w->Document().Undo->Modified);
     EXPECT_EQ(q.beeps, 1);
 }
@@ -57,7 +44,7 @@ TEST_F(Commands, SaveAsCancelledWritesNothing) {
     addPlatform();
     q.files = {QString()};
     w->SaveAs1Click();
-    EXPECT_EQ(w->windowTitle(), Untitled);
+    EXPECT_EQ(shownTitle(), Untitled + "*");
     EXPECT_TRUE(w->Document().Undo->Modified);
     EXPECT_TRUE(QDir(QString::fromStdString(dir.path().string())).entryList({"*.vtm"}).isEmpty());
 }
@@ -194,7 +181,7 @@ TEST_P(LoadOverAnOpenMap, LeavesAnUntitledMapSoSaveAsksForAName) {
         q.messages.isEmpty() ? QString() : q.messages.last().section(QLatin1Char('\r'), 0, 0);
     EXPECT_EQ(message, GetParam().message.isEmpty() ? QString() : GetParam().message + file(GetParam().file));
     EXPECT_TRUE(w->CurrentFile.isEmpty());
-    EXPECT_EQ(w->windowTitle(), Untitled);
+    EXPECT_EQ(shownTitle(), Untitled);
 
     q.files = {QString()};  // the save dialog, cancelled
     w->Save1Click();
@@ -293,12 +280,12 @@ TEST_F(Commands, FailedSaveAsKeepsThePreviousName) {
     ASSERT_TRUE(saved.SaveToFile(file("level.vtm")));
     q.files = {file("level.vtm")};
     w->Load1Click();
-    const QString title = w->windowTitle();
+    const QString title = shownTitle();
     q.files = {file("missing/level.vtm")};
     w->SaveAs1Click();
     EXPECT_TRUE(q.messages.last().startsWith(QStringLiteral("Error saving ") + file("missing/level.vtm")));
     EXPECT_EQ(w->CurrentFile, file("level.vtm"));
-    EXPECT_EQ(w->windowTitle(), title);
+    EXPECT_EQ(shownTitle(), title);
 }
 
 TEST_F(Commands, ReplaceWeaponTurnsAmmoIntoTheWeapon) {
@@ -407,8 +394,10 @@ TEST_F(ViewCommands, MiddleButtonWheelScrollBarsAndAutoScroll) {
     EXPECT_EQ(w->Document().Grid->CentreX, 80) << "centred on the snapped point";
     EXPECT_EQ(w->Document().Grid->CentreY, 40);
 
-    QWheelEvent wheel(QPointF(10, 10), view()->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    // At the view's centre, so zooming about the pointer keeps the centre.
+    const QPointF middle(pixel(80, 40));
+    QWheelEvent wheel(middle, view()->mapToGlobal(middle), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(view(), &wheel);
     EXPECT_EQ(w->Document().Grid->Zoom, 200);
 
@@ -492,6 +481,8 @@ TEST_F(StartUp, PluginHostRunsFromTheWindowsMenus) {
     EXPECT_EQ(q.asked.size(), 1) << "the save question comes first";
     EXPECT_TRUE(q.messages.filter(QStringLiteral("Error Loading Library!")).isEmpty())
         << "a deleted entry does nothing";
+    EXPECT_EQ(w->StatusMessage(),
+              QStringLiteral("Could not run Gone.so: it is no longer in the Plugins folder"));
 
     q.files = {QString::fromStdString(dir.file("junk.so"))};
     w->Action(QStringLiteral("File/Execute Plugin"))->trigger();
@@ -500,6 +491,9 @@ TEST_F(StartUp, PluginHostRunsFromTheWindowsMenus) {
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0], QStringLiteral("Error Loading Library!"));
     EXPECT_TRUE(lines[1].contains(QStringLiteral("junk.so"))) << "the loader's reason names the file";
+    EXPECT_TRUE(
+        w->StatusMessage().startsWith(QStringLiteral("Could not run junk.so: Error Loading Library!")))
+        << w->StatusMessage().toStdString();
 }
 
 }  // namespace

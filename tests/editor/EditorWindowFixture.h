@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <QTest>
+#include <QWindow>
 #include <filesystem>
 #include <memory>
 
@@ -62,6 +63,8 @@ protected:
     }
 
     TMapView* view() { return w->View(); }
+    // The title as the title bar shows it: Qt's placeholder becomes "*" while the map is modified.
+    QString shownTitle() { return w->windowHandle()->title(); }
     QPoint pixel(double x, double y) {
         TGrid& g = *w->Document().Grid;
         g.ClipRect = QRectF(0, 0, view()->Bitmap.width(), view()->Bitmap.height());
@@ -89,4 +92,21 @@ protected:
     }
     TVTMap& map() { return *w->Document().Map; }
     void run(TShortcutCommand c) { w->RunCommand(c); }
+};
+
+// A window started over a written data file, for the tests of its commands.
+class StartedEditorWindow : public EditorWindow {
+protected:
+    void SetUp() override {
+        EditorWindow::SetUp();
+        writeDataFile();
+        start();
+    }
+    // One platform at the origin, added with the platform tool.
+    void addPlatform() {
+        run(TShortcutCommand::AddPlatform);
+        click(0, 0);
+        run(TShortcutCommand::ToolNone);
+    }
+    QString file(const std::string& name) { return QString::fromStdString(dir.file(name)); }
 };

@@ -101,5 +101,9 @@ public:
         if (!startSucceeds && error) *error = startError;
         return startSucceeds;
     }
-    void OpenDocument(const QString& path) override { documents << path; }
+    bool documentOpens = true;  // whether a browser shows the documents asked for
+    void OpenDocument(const QString& path, std::function<void()> notOpened) override {
+        documents << path;
+        if (!documentOpens && notOpened) notOpened();
+    }
 };
