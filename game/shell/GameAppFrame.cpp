@@ -12,12 +12,17 @@
 #include "game/shell/FrameTimer.h"
 #include "game/shell/MatchPlayback.h"
 #include "game/shell/MatchRecorder.h"
+#include "game/shell/NetPlay.h"
 #include "game/shell/ProgramValues.h"
 #include "game/shell/QuitScreen.h"
 #include "game/world/GameWorld.h"
 
 void GameApp::frame() {
     retiredPlaybacks_.clear();
+    if (net_) {
+        netFrame();
+        return;
+    }
     if (playback_) {
         playbackFrame();
         return;
@@ -109,6 +114,10 @@ void GameApp::keyDown(int keyCode, int scanCode) {
         console_->typeKey(keyCode, shift);
         return;
     }
+    if (net_ && currentWorld_) {
+        netKeyDown(keyCode, scanCode);
+        return;
+    }
     if (currentWorld_ && input_ && currentWorld_->acceptsCommands()) {
         int command = input_->pressCommandOf(scanCode);
         if (command != 0) {
@@ -122,6 +131,7 @@ void GameApp::keyDown(int keyCode, int scanCode) {
 void GameApp::keyUp(int keyCode, int scanCode) {
     if (playback_ && !dispatchingRecorded_) return;
     if (recorder_) recorder_->addKey(scanCode, false);
+    if (net_ && currentWorld_) net_->addOwnKey(scanCode, false);
     if (currentWorld_) currentWorld_->keyUp(keyCode);
 }
 

@@ -11,6 +11,7 @@
 #include "game/shell/FrameTimer.h"
 #include "game/shell/MatchPlayback.h"
 #include "game/shell/MatchRecorder.h"
+#include "game/shell/NetPlay.h"
 #include "game/shell/ProgramValues.h"
 #include "game/world/GameWorld.h"
 
@@ -68,8 +69,9 @@ void GameApp::playbackFrame() {
 
 void GameApp::endWorld() {
     finishRecording();
-    lastReport_ = currentWorld_->report();
+    lastReport_ = reportOfWorld();
     currentWorld_.reset();
+    closeNetwork();
     if (preferences().musicOn) playSound("MenuMusic.wav", true);
     frontEnd_.menuIndex = 0;
     frontEnd_.screen = kMainMenu;
@@ -121,7 +123,7 @@ bool GameApp::startPlayback(const std::string& path) {
     finishRecording();
     stopPlayback();
     if (currentWorld_) {
-        lastReport_ = currentWorld_->report();
+        lastReport_ = reportOfWorld();
         currentWorld_.reset();
     }
     auto viewerKey = [this](int keyCode) {
@@ -254,11 +256,13 @@ bool GameApp::startMatchOfType(const std::string& mapName, int type, int maxClie
         for (int action = 0; action < RecordingFormat::kActionCount; ++action)
             header.keyOfAction[std::size_t(action)] = std::uint8_t(input_->keyOfAction(action));
     header.startStep = timer_->factor;
+    const std::uint32_t seed = header.seed;
     recorder_ = std::make_unique<MatchRecorder>(std::move(header));
+    startHosting(seed);
     return true;
 }
 
 std::optional<MatchReport> GameApp::matchReport() const {
-    if (currentWorld_) return currentWorld_->report();
+    if (currentWorld_) return reportOfWorld();
     return lastReport_;
 }
