@@ -287,6 +287,7 @@ void GLRenderer::drawLine(float x1, float y1, float x2, float y2, Colour start, 
     // Widths are in logical units like everything else: a line one unit wide covers as many
     // pixels as a unit does, and never less than one.
     useLineWidth(std::max(1.0f, std::round(lineWidth * pixelScale())));
+    useLineSmoothing(lineSmoothing);
     useTexture(0);
     useModelView(ModelView::LineOffset);
     openBatch(Batch::Lines);
@@ -479,14 +480,19 @@ void GLRenderer::setSmoothFiltering(bool) {
 }
 
 void GLRenderer::setLineSmoothing(bool smooth) {
-    if (smooth == lineSmoothing) return;
+    // Smoothing acts on lines alone: GL takes it when the next line is drawn.
     lineSmoothing = smooth;
-    if (!ready()) return;
+}
+
+void GLRenderer::useLineSmoothing(bool smooth) {
+    if (smooth == glLineSmoothing_) return;
     closeBatch();
     if (smooth)
         glEnable(GL_LINE_SMOOTH);
     else
         glDisable(GL_LINE_SMOOTH);
+    glLineSmoothing_ = smooth;
+    ++counts_.smoothings;
 }
 
 void GLRenderer::setLineWidth(float width) {

@@ -23,6 +23,7 @@ struct GLCallCounts {
     int lineWidths = 0;   // line width changes
     int matrixLoads = 0;  // model-view matrix changes
     int filterSets = 0;   // texture filter changes
+    int smoothings = 0;   // line smoothing switched on or off
 };
 
 // The OpenGL back-end: immediate-mode OpenGL 1.1 on a compatibility context of the game's
@@ -31,7 +32,8 @@ struct GLCallCounts {
 // One call draws one primitive, in the order the game makes them, but the back-end sets only
 // the state that changes: the model-view matrix is loaded only when it changes (the identity,
 // or the small offset of lines), a texture is bound when the next draw needs it and not
-// when it is already bound, line widths and filters are set only when they differ, and what
+// when it is already bound, line widths, line smoothing and filters are set only when they
+// differ (smoothing when the next line is drawn, since it acts on nothing else), and what
 // lies wholly outside the logical screen is left out (see ScreenCull.h). Consecutive
 // primitives of the same state share one begin/end: quads and rectangles as triangles (the
 // two of each one's fan), lines as lines, glyphs as quads, each vertex with its primitive's
@@ -100,8 +102,9 @@ private:
     void useTexture(std::uint32_t name);
     // The state after the context changed the binding behind the back-end's back.
     void forgetBinding() { boundKnown_ = false; }
-    // Sets the line width in pixels unless GL has it already.
+    // Sets the line width in pixels, and line smoothing, unless GL has them already.
     void useLineWidth(float pixels);
+    void useLineSmoothing(bool smooth);
     // What the open begin/end draws; None outside one.
     enum class Batch { None, Triangles, Quads, Lines };
     // Begins a run of the kind unless one is open already; the state is set before.
@@ -130,6 +133,8 @@ private:
     mutable Batch batch_ = Batch::None;
     // The line width GL has; negative until set.
     float glLineWidth_ = -1;
+    // Whether GL smooths lines (it starts without).
+    bool glLineSmoothing_ = false;
     // Textures whose filters are nearest already.
     std::unordered_set<std::uint32_t> nearest_;
     GLCallCounts counts_;

@@ -181,6 +181,35 @@ TEST_F(GLStateScreen, StateThatDoesNotChangeIsSetOnce) {
     EXPECT_EQ(counts.beginEnds, 3);
 }
 
+// Smoothing acts on lines alone, so it is switched when a line comes: switching it on and off
+// around quads costs nothing, and a line drawn while it is on is smoothed (its edge pixels
+// part covered, so neither black nor white).
+TEST_F(GLStateScreen, LineSmoothingIsSwitchedForLinesAlone) {
+    startFrame(kBlack);
+    renderer->bindTexture(red.get());
+    for (int i = 0; i < 3; ++i) {
+        renderer->setLineSmoothing(true);
+        quad();
+        renderer->setLineSmoothing(false);
+    }
+    EXPECT_EQ(renderer->frameCounts().smoothings, 0);
+    renderer->setLineSmoothing(true);
+    renderer->drawLine(300, 300, 500, 377, kWhiteColour, kWhiteColour);
+    renderer->setLineSmoothing(false);
+    EXPECT_EQ(renderer->frameCounts().smoothings, 1);
+    const Frame frame = grab();
+    int partly = 0;
+    for (int x = 300; x < 500; ++x)
+        for (int y = 290; y < 390; ++y) {
+            const Rgb c = frame.at(x, y);
+            if (c.r > 20 && c.r < 235) ++partly;
+        }
+    EXPECT_GT(partly, 50);
+    // Off again for the next line.
+    renderer->drawLine(300, 500, 500, 577, kWhiteColour, kWhiteColour);
+    EXPECT_EQ(renderer->frameCounts().smoothings, 2);
+}
+
 // What the steps of a run draw with.
 struct Kit {
     Renderer& renderer;
