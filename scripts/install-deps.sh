@@ -10,6 +10,7 @@ packages=(
   xvfb xauth
   clang clang-format libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libenet-dev
   qt6-base-dev qt6-base-dev-tools
   help2man dpkg-dev desktop-file-utils appstream
   zlib1g-dev

@@ -1,8 +1,8 @@
 // One frame of a windowed match drawn with the OpenGL back-end, with 1, 32 and 128 soldiers,
 // from a copy of the runnable folder. The counters are the calls of the last frame measured:
 // primitives and glyphs the game asked for, and the begin/end pairs, binds, line widths,
-// matrix loads and filter changes the back-end made for them, and what it left out as off the
-// screen. Needs an X server: run it as
+// matrix loads, filter changes and line smoothing switches the back-end made for them, and
+// what it left out as off the screen. Needs an X server: run it as
 //   xvfb-run -s "-screen 0 1024x768x24" build/bench/match_frame_bench
 // Mesa's software rasteriser runs on one thread (LP_NUM_THREADS=1) unless told otherwise.
 #include <benchmark/benchmark.h>
@@ -78,6 +78,7 @@ void matchFrame(benchmark::State& state) {
             state.counters["line_widths"] = counts.lineWidths;
             state.counters["matrix_loads"] = counts.matrixLoads;
             state.counters["filters"] = counts.filterSets;
+            state.counters["smoothings"] = counts.smoothings;
             app.reset();
         }
     }

@@ -202,14 +202,93 @@ private:
     QVector<QRect> rects_;
 };
 
+// The picture a painter is drawing on, when a platform's outline and fill may be written into
+// its pixels directly: a 32-bit picture without transform, clipping, smoothing or opacity, an
+// opaque solid pen one pixel wide (or cosmetic) and an opaque solid brush or none. Then a
+// platform's pixels are its outline in the pen's colour around its fill, as the painter would
+// draw them; null otherwise.
+QImage* directPicture(QPainter& painter) {
+    QPaintDevice* device = painter.device();
+    if (device == nullptr || device->devType() != QInternal::Image) return nullptr;
+    auto* image = static_cast<QImage*>(device);
+    const QImage::Format format = image->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+        format != QImage::Format_ARGB32_Premultiplied)
+        return nullptr;
+    if (image->devicePixelRatio() != 1 || !painter.deviceTransform().isIdentity() || painter.hasClipping() ||
+        painter.opacity() != 1 || painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
+        painter.testRenderHint(QPainter::Antialiasing) || painter.viewport() != image->rect())
+        return nullptr;
+    const QPen pen = painter.pen();
+    if (pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern ||
+        pen.color().alpha() != 255 || !(pen.widthF() == 0 || pen.widthF() == 1))
+        return nullptr;
+    const QBrush brush = painter.brush();
+    if (brush.style() != Qt::NoBrush && (brush.style() != Qt::SolidPattern || brush.color().alpha() != 255 ||
+                                         !brush.transform().isIdentity()))
+        return nullptr;
+    return image;
+}
+
+struct Pixels {
+    uchar* bits;
+    qsizetype bytesPerLine;
+    int width, height;
+    QRgb* line(int y) const { return reinterpret_cast<QRgb*>(bits + qsizetype(y) * bytesPerLine); }
+};
+
+// Writes the rectangle (l, t)-(r, b) as the painter draws it when it lies wholly on the
+// picture: its outline, the pixels l to r - 1 and t to b - 1 around the edge, in the pen's
+// colour, what lies inside in the brush's unless there is none. False, with nothing written,
+// for a rectangle reaching past the picture's edge (the painter leaves out a corner of such an
+// outline where it cuts the edges off) or one too thin to draw.
+bool writeBox(const Pixels& image, int l, int t, int r, int b, QRgb pen, const QRgb* brush) {
+    if (l < 0 || t < 0 || r > image.width || b > image.height || r - l < 2 || b - t < 2) return false;
+    std::fill(image.line(t) + l, image.line(t) + r, pen);
+    for (int y = t + 1; y < b - 1; ++y) {
+        QRgb* line = image.line(y);
+        line[l] = pen;
+        line[r - 1] = pen;
+        if (brush != nullptr) std::fill(line + l + 1, line + r - 1, *brush);
+    }
+    std::fill(image.line(b - 1) + l, image.line(b - 1) + r, pen);
+    return true;
+}
+
+// Writes a line three pixels thick with flat ends from (x1, y) to (x2, y) as the painter
+// draws it when it lies wholly on the picture: the pixels from the lesser x up to the greater
+// one, the greater not included, on the rows y - 1 to y + 1. False, with nothing written, for
+// one reaching past the picture's edge.
+bool writeThickLine(const Pixels& image, int x1, int x2, int y, QRgb pen) {
+    const int x0 = std::min(x1, x2), xEnd = std::max(x1, x2);
+    if (x0 < 0 || xEnd > image.width || y < 1 || y + 1 >= image.height) return false;
+    for (int row = y - 1; row <= y + 1; ++row) std::fill(image.line(row) + x0, image.line(row) + xEnd, pen);
+    return true;
+}
+
 }  // namespace
 
 void TVTObj::DrawPlatforms(QPainter& painter, const QRectF& visible) {
     painter.setPen(Map->PlatformPen);
     painter.setBrush(Map->PlatformBrush);
-    const QRect canvas = painter.viewport();
+    // Into the picture's pixels where that draws what the painter would, else through the
+    // painter in runs.
+    QImage* picture = directPicture(painter);
+    const Pixels direct = picture != nullptr ? Pixels{picture->bits(), picture->bytesPerLine(),
+                                                      picture->width(), picture->height()}
+                                             : Pixels{nullptr, 0, 0, 0};
+    const QRgb penRgb = Map->PlatformPen.color().rgba(), brushRgb = Map->PlatformBrush.color().rgba();
+    const QRgb* brush = Map->PlatformBrush.style() == Qt::NoBrush ? nullptr : &brushRgb;
+    const QRect canvas = picture != nullptr ? QRect() : painter.viewport();
     PlatformRuns runs(painter, canvas.right() + 1, canvas.bottom() + 1,
                       int(std::ceil(Map->PlatformPen.widthF())) + 1);
+    // Grid->ToScreen's projection, its factors worked out once, in the same order of operations.
+    const QRectF clip = Grid->ClipRect;
+    const double halfW = clip.width() / 2, halfH = clip.height() / 2,
+                 scale = Grid->Zoom / 100 * Grid->BaseScale;
+    const double originX = clip.left() + halfW, originY = clip.top() + halfH;
+    const double factorX = halfW * scale, factorY = halfH * scale;
+    const double centreX = Grid->CentreX, centreY = Grid->CentreY;
     const auto& platforms = Map->Platforms;
     const auto draw = [&](const RPlatform& p) {
         // Platforms wholly outside the view (with a margin for the widened edges) are skipped.
@@ -218,12 +297,26 @@ void TVTObj::DrawPlatforms(QPainter& painter, const QRectF& visible) {
         if (r < visible.left() - 8 || l > visible.right() + 8 || b < visible.top() - 8 ||
             t > visible.bottom() + 8)
             return;
-        // As DrawPlatform draws it, in runs that end at a bounce platform, whose top line is
-        // drawn before the next platform.
-        QRect box = screenRect(p.X, p.Y, p.X2, p.Y2).normalized();
-        int bl = box.left(), bt = box.top(), br = box.right(), bb = box.bottom();
+        // As DrawPlatform draws it: the screen rectangle, normalised.
+        const int x1 = toPixel(originX + factorX * (double(p.X) - centreX));
+        const int y1 = toPixel(originY + factorY * (double(p.Y) - centreY));
+        const int x2 = toPixel(originX + factorX * (double(p.X2) - centreX));
+        const int y2 = toPixel(originY + factorY * (double(p.Y2) - centreY));
+        int bl = std::min(x1, x2), bt = std::min(y1, y2), br = std::max(x1, x2), bb = std::max(y1, y2);
         br += br == bl ? 3 : 1;
         bb += bb == bt ? 3 : 1;
+        if (picture != nullptr) {
+            // Platforms at the picture's edges through the painter, one by one.
+            if (!writeBox(direct, bl, bt, br, bb, penRgb, brush)) drawBox(painter, bl, bt, br, bb);
+            if (p.Bounce != 0 && !writeThickLine(direct, bl + 1, br - 2, bt, penRgb)) {
+                painter.setPen(QPen(Map->PlatformPen.color(), 3, Qt::SolidLine, Qt::FlatCap));
+                painter.drawLine(bl + 1, bt, br - 2, bt);
+                painter.setPen(Map->PlatformPen);
+            }
+            return;
+        }
+        // In runs that end at a bounce platform, whose top line is drawn before the next
+        // platform.
         runs.add(bl, bt, br, bb);
         if (p.Bounce != 0) {
             runs.flush();

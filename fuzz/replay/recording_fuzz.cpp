@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/replay/PersonInput.h"
+#include "game/replay/RecordedPerson.h"
 #include "game/replay/RecordingReader.h"
 #include "game/replay/RecordingWriter.h"
 
@@ -23,10 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const RecordedMouse& m : frame.mouse) whole = int(std::floor(m.x)) + int(std::floor(m.y));
         // Every person is one who plays, and an aim is an angle the soldier can take.
         if (frame.persons.empty() || int(frame.persons.size()) > header.players) std::abort();
-        for (const PersonInput& person : frame.persons) {
-            if (person.aimAngle && !(std::fabs(*person.aimAngle) <= PersonInput::kMaxAim)) std::abort();
+        for (const RecordedPerson& person : frame.persons) {
+            if (person.aimAngle && !(std::fabs(*person.aimAngle) <= RecordedPerson::kMaxAim)) std::abort();
             if (person.mouseButtons > 3 || person.padButtons > 0x7fff) std::abort();
-            if (person.wheel < -PersonInput::kMaxWheel || person.wheel > PersonInput::kMaxWheel) std::abort();
+            if (person.wheel < -RecordedPerson::kMaxWheel || person.wheel > RecordedPerson::kMaxWheel)
+                std::abort();
         }
         writer.addFrame(frame);
         ++frames;
@@ -43,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (reader.next(first) && replayed.next(second)) {
         if (first.persons.size() != second.persons.size()) std::abort();
         for (std::size_t p = 0; p < first.persons.size(); ++p) {
-            const PersonInput &a = first.persons[p], &b = second.persons[p];
+            const RecordedPerson &a = first.persons[p], &b = second.persons[p];
             if (a.held != b.held || a.aimAngle != b.aimAngle || a.mouseButtons != b.mouseButtons ||
                 a.wheel != b.wheel || a.padButtons != b.padButtons || a.padAxes != b.padAxes ||
                 a.keys.size() != b.keys.size())

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/replay/PersonInput.h"
+#include "game/replay/RecordedPerson.h"
 
 // A recorded match ("*.vtd"): the set-up the match started with and, for every frame, what the
 // frame clock and the player gave it. Playing the frames back on the same map with the same
@@ -30,7 +30,7 @@
 //   2 speed target (f32; otherwise the previous frame's)
 //   16 mouse events: count, then per event u8 button (0 for a move), u8 0 up / 1 down, f32 x, f32 y
 //   32 console lines not typed on the keyboard: count, then per line u16 length + bytes
-//   64 the inputs of the people who play (PersonInput.h): count, then per person u8 person
+//   64 the inputs of the people who play (RecordedPerson.h): count, then per person u8 person
 //     number (below the player count, rising) and that person's record of the frame; a person
 //     without one gave nothing new
 // Counts are unsigned LEB128 (at most 5 bytes).
@@ -105,7 +105,7 @@ struct RecordedFrame {
     std::vector<std::string> lines;
     // The inputs of the people who play, by person number (0 the player at this machine); a
     // reader gives every person up to the highest one recorded so far.
-    std::vector<PersonInput> persons;
+    std::vector<RecordedPerson> persons;
 };
 
 // A 64-bit FNV-1a hash of a map file's bytes: a recording plays only on the map it was made on.

@@ -84,7 +84,7 @@ bool RecordingReader::open(std::string bytes, std::string* error) {
     framesStart_ = in.at;
     std::size_t at = framesStart_;
     RecordedFrame frame;
-    std::vector<PersonInputDecoder> persons;
+    std::vector<RecordedPersonDecoder> persons;
     for (std::uint32_t i = 0; i < frameCount_; ++i) {
         bool cutShort = false;
         if (!readFrame(at, frame, persons, &cutShort))
@@ -98,7 +98,7 @@ bool RecordingReader::open(std::string bytes, std::string* error) {
 namespace {
 
 // Version 2's keys of the player: held keys that changed and key events, as person 0's.
-bool parseVersion2Keys(Cursor& in, unsigned flags, PersonInput& person) {
+bool parseVersion2Keys(Cursor& in, unsigned flags, RecordedPerson& person) {
     using namespace RecordingFormat;
     std::size_t n = 0;
     if (flags & kHeldChanges) {
@@ -124,7 +124,7 @@ bool parseVersion2Keys(Cursor& in, unsigned flags, PersonInput& person) {
 }
 
 bool parseFrame(Cursor& in, const RecordingHeader& header, bool first, RecordedFrame& frame,
-                std::vector<PersonInputDecoder>& persons) {
+                std::vector<RecordedPersonDecoder>& persons) {
     using namespace RecordingFormat;
     unsigned flags = 0;
     const bool version2 = header.version == 2;
@@ -133,8 +133,8 @@ bool parseFrame(Cursor& in, const RecordingHeader& header, bool first, RecordedF
     if (!in.u8(flags) || (flags & ~allowed) != 0) return false;
     // The first frame must carry its step and target.
     if (first && (flags & (kNewStep | kNewSpeedTarget)) != (kNewStep | kNewSpeedTarget)) return false;
-    if (first) persons.assign(1, PersonInputDecoder());
-    for (PersonInputDecoder& person : persons) person.quietFrame();
+    if (first) persons.assign(1, RecordedPersonDecoder());
+    for (RecordedPersonDecoder& person : persons) person.quietFrame();
     if ((flags & kNewStep) && (!in.f32(frame.step) || !validStep(frame.step))) return false;
     if ((flags & kNewSpeedTarget) && (!in.f32(frame.speedTarget) || !validSpeed(frame.speedTarget)))
         return false;
@@ -189,7 +189,7 @@ bool parseFrame(Cursor& in, const RecordingHeader& header, bool first, RecordedF
 }  // namespace
 
 bool RecordingReader::readFrame(std::size_t& at, RecordedFrame& frame,
-                                std::vector<PersonInputDecoder>& persons, bool* cutShort) const {
+                                std::vector<RecordedPersonDecoder>& persons, bool* cutShort) const {
     Cursor in{bytes_, at};
     bool ok = parseFrame(in, header_, at == framesStart_, frame, persons);
     if (cutShort) *cutShort = in.ranOut;

@@ -25,7 +25,7 @@ public:
     bool next(RecordedFrame& frame);
 
 private:
-    bool readFrame(std::size_t& at, RecordedFrame& frame, std::vector<PersonInputDecoder>& persons,
+    bool readFrame(std::size_t& at, RecordedFrame& frame, std::vector<RecordedPersonDecoder>& persons,
                    bool* cutShort) const;
 
     std::string bytes_;
@@ -35,5 +35,5 @@ private:
     std::size_t framesStart_ = 0;
     std::size_t at_ = 0;
     RecordedFrame state_;
-    std::vector<PersonInputDecoder> persons_;
+    std::vector<RecordedPersonDecoder> persons_;
 };

@@ -24,5 +24,5 @@ private:
     std::uint32_t frameCount_ = 0;
     float step_ = 0;
     float speedTarget_ = 0;
-    std::vector<PersonInputEncoder> persons_;
+    std::vector<RecordedPersonEncoder> persons_;
 };

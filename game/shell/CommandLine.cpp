@@ -4,6 +4,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "game/net/NetAddress.h"
+#include "game/net/NetProtocol.h"
+
 namespace {
 
 bool contains(const std::vector<std::string>& words, const std::string& needle) {
@@ -122,6 +125,38 @@ CommandLine CommandLine::parse(const std::vector<std::string>& words) {
             value(line.replay);
         } else if (w == "--record") {
             value(line.record);
+        } else if (w == "--host") {
+            line.host = NetProtocol::kDefaultPort;
+            // The port is optional: a following word that is no option is it.
+            if (i + 1 < words.size() && !words[i + 1].empty() && words[i + 1][0] != '-') {
+                std::optional<std::uint16_t> port = NetAddress::parsePort(words[++i]);
+                if (port)
+                    line.host = *port;
+                else
+                    line.errors.push_back("--host takes a port from 0 to 65535");
+            }
+        } else if (w == "--connect") {
+            if (value(v)) {
+                if (NetAddress::parse(v, NetProtocol::kDefaultPort))
+                    line.connect = v;
+                else
+                    line.errors.push_back("--connect takes ADDRESS or ADDRESS:PORT");
+            }
+        } else if (w == "--name") {
+            if (value(v)) {
+                bool printable = !v.empty() && v.size() <= NetProtocol::kMaxNameLength;
+                for (unsigned char c : v) printable = printable && c >= 0x20 && c <= 0x7e;
+                if (printable)
+                    line.name = v;
+                else
+                    line.errors.push_back("--name takes 1 to 14 printable characters");
+            }
+        } else if (w == "--net-loss") {
+            int percent = 0;
+            if (value(v) && (!parseNumber(v, percent) || percent < 0 || percent > 100))
+                line.errors.push_back("--net-loss takes a percentage from 0 to 100");
+            else if (!v.empty())
+                line.netLoss = percent;
         } else if (w == "-d3d" || w == "-ogl" || w == "-32") {
             // read above
         } else if (w.size() > 1 && w[0] == '-') {
@@ -150,6 +185,10 @@ const char* commandLineHelp() {
            "  --report FILE         write a JSON report of the match at exit\n"
            "  --replay FILE         play a recorded match back (keys 1, 2, 4: speed; Escape: stop)\n"
            "  --record FILE         record matches to FILE instead of Demos/last.vtd and Demos/DemoN.vtd\n"
+           "  --host [PORT]         host the match --map starts for others to join (port 23073 by default)\n"
+           "  --connect ADDR[:PORT] join the match of a host\n"
+           "  --name NAME           the player name for this run\n"
+           "  --net-loss PERCENT    drop that share of the datagrams received (for tests)\n"
            "  --version             the program's version\n"
            "  --help                this text\n";
 }

@@ -37,6 +37,14 @@ struct CommandLine {
     // to FILE instead of "Demos/".
     std::string replay;
     std::string record;
+    // --host [PORT]: the match --map (or the console's "map") starts is hosted on that port
+    // (23073 without one; 0 lets the system pick). --connect ADDRESS[:PORT] joins a host's
+    // match. --name NAME: the player name of this run. --net-loss PERCENT drops that share of
+    // the datagrams this end receives (for tests).
+    std::optional<std::uint16_t> host;
+    std::string connect;
+    std::string name;
+    int netLoss = 0;
     std::vector<std::string> errors;  // options that could not be understood
 
     // Reads the words after the program name.

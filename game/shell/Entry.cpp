@@ -187,6 +187,8 @@ int runGame(int argc, char** argv) {
             std::fprintf(stderr, "vantors2: %s\n", printable(lines.back()).c_str());
             status = 1;
         }
+    } else if (!options.connect.empty()) {
+        app->connectTo(options.connect, true);
     }
 
     std::int64_t frames = 0;
@@ -229,6 +231,10 @@ int runGame(int argc, char** argv) {
         if (options.frames >= 0 && frames >= options.frames) break;
     }
 
+    // A client refused by the host (its map or tables differ) ends with an error.
+    if (status == 0) status = app->exitStatus();
+    if (status != 0 && app->exitStatus() != 0 && !app->console()->lines.empty())
+        std::fprintf(stderr, "vantors2: %s\n", printable(app->console()->lines.back()).c_str());
     bool openSite = app->openWebSiteOnExit();
     if (!options.report.empty() && !writeReport(options.report, app->matchReport(), app->console()->lines)) {
         std::fprintf(stderr, "vantors2: cannot write the report %s\n", options.report.c_str());

@@ -16,6 +16,7 @@
 #include "game/shell/FrameTimer.h"
 #include "game/shell/MatchPlayback.h"
 #include "game/shell/MatchRecorder.h"
+#include "game/shell/NetPlay.h"
 #include "game/shell/Prelog.h"
 #include "game/shell/ProgramValues.h"
 #include "game/world/GameWorld.h"
@@ -54,6 +55,13 @@ GameApp::GameApp(const CommandLine& options, InstallFolders folders) : folders_(
         timer_ = std::make_unique<FrameTimer>();
     mapList_ = scanMapFolders(dataFolders(folders_, "Data/Maps"));
     recordPath_ = options.record;
+    hostPort_ = options.host;
+    netLoss_ = options.netLoss;
+    headless_ = options.headless;
+    if (!options.name.empty()) {
+        savedPlayerName_ = playerName_;
+        playerName_ = options.name;
+    }
     quitAfterPlayback_ = options.headless;
     addShellConsoleCommands();
     writePrelog("------------1\n2\n3\n");
@@ -62,14 +70,16 @@ GameApp::GameApp(const CommandLine& options, InstallFolders folders) : folders_(
 GameApp::~GameApp() {
     finishRecording();
     stopPlayback();  // the player's own preferences are the ones written
+    if (currentWorld_) lastReport_ = reportOfWorld();
+    closeNetwork();
     Preferences& prefs = gProgram.preferences;
-    prefs.setName(playerName_);
+    prefs.setName(savedPlayerName_.empty() ? playerName_ : savedPlayerName_);
     // A failure to write is only logged.
     std::string reason;
     if (!prefs.write("Data/Prefs.dat", &reason))
         log_->printf("Unable to write the preferences \"Data/Prefs.dat\": %s", reason.c_str());
     stopSound("MenuMusic.wav");
-    if (currentWorld_) lastReport_ = currentWorld_->report();
+    if (currentWorld_) lastReport_ = reportOfWorld();
     currentWorld_.reset();
     console_.reset();
     sprites_.reset();
@@ -131,8 +141,10 @@ void GameApp::endMatchForNext() {
     if (!currentWorld_) return;
     // The old match is only deleted: the next one starts at once, so the menu music is not
     // started in between. A slow motion it was in must not carry over, though.
-    lastReport_ = currentWorld_->report();
+    lastReport_ = reportOfWorld();
+    closeNetwork();
     currentWorld_.reset();
+    paused_ = false;
     setSpeedTarget(1.0f);
 }
 

@@ -11,7 +11,7 @@
 #include "game/platform/Log.h"
 #include "game/platform/PadReader.h"
 #include "game/platform/PadState.h"
-#include "game/replay/PersonInput.h"
+#include "game/replay/RecordedPerson.h"
 #include "game/shell/CommandLine.h"
 #include "game/shell/ConsoleCommandTable.h"
 #include "game/shell/FrontEnd.h"
@@ -33,6 +33,9 @@ class AudioDevice;
 class KeyboardSource;
 class MatchPlayback;
 class MatchRecorder;
+class NetPlay;
+struct NetFrame;
+struct Welcome;
 struct RecordingHeader;
 struct Sprite;
 
@@ -126,7 +129,9 @@ public:
     Renderer& renderer() override { return *renderer_; }
     bool hasRenderer() const { return renderer_ != nullptr; }
     MatchPreferences matchPreferences() const override;
-    const std::string& playerName() const override { return playerName_; }
+    // The name soldier 0 shows: in a network match the name of the person who drives it on
+    // every peer alike ("Bot" on a dedicated host), else this player's.
+    const std::string& playerName() const override;
     void addMatchCommand(std::string name, std::string help, CommandHandler run) override;
 
     // The player's options (Data/Prefs.dat).
@@ -145,6 +150,19 @@ public:
     void runConsoleLines(const std::vector<std::string>& lines);
     // One console command given as its words; what it prints goes to the log as well.
     void runConsoleCommand(const std::vector<std::string>& words);
+
+    // Network play. The next match this program starts is hosted on the port (0: the system
+    // picks one, which the log names).
+    void hostMatches(std::uint16_t port);
+    // Connects to a host's match ("ADDRESS" or "ADDRESS:PORT") and joins it once welcomed. A
+    // refused client started with --connect ends the program with status 1.
+    void connectTo(const std::string& address, bool fromCommandLine);
+    // Leaves the network match (or ends it, on the host) with a line for the console and log.
+    void leaveNetworkMatch(const std::string& line);
+    bool inNetworkMatch() const { return net_ != nullptr; }
+    NetPlay* netPlay() const { return net_.get(); }
+    // The status the program should end with (1 after a refused --connect).
+    int exitStatus() const { return exitStatus_; }
 
     InputSystem* input() const { return input_.get(); }
     SoundSystem* sound() const { return sound_.get(); }
@@ -200,16 +218,36 @@ private:
     void replayCommand(const std::vector<std::string>& words);
     void placeMouse(float x, float y);
     // The mouse, wheel and pad of the person at this machine this frame (live play only).
-    PersonInput gatherPlayerInput();
+    RecordedPerson gatherPlayerInput();
     // What the person's mouse, wheel and pad do this frame, live or recorded: commands on the
     // presses, the menus' keys, the held actions and the aim the soldier reads.
-    void applyPlayerInput(const PersonInput& input);
+    void applyPlayerInput(const RecordedPerson& input);
     void padPress(int press);
     // Whether the match takes aiming and firing from the mouse and the pad now.
     bool matchTakesPointing() const;
     // Whether a recording of the format before these controls plays (they are off then).
     bool olderRecordingPlays() const;
     void togglePause();
+    // The world's report with what the network match adds: the role, the people, the desyncs,
+    // and each soldier's peer.
+    MatchReport reportOfWorld() const;
+    void addNetConsoleCommands();
+    void netFrame();
+    void hostFrame();
+    void clientFrame();
+    // Runs one frame of the lockstep on the world: its events and input, then the frame.
+    void runNetFrame(const NetFrame& frame);
+    void startClientMatch(const Welcome& welcome);
+    // After a match started: it becomes the hosted network match when hosting is on.
+    void startHosting(std::uint32_t seed);
+    // The keys of this machine while a network match runs: its person's go out to the host.
+    void netKeyDown(int keyCode, int scanCode);
+    // Says goodbye and drops the network match; the world (if any) stays for the caller.
+    void closeNetwork();
+    void netLine(const std::string& line);
+    // Whether a console command is refused in a network match (it would change the match on
+    // one machine only); says so.
+    bool refusedInNetworkMatch(const std::vector<std::string>& words);
 
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<InputSystem> input_;
@@ -248,6 +286,18 @@ private:
     int wheelNotches_ = 0;
     std::uint8_t lastMouseButtons_ = 0;  // of the last input applied
     bool paused_ = false;
+    std::unique_ptr<NetPlay> net_;
+    std::optional<std::uint16_t> hostPort_;
+    int netLoss_ = 0;
+    int exitStatus_ = 0;
+    bool headless_ = false;
+    // The client is setting up the host's match: it is not hosted or recorded here.
+    bool startingClientMatch_ = false;
+    // --name: the name of this run; the preferences keep the player's own.
+    std::string savedPlayerName_;
+    // The client runs the host's set-up; its own preferences come back at the end.
+    std::optional<Preferences> netSavedPreferences_;
+    std::string soldierZeroName_;
     KeyboardSoldierInput keyboardInput_{[this] { return input_.get(); }};
 };
 

@@ -10,6 +10,7 @@
 #include "game/shell/Console.h"
 #include "game/shell/ConsoleCommandTable.h"
 #include "game/shell/MatchRecorder.h"
+#include "game/shell/NetPlay.h"
 #include "game/world/GameWorld.h"
 #include "game/world/WorldConsoleCommands.h"
 
@@ -33,6 +34,7 @@ void GameApp::executeConsoleLine(const std::string& line) {
     // A recording is a file people share: of its console lines only those that change the match
     // run again.
     if (dispatchingRecorded_ && (words.empty() || !runsInPlayback(words[0]))) return;
+    if (refusedInNetworkMatch(words)) return;
     commands_.execute(words, currentWorld_ != nullptr);
 }
 
@@ -54,7 +56,7 @@ void GameApp::runConsoleCommand(const std::vector<std::string>& words) {
         for (const std::string& w : words) line += (line.empty() ? "" : " ") + w;
         recorder_->addLine(line);
     }
-    commands_.execute(words, currentWorld_ != nullptr);
+    if (!refusedInNetworkMatch(words)) commands_.execute(words, currentWorld_ != nullptr);
     logConsoleLinesFrom(first);
 }
 
@@ -95,6 +97,7 @@ void GameApp::addShellConsoleCommands() {
         for (const ConsoleCommandTable::Command& c : commands_.commands())
             printToConsole("%s", c.help.c_str());
     });
+    addNetConsoleCommands();
     addWorldConsoleCommands(*this, [this] { return currentWorld_.get(); });
 }
 

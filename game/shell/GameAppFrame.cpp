@@ -12,12 +12,17 @@
 #include "game/shell/FrameTimer.h"
 #include "game/shell/MatchPlayback.h"
 #include "game/shell/MatchRecorder.h"
+#include "game/shell/NetPlay.h"
 #include "game/shell/ProgramValues.h"
 #include "game/shell/QuitScreen.h"
 #include "game/world/GameWorld.h"
 
 void GameApp::frame() {
     retiredPlaybacks_.clear();
+    if (net_) {
+        netFrame();
+        return;
+    }
     if (playback_) {
         playbackFrame();
         return;
@@ -29,12 +34,12 @@ void GameApp::frame() {
     inFrameInput_ = false;
     // A playback started by this frame's keys plays from the next frame on.
     if (playback_) return;
-    const PersonInput pointing = gatherPlayerInput();
+    const RecordedPerson pointing = gatherPlayerInput();
     applyPlayerInput(pointing);
     if (playback_) return;
     if (currentWorld_) {
         if (recorder_) {
-            PersonInput& player = recorder_->player();
+            RecordedPerson& player = recorder_->player();
             player.aimAngle = pointing.aimAngle;
             player.mouseButtons = pointing.mouseButtons;
             player.wheel = pointing.wheel;
@@ -133,6 +138,10 @@ void GameApp::keyDown(int keyCode, int scanCode) {
         console_->typeKey(keyCode, shift);
         return;
     }
+    if (net_ && currentWorld_) {
+        netKeyDown(keyCode, scanCode);
+        return;
+    }
     if (currentWorld_ && input_ && currentWorld_->acceptsCommands()) {
         int command = input_->pressCommandOf(scanCode);
         if (command != 0) {
@@ -146,6 +155,7 @@ void GameApp::keyDown(int keyCode, int scanCode) {
 void GameApp::keyUp(int keyCode, int scanCode) {
     if (playback_ && !dispatchingRecorded_) return;
     if (recorder_) recorder_->addKey(scanCode, false);
+    if (net_ && currentWorld_) net_->addOwnKey(scanCode, false);
     if (currentWorld_) currentWorld_->keyUp(keyCode);
 }
 

@@ -11,6 +11,7 @@
 #include "game/shell/FrameTimer.h"
 #include "game/shell/MatchPlayback.h"
 #include "game/shell/MatchRecorder.h"
+#include "game/shell/NetPlay.h"
 #include "game/shell/ProgramValues.h"
 #include "game/world/GameWorld.h"
 
@@ -53,7 +54,7 @@ void GameApp::playbackFrame() {
             timer_->step(frame.step);
         }
         events.clear();
-        const PersonInput& player = frame.persons.at(0);
+        const RecordedPerson& player = frame.persons.at(0);
         for (const RecordedKey& key : player.keys) events.push_back({key.scanCode, key.down});
         if (input_) input_->replay(player.held, events, *this);
         applyPlayerInput(player);
@@ -70,9 +71,10 @@ void GameApp::playbackFrame() {
 
 void GameApp::endWorld() {
     finishRecording();
-    lastReport_ = currentWorld_->report();
+    lastReport_ = reportOfWorld();
     currentWorld_.reset();
     paused_ = false;
+    closeNetwork();
     if (preferences().musicOn) playSound("MenuMusic.wav", true);
     frontEnd_.menuIndex = 0;
     frontEnd_.screen = kMainMenu;
@@ -124,7 +126,7 @@ bool GameApp::startPlayback(const std::string& path) {
     finishRecording();
     stopPlayback();
     if (currentWorld_) {
-        lastReport_ = currentWorld_->report();
+        lastReport_ = reportOfWorld();
         currentWorld_.reset();
         paused_ = false;
     }
@@ -233,6 +235,7 @@ bool GameApp::startMatchOfType(const std::string& mapName, int type, int maxClie
     // playback.
     padReader_.reset();
     lastMouseButtons_ = 0;
+    keyboardInput_.setPointing(0, std::nullopt);
     currentWorld_ = std::make_unique<GameWorld>(*this, maxClients, type);
     currentWorld_->setPersonInput(0, &keyboardInput_);
     currentWorld_->setMap(std::move(map));
@@ -262,11 +265,13 @@ bool GameApp::startMatchOfType(const std::string& mapName, int type, int maxClie
         for (int action = 0; action < RecordingFormat::kActionCount; ++action)
             header.keyOfAction[std::size_t(action)] = std::uint8_t(input_->keyOfAction(action));
     header.startStep = timer_->factor;
+    const std::uint32_t seed = header.seed;
     recorder_ = std::make_unique<MatchRecorder>(std::move(header));
+    startHosting(seed);
     return true;
 }
 
 std::optional<MatchReport> GameApp::matchReport() const {
-    if (currentWorld_) return currentWorld_->report();
+    if (currentWorld_) return reportOfWorld();
     return lastReport_;
 }

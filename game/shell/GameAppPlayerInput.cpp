@@ -9,6 +9,7 @@
 #include "game/shell/FrameTimer.h"
 #include "game/shell/GameApp.h"
 #include "game/shell/MatchPlayback.h"
+#include "game/shell/NetPlay.h"
 #include "game/soldier/AimRule.h"
 #include "game/weapons/WorldCamera.h"
 #include "game/world/GameWorld.h"
@@ -39,7 +40,8 @@ bool GameApp::olderRecordingPlays() const {
 }
 
 bool GameApp::matchTakesPointing() const {
-    return currentWorld_ && !currentWorld_->editor() && !currentWorld_->animator() &&
+    // A network match carries its people's keys alone: the mouse and the pad stay out of it.
+    return !net_ && currentWorld_ && !currentWorld_->editor() && !currentWorld_->animator() &&
            !currentWorld_->gameOver() && !consoleOpenForPlay();
 }
 
@@ -47,8 +49,8 @@ bool GameApp::wantsPointerConfined() const {
     return matchTakesPointing() && !paused_ && !playback_;
 }
 
-PersonInput GameApp::gatherPlayerInput() {
-    PersonInput in;
+RecordedPerson GameApp::gatherPlayerInput() {
+    RecordedPerson in;
     const PadState pad = pad_ ? pad_->read() : PadState{};
     in.padButtons = pad.buttons;
     in.padAxes = pad.axes;
@@ -74,7 +76,7 @@ PersonInput GameApp::gatherPlayerInput() {
     return in;
 }
 
-void GameApp::applyPlayerInput(const PersonInput& in) {
+void GameApp::applyPlayerInput(const RecordedPerson& in) {
     PadState pad;
     pad.buttons = in.padButtons;
     pad.axes = in.padAxes;
@@ -97,7 +99,7 @@ void GameApp::applyPlayerInput(const PersonInput& in) {
 }
 
 void GameApp::padPress(int press) {
-    if (consoleOpenForPlay()) return;
+    if (consoleOpenForPlay() || net_) return;
     if (!currentWorld_) {
         // The menus: the cross and the stick as the arrows, A as Enter, B and Start as Escape.
         static constexpr int kMenuKeys[] = {KeyCode::UpArrow,    KeyCode::DownArrow, KeyCode::LeftArrow,
@@ -141,8 +143,9 @@ void GameApp::padPress(int press) {
 }
 
 void GameApp::togglePause() {
-    // A recording of the older format knew no pause: its P keys change nothing.
-    if (olderRecordingPlays()) return;
+    // A recording of the older format knew no pause: its P keys change nothing. A network
+    // match runs on every machine at once and cannot wait for one.
+    if (olderRecordingPlays() || net_) return;
     if (!paused_ && (!currentWorld_ || !currentWorld_->canPause())) return;
     paused_ = !paused_;
 }

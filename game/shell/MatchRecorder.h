@@ -23,7 +23,7 @@ public:
     void endFrame(float step, float speedTarget, const std::array<std::uint8_t, 256>& held);
     // The input of the player at this machine in the frame being collected (its aim, mouse
     // buttons, wheel and pad); its keys come from addKey and endFrame.
-    PersonInput& player() { return frame_.persons[0]; }
+    RecordedPerson& player() { return frame_.persons[0]; }
     std::uint32_t frameCount() const { return writer_.frameCount(); }
     std::string bytes() const { return writer_.bytes(); }
 

@@ -69,13 +69,18 @@ std::string reportJson(const std::optional<MatchReport>& report,
             out +=
                 std::string(c ? ", " : "") + "\"" + kCauses[c] + "\": " + std::to_string(s.deathsByCause[c]);
         out += "}, \"definition\": " + quoted(s.definition) + ", \"distance\": " + number(float(s.distance)) +
-               ", \"x\": " + exactNumber(s.x) + ", \"y\": " + exactNumber(s.y) + "}";
+               ", \"x\": " + exactNumber(s.x) + ", \"y\": " + exactNumber(s.y) +
+               ", \"peer\": " + std::to_string(s.peer) + "}";
     }
     out += r.soldiers.empty() ? "],\n" : "\n  ],\n";
     out += "  \"teamScores\": {\"red\": " + std::to_string(r.redScore) +
            ", \"blue\": " + std::to_string(r.blueScore) + "},\n";
     out += std::string("  \"endScreenReached\": ") + (r.endScreenReached ? "true" : "false") + ",\n";
     out += "  \"maxWorldObjects\": " + std::to_string(r.maxWorldObjects) + ",\n";
+    const NetworkReport& n = r.network;
+    out += "  \"network\": {\"role\": " + quoted(n.role) + ", \"peers\": " + std::to_string(n.peers) +
+           ", \"desyncs\": " + std::to_string(n.desyncs) +
+           ", \"framesBehindMax\": " + std::to_string(n.framesBehindMax) + "},\n";
     return out + consoleJson(consoleLines) + "}\n";
 }
 

@@ -220,7 +220,11 @@ void Soldier::resetController() {
 }
 
 void Soldier::think(GameWorld& world) {
-    if (!isHuman() && world.botsThink()) controller.think(*this, world);
+    // The controller drives the bots' soldiers: neither soldier 0 while the person at this
+    // machine plays it nor a soldier a person across the network has taken over. Soldier 0
+    // without a person (a dedicated host's) is a bot like the others.
+    const bool person = world.personInput(playerIndex) != nullptr || (isHuman() && !world.lockstep());
+    if (!person && world.botsThink()) controller.think(*this, world);
 }
 
 void Soldier::respawnReset(GameWorld& world) {

@@ -77,6 +77,20 @@ public:
     // hands it back to nobody's controls). Soldier 0 is the one person today.
     void setPersonInput(int playerIndex, SoldierInput* input);
     SoldierInput* personInput(int playerIndex) const;
+    // A match of a network lockstep: every peer runs it alike, so nothing of one machine's own
+    // (its end question, its console) may change what the soldiers do; and soldier 0 is a bot
+    // unless a person drives it.
+    void setLockstep(bool on) { lockstep_ = on; }
+    bool lockstep() const { return lockstep_; }
+    // The soldier the camera follows and the HUD shows: this machine's person's (0 unless a
+    // network match gives it another).
+    void setViewedSoldier(int playerIndex) { viewedSoldier_ = playerIndex; }
+    int viewedSoldier() const {
+        return viewedSoldier_ >= 0 && viewedSoldier_ < int(soldiers_.size()) ? viewedSoldier_ : 0;
+    }
+    // A bound command of the person who drives the soldier (fire, second function, crouch,
+    // weapon changes); the others and a soldier that is dead or past the end do nothing.
+    void soldierCommand(int playerIndex, int command);
 
     // Makes the soldiers (all dead, each spawning after 300 ticks) and restarts the frame timer.
     void start();
@@ -228,6 +242,8 @@ private:
     MatchServices& services_;
     // The input source of each player index a person drives; null for the bots.
     std::vector<SoldierInput*> personInputs_;
+    bool lockstep_ = false;
+    int viewedSoldier_ = 0;
     int redScore_ = 0;
     int blueScore_ = 0;
     std::unique_ptr<Font> bigFont_;

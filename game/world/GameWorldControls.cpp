@@ -39,7 +39,7 @@ SoldierInput* GameWorld::personInput(int playerIndex) const {
 }
 
 void GameWorld::readHeldActions() {
-    if (endQuestionOpen_ || consoleOpen()) return;
+    if (!lockstep_ && (endQuestionOpen_ || consoleOpen())) return;
     for (Soldier& soldier : soldiers_) {
         SoldierInput* input = personInput(soldier.playerIndex);
         // A source with nothing to say (no keyboard, a test driving the soldier itself) leaves
@@ -69,7 +69,7 @@ void GameWorld::readHeldActions() {
 }
 
 void GameWorld::fireHeldWeapons() {
-    if (consoleOpen()) return;
+    if (!lockstep_ && consoleOpen()) return;
     for (Soldier& soldier : soldiers_) {
         SoldierInput* input = personInput(soldier.playerIndex);
         if (input == nullptr || !soldier.alive) continue;
@@ -112,6 +112,32 @@ void GameWorld::keyDown(int keyCode) {
 }
 
 void GameWorld::keyUp(int) {}
+
+void GameWorld::soldierCommand(int playerIndex, int command) {
+    if (playerIndex < 0 || playerIndex >= int(soldiers_.size()) || animator_ || editor_) return;
+    Soldier& soldier = soldiers_[std::size_t(playerIndex)];
+    if (!soldier.alive || gameOver_) return;
+    Weapon* weapon = soldier.currentWeaponPtr();
+    switch (command) {
+        case KeyCommand::FirePrimary:
+            if (weapon != nullptr) weapon->firePressed(soldier, *this);
+            break;
+        case KeyCommand::FireSecondary:
+            if (weapon != nullptr) weapon->secondaryPressed(soldier, *this);
+            break;
+        case KeyCommand::Crouch:
+            soldier.toggleCrouch();
+            break;
+        case KeyCommand::NextWeapon:
+            soldier.nextWeapon();
+            break;
+        case KeyCommand::PrevWeapon:
+            soldier.prevWeapon();
+            break;
+        default:
+            break;
+    }
+}
 
 void GameWorld::command(int command) {
     if (animator_) {

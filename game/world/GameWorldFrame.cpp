@@ -143,7 +143,7 @@ void GameWorld::endOfFrame() {
 void GameWorld::moveCamera() {
     camera_->setOrigin(std::trunc(cameraPosition_.x - 400), std::trunc(cameraPosition_.y - 300));
     if (soldiers_.empty()) return;
-    const Soldier& human = soldiers_[0];
+    const Soldier& human = soldiers_[std::size_t(viewedSoldier())];
     Vec2 target = human.position();
     if (human.alive) {
         const Weapon* weapon = human.currentWeaponPtr();

@@ -58,8 +58,8 @@ void Hud::draw(GameWorld& world, float dt) {
 }
 
 void Hud::drawPanel(GameWorld& world) {
-    if (world.soldierCount() == 0 || !world.soldier(0).alive) return;
-    const Soldier& human = world.soldier(0);
+    if (world.soldierCount() == 0 || !world.soldier(world.viewedSoldier()).alive) return;
+    const Soldier& human = world.soldier(world.viewedSoldier());
     Renderer& renderer = world.camera().renderer();
     const int n = int(human.weapons.size());
     for (int a = 0; a < n; ++a) {

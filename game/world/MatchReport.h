@@ -23,6 +23,21 @@ struct SoldierReport {
     // Where the soldier is at the end, so two runs of one match can be told apart to the bit.
     float x = 0;
     float y = 0;
+    // The peer number of the person who drives the soldier in a network match (0 the host's
+    // own person, 1.. clients in joining order), -1 for a bot.
+    int peer = -1;
+};
+
+// A network match as one peer saw it.
+struct NetworkReport {
+    // "host", "client" or "none".
+    std::string role = "none";
+    // People in the match at the end, this machine's person included.
+    int peers = 0;
+    // Checksums of the host that this peer's world did not match.
+    int desyncs = 0;
+    // The most frames from the host a client had waiting to run at once.
+    int framesBehindMax = 0;
 };
 
 // What a match did, for the report written at exit.
@@ -39,4 +54,5 @@ struct MatchReport {
     bool endScreenReached = false;
     // The most world objects alive at once.
     std::int64_t maxWorldObjects = 0;
+    NetworkReport network;
 };

@@ -17,20 +17,7 @@ using C = TShortcutCommand;
 
 const QString Untitled = QStringLiteral("VTMapEditor v1.3 - untitled.vtm");
 
-class Commands : public EditorWindow {
-protected:
-    void SetUp() override {
-        EditorWindow::SetUp();
-        writeDataFile();
-        start();
-    }
-    void addPlatform() {
-        run(C::AddPlatform);
-        click(0, 0);
-        run(C::ToolNone);
-    }
-    QString file(const std::string& name) { return QString::fromStdString(dir.file(name)); }
-};
+class Commands : public StartedEditorWindow {};
 
 TEST_F(Commands, NewOnAModifiedMapSavesFirstAndLaterSaveAsksForAName) {
     EXPECT_EQ(shownTitle(), Untitled);

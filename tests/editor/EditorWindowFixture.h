@@ -93,3 +93,20 @@ protected:
     TVTMap& map() { return *w->Document().Map; }
     void run(TShortcutCommand c) { w->RunCommand(c); }
 };
+
+// A window started over a written data file, for the tests of its commands.
+class StartedEditorWindow : public EditorWindow {
+protected:
+    void SetUp() override {
+        EditorWindow::SetUp();
+        writeDataFile();
+        start();
+    }
+    // One platform at the origin, added with the platform tool.
+    void addPlatform() {
+        run(TShortcutCommand::AddPlatform);
+        click(0, 0);
+        run(TShortcutCommand::ToolNone);
+    }
+    QString file(const std::string& name) { return QString::fromStdString(dir.file(name)); }
+};

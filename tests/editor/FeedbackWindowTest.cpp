@@ -16,19 +16,8 @@ using C = TShortcutCommand;
 
 const QString Untitled = QStringLiteral("VTMapEditor v1.3 - untitled.vtm");
 
-class Feedback : public EditorWindow {
+class Feedback : public StartedEditorWindow {
 protected:
-    void SetUp() override {
-        EditorWindow::SetUp();
-        writeDataFile();
-        start();
-    }
-    void addPlatform() {
-        run(C::AddPlatform);
-        click(0, 0);
-        run(C::ToolNone);
-    }
-    QString file(const std::string& name) { return QString::fromStdString(dir.file(name)); }
     void saveAs(const std::string& name) {
         q.files = {file(name)};
         w->SaveAs1Click();

@@ -160,10 +160,28 @@ TEST(View, ThinPlatformsStayThreePixelsWide) {
     EXPECT_EQ(inkedColumns(canvas, 150, 240, 260), (std::vector<int>{250, 251, 252}));
 }
 
+// Where two pictures of one size first differ, and their colours there; empty when they are
+// the same.
+std::string firstDifference(const QImage& a, const QImage& b) {
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return QStringLiteral("(%1, %2): %3 against %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(a.pixel(x, y), 8, 16)
+                    .arg(b.pixel(x, y), 8, 16)
+                    .toStdString();
+    return {};
+}
+
 struct RunCase {
     const char* name;
     Qt::BrushStyle brush;
     bool reverse;
+    QImage::Format format = QImage::Format_RGB32;
+    QPen pen = QPen(Qt::black, 1, Qt::SolidLine);
+    bool clipped = false;  // the painter clips to part of the canvas
 };
 
 void PrintTo(const RunCase& c, std::ostream* os) {
@@ -172,50 +190,71 @@ void PrintTo(const RunCase& c, std::ostream* os) {
 
 class PlatformRuns : public testing::TestWithParam<RunCase> {};
 
-// Platforms are drawn in runs of one call each, the painter filling every rectangle of a run
-// before it outlines them; the picture is the one drawing them one by one gives: later fills
-// cover earlier outlines, a bounce platform's top line lies under the platforms after it, and
-// reversed order is kept. Platforms partly off the view count too.
+// Platforms are drawn into the canvas's pixels, or in runs of one call each where the painter
+// fills every rectangle of a run before it outlines them; the picture is the one drawing them
+// one by one gives: later fills cover earlier outlines, a bounce platform's top line lies under
+// the platforms after it, and reversed order is kept. Platforms partly off the view, one pixel
+// wide or at the canvas's edges count too, and pens, brushes and canvases the pixels cannot be
+// written for directly.
 TEST_P(PlatformRuns, DrawThePictureOfPlatformsDrawnOneByOne) {
     TVTObj doc;
     doc.Map->ReverseOrder = GetParam().reverse;
     doc.Map->PlatformBrush = QBrush(QColor(0xDD, 0xDD, 0xDD), GetParam().brush);
-    doc.Map->Platforms = {platform(-300, -300, -100, -250), platform(-200, -280, 0, -200),
-                          platform(-50, -10, 60, 0, -512),  platform(-40, -5, 10, 40),
-                          platform(-390, 100, -380, 390),   platform(-420, 150, -370, 160),
-                          platform(100, 100, 100, 300),     platform(90, 150, 300, 150, 200),
-                          platform(95, 140, 120, 170),      platform(200, -390, 450, -350)};
+    doc.Map->Platforms = {platform(-300, -300, -100, -250),
+                          platform(-200, -280, 0, -200),
+                          platform(-50, -10, 60, 0, -512),
+                          platform(-40, -5, 10, 40),
+                          platform(-390, 100, -380, 390),
+                          platform(-420, 150, -370, 160),
+                          platform(100, 100, 100, 300),
+                          platform(90, 150, 300, 150, 200),
+                          platform(95, 140, 120, 170),
+                          platform(200, -390, 450, -350),
+                          platform(-450, -420, -350, -380, -512),
+                          platform(350, 380, 420, 450, -512),
+                          platform(0, 50, 2, 60, -512),
+                          platform(30, 50, 30, 60, -512),
+                          platform(-404, 0, -200, 10),
+                          platform(396, 10, 500, 20)};
     for (int i = 0; i < 40; ++i)
         doc.Map->Platforms.push_back(platform(float(-300 + i * 13), float(200 + (i % 5) * 9),
                                               float(-260 + i * 13), float(212 + (i % 5) * 9)));
-    QImage batched(400, 400, QImage::Format_RGB32), single(400, 400, QImage::Format_RGB32);
+    doc.Map->PlatformPen = GetParam().pen;
+    QImage batched(400, 400, GetParam().format), single(400, 400, GetParam().format);
     batched.fill(Qt::white);
     single.fill(Qt::white);
     doc.Canvas = &batched;
     doc.Grid->ClipRect = QRectF(0, 0, 400, 400);
     {
         QPainter painter(&batched);
+        if (GetParam().clipped) painter.setClipRect(20, 30, 300, 310);
         doc.DrawPlatforms(painter, QRectF(-400, -400, 800, 800));
     }
     {
         QPainter painter(&single);
+        if (GetParam().clipped) painter.setClipRect(20, 30, 300, 310);
         painter.setPen(doc.Map->PlatformPen);
         painter.setBrush(doc.Map->PlatformBrush);
         const auto& platforms = doc.Map->Platforms;
         for (std::size_t k = 0; k < platforms.size(); ++k)
             doc.DrawPlatform(painter, platforms[GetParam().reverse ? platforms.size() - 1 - k : k]);
     }
-    EXPECT_TRUE(batched == single);
+    EXPECT_EQ(firstDifference(batched, single), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(View, PlatformRuns,
-                         testing::Values(RunCase{"solid", Qt::SolidPattern, false},
-                                         RunCase{"solidReversed", Qt::SolidPattern, true},
-                                         RunCase{"hatch", Qt::DiagCrossPattern, false},
-                                         RunCase{"clear", Qt::NoBrush, false}),
-                         [](const testing::TestParamInfo<RunCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    View, PlatformRuns,
+    testing::Values(RunCase{"solid", Qt::SolidPattern, false},
+                    RunCase{"solidReversed", Qt::SolidPattern, true},
+                    RunCase{"hatch", Qt::DiagCrossPattern, false}, RunCase{"clear", Qt::NoBrush, false},
+                    RunCase{"premultiplied", Qt::SolidPattern, false, QImage::Format_ARGB32_Premultiplied},
+                    RunCase{"cosmeticPen", Qt::SolidPattern, false, QImage::Format_RGB32, QPen(Qt::blue, 0)},
+                    RunCase{"widePen", Qt::SolidPattern, false, QImage::Format_RGB32, QPen(Qt::black, 2)},
+                    RunCase{"seeThroughPen", Qt::SolidPattern, false, QImage::Format_RGB32,
+                            QPen(QColor(0, 0, 0, 100), 1)},
+                    RunCase{"clipped", Qt::SolidPattern, false, QImage::Format_RGB32, QPen(Qt::black, 1),
+                            true}),
+    [](const testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
 
 TEST(View, FarAndBrokenCoordinatesAreDrawnOffTheView) {
     TVTObj doc;

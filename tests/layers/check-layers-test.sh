@@ -52,6 +52,9 @@ bad|common/Bytes.h|#include <QString>
 bad|common/Bytes.h|#include <QtCore/QFile>
 bad|game/world/Map.cpp|#include "../../common/Bytes.h"
 bad|game/world/Map.cpp|#include "game/anim/../world/Rect.h"
+bad|game/shell/GameApp.cpp|#include <enet/enet.h>
+bad|fuzz/net/message_fuzz.cpp|#include <enet/enet.h>
+bad|game/platform/sdl/Window.cpp|#include <enet/types.h>
 bad|game/world/GameWorld.cpp|#include "game/shell/GameApp.h"
 bad|game/world/bots/BotChat.cpp|#include "game/shell/Console.h"
 bad|game/soldier/Soldier.cpp|#include "game/shell/ConsoleCommandTable.h"
@@ -84,6 +87,8 @@ ok|game/platform/gl/GLFont.cpp|#include FT_FREETYPE_H
 ok|game/platform/gl/GLRenderer.cpp|#include <GL/gl.h>
 ok|tests/game/platform/gl/WindowTest.cpp|#include <SDL.h>
 ok|game/world/Map.cpp|// #include <SDL.h>
+ok|game/net/Connection.cpp|#include <enet/enet.h>
+ok|tests/game/net/ConnectionTest.cpp|#include <enet/enet.h>
 ok|editor/core/Map.h|#include <QImage>
 ok|editor/core/Map.h|#include <QtGui/QPen>
 ok|editor/core/Map.h|#include "common/FileReplace.h"

@@ -2,6 +2,7 @@
 # Checks the include rules of the layers:
 #   - SDL, OpenGL, X11, fontconfig and FreeType only in game/platform/sdl, game/platform/gl and
 #     the platform's tests (tests/game/platform);
+#   - ENet only in game/net and its tests (tests/game/net);
 #   - editor/core uses QtCore and QtGui only, never a QtWidgets header;
 #   - editor/, tools/ and plugins/ include no game header ("game/...");
 #   - common/ includes only common/ headers and the C/C++ libraries (no Qt, no game or editor);
@@ -94,6 +95,8 @@ FILENAME ~ /^game\// && FILENAME !~ /^game\/shell\// {
 
     if (target ~ /^(SDL|GL\/|GLES|EGL\/|X11\/|fontconfig\/|ft2build\.h|freetype|FT_)/ && !platform_code)
         report("SDL, OpenGL, X11, fontconfig and FreeType belong to game/platform/sdl and game/platform/gl")
+    if (target ~ /^enet\// && path !~ /^game\/net\// && path !~ /^tests\/game\/net\//)
+        report("ENet belongs to game/net")
     if (path ~ /^editor\/core\//) {
         header = target
         sub(/^QtWidgets\//, "", header)

@@ -22,6 +22,8 @@ namespace {
 constexpr double kDegreesToRadians = 0.017453292519444445;
 constexpr int kScreenshotWidth = 800;
 constexpr int kScreenshotHeight = 600;
+// A quad's corners, clockwise from the top left, as the two triangles of their fan.
+constexpr int kQuadTriangles[6] = {0, 1, 2, 0, 2, 3};
 
 void colour4(Colour c) {
     glColor4ub(colourRed(c), colourGreen(c), colourBlue(c), colourAlpha(c));
@@ -94,6 +96,7 @@ bool GLRenderer::start() {
 GLRenderer::~GLRenderer() {
     log().write("Shutting down OpenGL...");
     if (context_ == nullptr) return;
+    closeBatch();
     SDL_GL_MakeCurrent(window->sdlWindow(), nullptr);
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     window->leaveDisplayMode();
@@ -103,11 +106,14 @@ void GLRenderer::setClearColour(std::uint8_t r, std::uint8_t g, std::uint8_t b) 
     clearColour[0] = r;
     clearColour[1] = g;
     clearColour[2] = b;
-    if (ready()) glClearColor(r / 255.0f, g / 255.0f, b / 255.0f, 0.0f);
+    if (!ready()) return;
+    closeBatch();
+    glClearColor(r / 255.0f, g / 255.0f, b / 255.0f, 0.0f);
 }
 
 void GLRenderer::beginFrame() {
     if (!ready()) return;
+    closeBatch();
     // The whole drawable area first, black, for the bars; then the logical screen, in the
     // clear colour. The scissor stays on so nothing drawn spills into the bars.
     window->updateDrawableSize();
@@ -132,6 +138,7 @@ void GLRenderer::beginFrame() {
 
 void GLRenderer::endFrame() {
     if (!ready()) return;
+    closeBatch();
     if (!pendingScreenshot_.empty()) {
         writeScreenshot(pendingScreenshot_);
         pendingScreenshot_.clear();
@@ -143,6 +150,7 @@ void GLRenderer::endFrame() {
 
 std::unique_ptr<Texture> GLRenderer::loadTexture(const std::string& path) {
     auto texture = std::make_unique<GLTexture>();
+    closeBatch();
     if (texture->load(path, ready()) != kTgaOk) return nullptr;
     // Loading binds the new texture, and what is bound is what the next quad draws with.
     if (ready()) selected_ = bound_ = texture->glName;
@@ -158,6 +166,7 @@ void GLRenderer::bindTexture(const Texture* texture) {
 
 void GLRenderer::useTexture(std::uint32_t name) {
     if (boundKnown_ && bound_ == name) return;
+    closeBatch();
     glBindTexture(GL_TEXTURE_2D, name);
     bound_ = name;
     boundKnown_ = true;
@@ -166,6 +175,7 @@ void GLRenderer::useTexture(std::uint32_t name) {
 
 void GLRenderer::useModelView(ModelView matrix) {
     if (modelView_ == matrix) return;
+    closeBatch();
     glLoadIdentity();
     // Whole coordinates lie on the borders between pixels, where a thin line may fall on
     // either side (or off the screen at x = 0). Moved 3/8 of a pixel, each end lies inside
@@ -177,6 +187,40 @@ void GLRenderer::useModelView(ModelView matrix) {
                      0.375f * float(height) / float(viewport_.height), 0);
     modelView_ = matrix;
     ++counts_.matrixLoads;
+}
+
+void GLRenderer::useLineWidth(float pixels) {
+    if (pixels == glLineWidth_) return;
+    closeBatch();
+    glLineWidth(pixels);
+    glLineWidth_ = pixels;
+    ++counts_.lineWidths;
+}
+
+void GLRenderer::openBatch(Batch kind) {
+    if (batch_ == kind) return;
+    closeBatch();
+    switch (kind) {
+        case Batch::Triangles:
+            glBegin(GL_TRIANGLES);
+            break;
+        case Batch::Quads:
+            glBegin(GL_QUADS);
+            break;
+        case Batch::Lines:
+            glBegin(GL_LINES);
+            break;
+        case Batch::None:
+            return;
+    }
+    batch_ = kind;
+    ++counts_.beginEnds;
+}
+
+void GLRenderer::closeBatch() const {
+    if (batch_ == Batch::None) return;
+    glEnd();
+    batch_ = Batch::None;
 }
 
 bool GLRenderer::skipOffScreen(float left, float top, float right, float bottom, float margin) {
@@ -211,14 +255,12 @@ void GLRenderer::drawTexturedQuad(float x1, float y1, float x2, float y2, float 
         return;
     useTexture(selected_);
     useModelView(ModelView::Identity);
+    openBatch(Batch::Triangles);
     glColor4ub(255, 255, 255, alpha);
-    glBegin(GL_TRIANGLE_FAN);
-    for (int i = 0; i < 4; ++i) {
+    for (int i : kQuadTriangles) {
         glTexCoord2f(corners[i][2], corners[i][3]);
         glVertex2f(turned[i][0], turned[i][1]);
     }
-    glEnd();
-    ++counts_.beginEnds;
 }
 
 void GLRenderer::fillRect(float x1, float y1, float x2, float y2, Colour colour) {
@@ -229,14 +271,10 @@ void GLRenderer::fillRect(float x1, float y1, float x2, float y2, Colour colour)
     if (skipOffScreen(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), 0)) return;
     useTexture(0);
     useModelView(ModelView::Identity);
+    openBatch(Batch::Triangles);
     colour4(colour);
-    glBegin(GL_TRIANGLE_FAN);
-    glVertex2f(x1, y1);
-    glVertex2f(x2, y1);
-    glVertex2f(x2, y2);
-    glVertex2f(x1, y2);
-    glEnd();
-    ++counts_.beginEnds;
+    const float corners[4][2] = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
+    for (int i : kQuadTriangles) glVertex2f(corners[i][0], corners[i][1]);
 }
 
 void GLRenderer::drawLine(float x1, float y1, float x2, float y2, Colour start, Colour end) {
@@ -248,21 +286,15 @@ void GLRenderer::drawLine(float x1, float y1, float x2, float y2, Colour start, 
         return;
     // Widths are in logical units like everything else: a line one unit wide covers as many
     // pixels as a unit does, and never less than one.
-    float lineWidthPixels = std::max(1.0f, std::round(lineWidth * pixelScale()));
-    if (lineWidthPixels != glLineWidth_) {
-        glLineWidth(lineWidthPixels);
-        glLineWidth_ = lineWidthPixels;
-        ++counts_.lineWidths;
-    }
+    useLineWidth(std::max(1.0f, std::round(lineWidth * pixelScale())));
+    useLineSmoothing(lineSmoothing);
     useTexture(0);
     useModelView(ModelView::LineOffset);
-    glBegin(GL_LINES);
+    openBatch(Batch::Lines);
     colour4(start);
     glVertex2f(x1, y1);
     colour4(end);
     glVertex2f(x2, y2);
-    glEnd();
-    ++counts_.beginEnds;
 }
 
 float GLRenderer::pixelScale() const {
@@ -273,9 +305,12 @@ float GLRenderer::pixelScale() const {
 const GLFont* GLRenderer::preparedFont(const Font* font) {
     auto* glFont = dynamic_cast<const GLFont*>(font);
     if (glFont == nullptr) return nullptr;
-    // Rasterising anew deletes the old texture, which unbinds it when it is bound.
+    // Rasterising anew deletes the old texture, which unbinds it when it is bound, and makes
+    // a new one, which may not come between a begin and its end.
+    const float scale = pixelScale();
+    if (glFont->scale() != scale || glFont->texture() == 0) closeBatch();
     std::uint32_t before = glFont->texture();
-    bool prepared = glFont->prepare(pixelScale(), true);
+    bool prepared = glFont->prepare(scale, true);
     if (glFont->texture() != before) forgetBinding();
     if (!prepared || glFont->texture() == 0) return nullptr;
     return glFont;
@@ -318,15 +353,13 @@ void GLRenderer::drawGlyphs(const GLFont& font, float penX, float penY, Colour c
     // The game's texture stays selected: filtering and textured quads act on it.
     useTexture(font.texture());
     useModelView(ModelView::Identity);
+    openBatch(Batch::Quads);
     colour4(colour);
-    glBegin(GL_QUADS);
     for (std::size_t i = 0; i < count; ++i)
         for (const Corner& corner : quads[i]) {
             glTexCoord2f(corner.u, corner.v);
             glVertex2f(corner.x, corner.y);
         }
-    glEnd();
-    ++counts_.beginEnds;
 }
 
 bool GLRenderer::formatText(const char* format, va_list args) {
@@ -372,6 +405,7 @@ void GLRenderer::drawTextInRect(const Font* font, int x1, int y1, int x2, int y2
 
 std::unique_ptr<Font> GLRenderer::createFont(const std::string& face, int height, int flags) {
     std::string error;
+    closeBatch();
     std::unique_ptr<GLFont> font = GLFont::create(face, height, flags, ready(), error);
     if (!error.empty()) reportError(error, false);
     return font;
@@ -380,6 +414,7 @@ std::unique_ptr<Font> GLRenderer::createFont(const std::string& face, int height
 std::vector<std::uint8_t> GLRenderer::readPixels(int x, int y, int w, int h) const {
     std::vector<std::uint8_t> pixels;
     if (!ready() || w <= 0 || h <= 0) return pixels;
+    closeBatch();
     pixels.resize(std::size_t(w) * std::size_t(h) * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x, y, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
@@ -437,6 +472,7 @@ void GLRenderer::setSmoothFiltering(bool) {
     // no picture to filter.
     if (!ready() || selected_ == 0 || nearest_.count(selected_) != 0) return;
     useTexture(selected_);
+    closeBatch();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     nearest_.insert(selected_);
@@ -444,13 +480,19 @@ void GLRenderer::setSmoothFiltering(bool) {
 }
 
 void GLRenderer::setLineSmoothing(bool smooth) {
-    if (smooth == lineSmoothing) return;
+    // Smoothing acts on lines alone: GL takes it when the next line is drawn.
     lineSmoothing = smooth;
-    if (!ready()) return;
+}
+
+void GLRenderer::useLineSmoothing(bool smooth) {
+    if (smooth == glLineSmoothing_) return;
+    closeBatch();
     if (smooth)
         glEnable(GL_LINE_SMOOTH);
     else
         glDisable(GL_LINE_SMOOTH);
+    glLineSmoothing_ = smooth;
+    ++counts_.smoothings;
 }
 
 void GLRenderer::setLineWidth(float width) {

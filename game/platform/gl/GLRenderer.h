@@ -18,11 +18,12 @@ struct GLCallCounts {
     int texts = 0;        // drawText and drawTextInRect with something to draw
     int glyphs = 0;       // characters of those texts with a glyph
     int offScreen = 0;    // primitives, texts and glyphs left out as wholly off the screen
-    int beginEnds = 0;    // begin/end pairs
+    int beginEnds = 0;    // begin/end pairs (a run of primitives of the same state shares one)
     int binds = 0;        // texture binds
     int lineWidths = 0;   // line width changes
     int matrixLoads = 0;  // model-view matrix changes
     int filterSets = 0;   // texture filter changes
+    int smoothings = 0;   // line smoothing switched on or off
 };
 
 // The OpenGL back-end: immediate-mode OpenGL 1.1 on a compatibility context of the game's
@@ -31,10 +32,14 @@ struct GLCallCounts {
 // One call draws one primitive, in the order the game makes them, but the back-end sets only
 // the state that changes: the model-view matrix is loaded only when it changes (the identity,
 // or the small offset of lines), a texture is bound when the next draw needs it and not
-// when it is already bound, line widths and filters are set only when they differ, a text is
-// one begin/end of quads from its font's texture, and what lies wholly outside the logical
-// screen is left out (see ScreenCull.h). The pictures are the same as when every primitive set
-// all of its state itself.
+// when it is already bound, line widths, line smoothing and filters are set only when they
+// differ (smoothing when the next line is drawn, since it acts on nothing else), and what
+// lies wholly outside the logical screen is left out (see ScreenCull.h). Consecutive
+// primitives of the same state share one begin/end: quads and rectangles as triangles (the
+// two of each one's fan), lines as lines, glyphs as quads, each vertex with its primitive's
+// colour. The begin/end stays open until a primitive of other state comes, or a call that
+// may not come between a begin and its end (a state change, a texture load, a read-back, the
+// frame's end). The pictures are the same as when every primitive set all of its state itself.
 class GLRenderer final : public Renderer {
 public:
     // Enters the display mode, creates the context, sets up the 2D state and shows the
@@ -97,6 +102,15 @@ private:
     void useTexture(std::uint32_t name);
     // The state after the context changed the binding behind the back-end's back.
     void forgetBinding() { boundKnown_ = false; }
+    // Sets the line width in pixels, and line smoothing, unless GL has them already.
+    void useLineWidth(float pixels);
+    void useLineSmoothing(bool smooth);
+    // What the open begin/end draws; None outside one.
+    enum class Batch { None, Triangles, Quads, Lines };
+    // Begins a run of the kind unless one is open already; the state is set before.
+    void openBatch(Batch kind);
+    // Ends the open run, before any call that may not come between a begin and its end.
+    void closeBatch() const;
     // True (and counted) when the box lies wholly outside the logical screen.
     bool skipOffScreen(float left, float top, float right, float bottom, float margin);
 
@@ -115,8 +129,12 @@ private:
     std::uint32_t bound_ = 0;
     bool boundKnown_ = false;
     ModelView modelView_ = ModelView::Identity;
+    // Reading pixels back ends the open run too, so a const call may end it.
+    mutable Batch batch_ = Batch::None;
     // The line width GL has; negative until set.
     float glLineWidth_ = -1;
+    // Whether GL smooths lines (it starts without).
+    bool glLineSmoothing_ = false;
     // Textures whose filters are nearest already.
     std::unordered_set<std::uint32_t> nearest_;
     GLCallCounts counts_;

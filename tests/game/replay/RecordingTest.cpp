@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/replay/ByteCursor.h"
-#include "game/replay/PersonInput.h"
+#include "game/replay/RecordedPerson.h"
 #include "game/replay/RecordingReader.h"
 #include "game/replay/RecordingWriter.h"
 
@@ -45,7 +45,7 @@ std::vector<RecordedFrame> sampleFrames() {
     frames[1] = frames[0];
     frames[1].persons[0].keys.clear();
     frames[1].persons.resize(3);
-    PersonInput& second = frames[1].persons[2];
+    RecordedPerson& second = frames[1].persons[2];
     second.aimAngle = -12.5f;
     second.mouseButtons = 1;
     second.wheel = -2;
@@ -73,7 +73,7 @@ std::vector<RecordedFrame> sampleFrames() {
     return frames;
 }
 
-void expectSamePerson(const PersonInput& got, const PersonInput& want, const std::string& where) {
+void expectSamePerson(const RecordedPerson& got, const RecordedPerson& want, const std::string& where) {
     EXPECT_EQ(got.held, want.held) << where;
     ASSERT_EQ(got.keys.size(), want.keys.size()) << where;
     for (std::size_t i = 0; i < want.keys.size(); ++i) {
@@ -313,10 +313,10 @@ INSTANTIATE_TEST_SUITE_P(
                     BadFrame{"keyEventDown2", std::string("\x40\x01\x00\x02\x01\x39\x02", 7)}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PersonInputTest, OnlyWhatChangedIsWrittenAndAQuietFrameHasNoRecord) {
-    PersonInputEncoder encoder;
+TEST(RecordedPersonTest, OnlyWhatChangedIsWrittenAndAQuietFrameHasNoRecord) {
+    RecordedPersonEncoder encoder;
     std::string out;
-    PersonInput input;
+    RecordedPerson input;
     EXPECT_FALSE(encoder.encode(input, out));
     EXPECT_TRUE(out.empty());
     input.padAxes[PadAxisForTest] = 20000;
@@ -327,7 +327,7 @@ TEST(PersonInputTest, OnlyWhatChangedIsWrittenAndAQuietFrameHasNoRecord) {
     EXPECT_FALSE(encoder.encode(input, out)) << "held, but nothing new";
     input.aimAngle = 75;  // held to the range a reader takes
     ASSERT_TRUE(encoder.encode(input, out));
-    PersonInputDecoder decoder;
+    RecordedPersonDecoder decoder;
     decoder.input().padAxes[PadAxisForTest] = 20000;
     decoder.input().mouseButtons = 2;
     std::size_t at = 0;

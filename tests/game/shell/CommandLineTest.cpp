@@ -48,6 +48,20 @@ TEST(CommandLine, ReadsTheTestingOptions) {
         EXPECT_FALSE(CommandLine::parse({"--fixed-step", bad}).errors.empty()) << bad;
 }
 
+TEST(CommandLine, ReadsTheNetworkOptions) {
+    CommandLine line =
+        CommandLine::parse({"--host", "--map", "arena", "--name", "Ann B", "--net-loss", "10"});
+    EXPECT_TRUE(line.errors.empty());
+    EXPECT_EQ(line.host, 23073);
+    EXPECT_EQ(line.map, "arena");
+    EXPECT_EQ(line.name, "Ann B");
+    EXPECT_EQ(line.netLoss, 10);
+    EXPECT_EQ(CommandLine::parse({"--host", "4000"}).host, 4000);
+    EXPECT_EQ(CommandLine::parse({"--host", "0", "--headless"}).host, 0);
+    EXPECT_EQ(CommandLine::parse({"--connect", "127.0.0.1:4000"}).connect, "127.0.0.1:4000");
+    EXPECT_FALSE(CommandLine().host.has_value());
+}
+
 struct BadCase {
     std::vector<std::string> words;
     const char* says;  // part of the message
@@ -83,7 +97,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--fixed-step", "1000.5"}, "0.001 to 1000"}, BadCase{{"--seed", "-1"}, "not a negative one"},
         BadCase{{"--seed", "4294967296"}, "0 to 4294967295"}, BadCase{{"--bogus"}, "unknown option --bogus"},
         BadCase{{"-windowed"}, "unknown option -windowed"}, BadCase{{"-d3dx"}, "unknown option -d3dx"},
-        BadCase{{"-x"}, "unknown option -x"}));
+        BadCase{{"-x"}, "unknown option -x"}, BadCase{{"--host", "65536"}, "port from 0 to 65535"},
+        BadCase{{"--host", "arena"}, "port from 0 to 65535"}, BadCase{{"--connect"}, "needs a value"},
+        BadCase{{"--connect", "127.0.0.1:0"}, "ADDRESS:PORT"}, BadCase{{"--connect", "a b"}, "ADDRESS:PORT"},
+        BadCase{{"--name", ""}, "1 to 14 printable"},
+        BadCase{{"--name", "ABCDEFGHIJKLMNO"}, "1 to 14 printable"},
+        BadCase{{"--name", "Tab\there"}, "1 to 14 printable"}, BadCase{{"--net-loss", "101"}, "0 to 100"},
+        BadCase{{"--net-loss", "-1"}, "0 to 100"}));
 
 TEST(CommandLine, TheFixedStepRangeIncludesItsEnds) {
     for (const char* step : {"0.001", "1000", "3.7"})

@@ -291,7 +291,7 @@ TEST_F(PlayerInput, AMatchPlayedWithTheMouseAndAPadPlaysBackTheSame) {
     RecordedFrame frame;
     int aimed = 0, buttons = 0, wheel = 0, padAxes = 0;
     while (reader.next(frame)) {
-        const PersonInput& p = frame.persons.at(0);
+        const RecordedPerson& p = frame.persons.at(0);
         aimed += p.aimAngle.has_value();
         buttons += p.mouseButtons != 0;
         wheel += p.wheel != 0;

@@ -148,7 +148,7 @@ std::string asVersion2(const std::string& bytes) {
     std::array<std::uint8_t, 256> held{};
     bool first = true;
     while (reader.next(frame)) {
-        const PersonInput& player = frame.persons.at(0);
+        const RecordedPerson& player = frame.persons.at(0);
         std::string body;
         unsigned flags = 0;
         if (first || frame.step != step) {

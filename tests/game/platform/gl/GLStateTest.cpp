@@ -177,7 +177,166 @@ TEST_F(GLStateScreen, StateThatDoesNotChangeIsSetOnce) {
     EXPECT_EQ(counts.lineWidths, 1);
     // Into the lines' matrix and back for the text.
     EXPECT_EQ(counts.matrixLoads, 2);
-    EXPECT_EQ(counts.beginEnds, 10 + 10 + 1);
+    // The quads share one begin/end, the lines another, the text a third.
+    EXPECT_EQ(counts.beginEnds, 3);
 }
+
+// Smoothing acts on lines alone, so it is switched when a line comes: switching it on and off
+// around quads costs nothing, and a line drawn while it is on is smoothed (its edge pixels
+// part covered, so neither black nor white).
+TEST_F(GLStateScreen, LineSmoothingIsSwitchedForLinesAlone) {
+    startFrame(kBlack);
+    renderer->bindTexture(red.get());
+    for (int i = 0; i < 3; ++i) {
+        renderer->setLineSmoothing(true);
+        quad();
+        renderer->setLineSmoothing(false);
+    }
+    EXPECT_EQ(renderer->frameCounts().smoothings, 0);
+    renderer->setLineSmoothing(true);
+    renderer->drawLine(300, 300, 500, 377, kWhiteColour, kWhiteColour);
+    renderer->setLineSmoothing(false);
+    EXPECT_EQ(renderer->frameCounts().smoothings, 1);
+    const Frame frame = grab();
+    int partly = 0;
+    for (int x = 300; x < 500; ++x)
+        for (int y = 290; y < 390; ++y) {
+            const Rgb c = frame.at(x, y);
+            if (c.r > 20 && c.r < 235) ++partly;
+        }
+    EXPECT_GT(partly, 50);
+    // Off again for the next line.
+    renderer->drawLine(300, 500, 500, 577, kWhiteColour, kWhiteColour);
+    EXPECT_EQ(renderer->frameCounts().smoothings, 2);
+}
+
+// What the steps of a run draw with.
+struct Kit {
+    Renderer& renderer;
+    const Font* font;
+    const Texture* red;
+    const Texture* redBlue;
+    std::function<void(Rgb)> loadSolid;  // loads a texture of one colour, kept to the test's end
+};
+
+using Step = std::function<void(Kit&)>;
+
+struct RunCase {
+    const char* name;
+    std::vector<Step> steps;
+    int beginEnds;  // drawn in one frame
+};
+
+void PrintTo(const RunCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const Colour kRedColour = makeColour(255, 0, 0), kHalfBlue = makeColour(0, 0, 255, 128);
+const Colour kFaintGreen = makeColour(0, 255, 0, 60);
+
+// Primitives of one state drawn after each other and the calls that come between them.
+const RunCase kRuns[] = {
+    {"overlappingRectangles",
+     {[](Kit& k) { k.renderer.fillRect(100, 100, 300, 300, kRedColour); },
+      [](Kit& k) { k.renderer.fillRect(150, 150, 350, 350, kHalfBlue); },
+      [](Kit& k) { k.renderer.fillRect(200, 120, 260, 400, kFaintGreen); },
+      [](Kit& k) { k.renderer.fillRect(420.5f, 80.25f, 300.75f, 140.5f, kHalfBlue); }},
+     1},
+    {"quadsOfOneTexture",
+     {[](Kit& k) { k.renderer.bindTexture(k.redBlue); },
+      [](Kit& k) { k.renderer.drawTexturedQuad(100, 100, 300, 200, 0, 0, 1, -1, 255, 0); },
+      [](Kit& k) { k.renderer.drawTexturedQuad(150, 150, 250, 400, 0, 0, 1, -1, 100, 30); },
+      [](Kit& k) { k.renderer.setFlipHorizontal(true); },
+      [](Kit& k) { k.renderer.drawTexturedQuad(400.5f, 300.25f, 700, 500, 0.25f, 0, 2, -3, 200, -75); },
+      [](Kit& k) { k.renderer.setFlipHorizontal(false); }},
+     1},
+    {"quadsWithoutATextureAndRectangles",
+     {[](Kit& k) { k.renderer.bindTexture(nullptr); },
+      [](Kit& k) { k.renderer.drawTexturedQuad(100, 100, 300, 300, 0, 0, 1, -1, 128, 10); },
+      [](Kit& k) { k.renderer.fillRect(150, 150, 350, 350, kHalfBlue); },
+      [](Kit& k) { k.renderer.drawTexturedQuad(200, 200, 400, 300, 0, 0, 1, -1, 90, 0); }},
+     1},
+    {"texturedQuadsBetweenRectangles",
+     {[](Kit& k) { k.renderer.fillRect(100, 100, 300, 300, kFaintGreen); },
+      [](Kit& k) { k.renderer.bindTexture(k.red); },
+      [](Kit& k) { k.renderer.drawTexturedQuad(150, 150, 250, 250, 0, 0, 1, -1, 128, 0); },
+      [](Kit& k) { k.renderer.fillRect(200, 200, 350, 350, kHalfBlue); }},
+     3},
+    {"linesAroundARectangle",
+     {[](Kit& k) { k.renderer.drawLine(50, 200, 500, 210, kRedColour, kHalfBlue); },
+      [](Kit& k) { k.renderer.drawLine(60, 180, 480, 260, kFaintGreen, kRedColour); },
+      [](Kit& k) { k.renderer.fillRect(100, 150, 300, 250, kHalfBlue); },
+      [](Kit& k) { k.renderer.drawLine(50, 220, 500, 190, kWhiteColour, kRedColour); }},
+     3},
+    {"linesOfTwoWidthsAndSmoothing",
+     {[](Kit& k) { k.renderer.drawLine(50, 100, 500, 120, kRedColour, kWhiteColour); },
+      [](Kit& k) { k.renderer.drawLine(50, 130, 500, 110, kHalfBlue, kHalfBlue); },
+      [](Kit& k) { k.renderer.setLineWidth(3); },
+      [](Kit& k) { k.renderer.drawLine(50, 300, 500, 330, kRedColour, kHalfBlue); },
+      [](Kit& k) { k.renderer.setLineSmoothing(true); },
+      [](Kit& k) { k.renderer.drawLine(50, 400, 500, 460, kWhiteColour, kFaintGreen); },
+      [](Kit& k) { k.renderer.setLineSmoothing(false); }, [](Kit& k) { k.renderer.setLineWidth(1); }},
+     3},
+    {"textsOfOneFont",
+     {[](Kit& k) { k.renderer.drawText(k.font, 100, 100, kWhiteColour, "%s", "First text"); },
+      [](Kit& k) { k.renderer.drawText(k.font, 104, 103, kHalfBlue, "%s", "Second text"); },
+      [](Kit& k) { k.renderer.drawTextInRect(k.font, 100, 200, 400, 240, kRedColour, "%s", "Centred"); }},
+     1},
+    {"filtersSetWithinARun",
+     {[](Kit& k) { k.renderer.bindTexture(k.redBlue); },
+      [](Kit& k) { k.renderer.drawTexturedQuad(100, 100, 300, 200, 0, 0, 1, -1, 255, 0); },
+      [](Kit& k) { k.renderer.setSmoothFiltering(false); },
+      [](Kit& k) { k.renderer.drawTexturedQuad(100, 300, 300, 400, 0, 0, 1, -1, 255, 0); }},
+     2},
+    {"textureLoadedWithinARun",
+     {[](Kit& k) { k.renderer.bindTexture(k.red); },
+      [](Kit& k) { k.renderer.drawTexturedQuad(100, 100, 300, 200, 0, 0, 1, -1, 255, 0); },
+      [](Kit& k) { k.loadSolid(kBlue); },
+      [](Kit& k) { k.renderer.drawTexturedQuad(150, 150, 350, 250, 0, 0, 1, -1, 160, 0); }},
+     2},
+};
+
+class Runs : public GLStateScreen, public testing::WithParamInterface<RunCase> {
+protected:
+    // Draws the steps on a black frame with textures of their own (filters stick to a
+    // texture); with apart set each step's primitive ends before the next step, as when every
+    // primitive had a begin/end of its own.
+    Frame draw(bool apart) {
+        std::vector<std::unique_ptr<Texture>> loaded;
+        loaded.push_back(load(2, 2, {kRed, kRed, kRed, kRed}));
+        loaded.push_back(load(2, 2, {kRed, kBlue, kRed, kBlue}));
+        startFrame(kBlack);
+        Kit kit{*renderer, font.get(), loaded[0].get(), loaded[1].get(),
+                [&](Rgb c) { loaded.push_back(load(2, 2, std::vector<Rgb>(4, c))); }};
+        for (const Step& step : GetParam().steps) {
+            step(kit);
+            if (apart) grab();  // reading back ends the begin/end
+        }
+        return grab();
+    }
+};
+
+// A run of primitives in one begin/end draws what drawing them one by one draws, to the last
+// byte: the game's order is kept, colours and alphas stay each primitive's own, and the calls
+// that come within a run take effect where they came.
+TEST_P(Runs, DrawWhatPrimitivesDrawnOneByOneDraw) {
+    const Frame joined = draw(false);
+    const Frame apart = draw(true);
+    ASSERT_EQ(joined.rgb.size(), apart.rgb.size());
+    EXPECT_TRUE(joined.rgb == apart.rgb);
+    EXPECT_NE(joined.inkBox(kBlack).empty(), true);
+}
+
+// Primitives of the same state share a begin/end; another texture, matrix, line width or kind
+// of primitive, and a call that cannot come within one, start the next.
+TEST_P(Runs, ShareOneBeginEndWhileTheStateStays) {
+    draw(false);
+    EXPECT_EQ(renderer->frameCounts().beginEnds, GetParam().beginEnds);
+}
+
+INSTANTIATE_TEST_SUITE_P(GLRenderer, Runs, testing::ValuesIn(kRuns),
+                         [](const testing::TestParamInfo<RunCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

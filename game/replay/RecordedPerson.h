@@ -17,7 +17,7 @@ struct RecordedKey {
 // the mouse or the pad set, the mouse buttons held and the wheel turned in the match, and the
 // pad's buttons and axes. Recordings carry one for every person who plays; a message between
 // two machines can carry the same.
-struct PersonInput {
+struct RecordedPerson {
     static constexpr int kPadAxes = 6;
     static constexpr float kMaxAim = 60;
     static constexpr int kMaxWheel = 127;
@@ -46,16 +46,16 @@ struct PersonInput {
 //   32 pad buttons: u16 (below 1 << 15)
 //   64 pad axes that changed: u8 mask of the six axes (not 0), then i16 each, in axis order
 // Counts are unsigned LEB128. A frame where nothing changed and nothing happened has no record.
-class PersonInputEncoder final {
+class RecordedPersonEncoder final {
 public:
     // Appends the record of the frame; false, with nothing written, when it would be empty.
-    bool encode(const PersonInput& input, std::string& out);
+    bool encode(const RecordedPerson& input, std::string& out);
 
 private:
-    PersonInput last_;
+    RecordedPerson last_;
 };
 
-class PersonInputDecoder final {
+class RecordedPersonDecoder final {
 public:
     // Reads one record at bytes[at] into the person's state (events and aim of the previous
     // frame are cleared first) and moves at past it; false for a record that does not read, with
@@ -63,9 +63,9 @@ public:
     bool decode(std::string_view bytes, std::size_t& at, bool* cutShort = nullptr);
     // A frame without a record: the held state stays, the frame's events and aim go.
     void quietFrame();
-    const PersonInput& input() const { return input_; }
-    PersonInput& input() { return input_; }
+    const RecordedPerson& input() const { return input_; }
+    RecordedPerson& input() { return input_; }
 
 private:
-    PersonInput input_;
+    RecordedPerson input_;
 };

@@ -1,4 +1,4 @@
-#include "game/replay/PersonInput.h"
+#include "game/replay/RecordedPerson.h"
 
 #include <bit>
 #include <cmath>
@@ -19,7 +19,7 @@ enum PersonFlag : unsigned {
 
 }  // namespace
 
-bool PersonInputEncoder::encode(const PersonInput& in, std::string& out) {
+bool RecordedPersonEncoder::encode(const RecordedPerson& in, std::string& out) {
     using namespace bytewrite;
     unsigned flags = 0;
     std::string body;
@@ -45,16 +45,16 @@ bool PersonInputEncoder::encode(const PersonInput& in, std::string& out) {
     }
     if (in.aimAngle && std::isfinite(*in.aimAngle)) {
         flags |= kAim;
-        f32(body, std::fmax(-PersonInput::kMaxAim, std::fmin(PersonInput::kMaxAim, *in.aimAngle)));
+        f32(body, std::fmax(-RecordedPerson::kMaxAim, std::fmin(RecordedPerson::kMaxAim, *in.aimAngle)));
     }
     const unsigned buttons = in.mouseButtons & 3u;
     if (buttons != last_.mouseButtons) {
         flags |= kMouseButtons;
         u8(body, buttons);
     }
-    const int wheel = in.wheel < -PersonInput::kMaxWheel  ? -PersonInput::kMaxWheel
-                      : in.wheel > PersonInput::kMaxWheel ? PersonInput::kMaxWheel
-                                                          : in.wheel;
+    const int wheel = in.wheel < -RecordedPerson::kMaxWheel  ? -RecordedPerson::kMaxWheel
+                      : in.wheel > RecordedPerson::kMaxWheel ? RecordedPerson::kMaxWheel
+                                                             : in.wheel;
     if (wheel != 0) {
         flags |= kWheel;
         u8(body, unsigned(std::uint8_t(std::int8_t(wheel))));
@@ -65,12 +65,12 @@ bool PersonInputEncoder::encode(const PersonInput& in, std::string& out) {
         u16(body, padButtons);
     }
     unsigned mask = 0;
-    for (int a = 0; a < PersonInput::kPadAxes; ++a)
+    for (int a = 0; a < RecordedPerson::kPadAxes; ++a)
         if (in.padAxes[std::size_t(a)] != last_.padAxes[std::size_t(a)]) mask |= 1u << a;
     if (mask) {
         flags |= kPadAxes;
         u8(body, mask);
-        for (int a = 0; a < PersonInput::kPadAxes; ++a)
+        for (int a = 0; a < RecordedPerson::kPadAxes; ++a)
             if (mask & (1u << a)) u16(body, unsigned(std::uint16_t(in.padAxes[std::size_t(a)])));
     }
     for (std::size_t scan = 0; scan < in.held.size(); ++scan) last_.held[scan] = in.held[scan] & 0x80;
@@ -83,13 +83,13 @@ bool PersonInputEncoder::encode(const PersonInput& in, std::string& out) {
     return true;
 }
 
-void PersonInputDecoder::quietFrame() {
+void RecordedPersonDecoder::quietFrame() {
     input_.keys.clear();
     input_.aimAngle.reset();
     input_.wheel = 0;
 }
 
-bool PersonInputDecoder::decode(std::string_view bytes, std::size_t& at, bool* cutShort) {
+bool RecordedPersonDecoder::decode(std::string_view bytes, std::size_t& at, bool* cutShort) {
     ByteCursor in{bytes, at};
     quietFrame();
     auto done = [&](bool ok) {
@@ -121,7 +121,7 @@ bool PersonInputDecoder::decode(std::string_view bytes, std::size_t& at, bool* c
     }
     if (flags & kAim) {
         float angle = 0;
-        if (!in.f32(angle) || std::fabs(angle) > PersonInput::kMaxAim) return done(false);
+        if (!in.f32(angle) || std::fabs(angle) > RecordedPerson::kMaxAim) return done(false);
         input_.aimAngle = angle;
     }
     if (flags & kMouseButtons) {
@@ -133,7 +133,7 @@ bool PersonInputDecoder::decode(std::string_view bytes, std::size_t& at, bool* c
         unsigned raw = 0;
         if (!in.u8(raw)) return done(false);
         const int wheel = int(std::int8_t(std::uint8_t(raw)));
-        if (wheel == 0 || wheel < -PersonInput::kMaxWheel) return done(false);
+        if (wheel == 0 || wheel < -RecordedPerson::kMaxWheel) return done(false);
         input_.wheel = wheel;
     }
     if (flags & kPadButtons) {
@@ -144,7 +144,7 @@ bool PersonInputDecoder::decode(std::string_view bytes, std::size_t& at, bool* c
     if (flags & kPadAxes) {
         unsigned mask = 0;
         if (!in.u8(mask) || mask == 0 || mask > 63) return done(false);
-        for (int a = 0; a < PersonInput::kPadAxes; ++a) {
+        for (int a = 0; a < RecordedPerson::kPadAxes; ++a) {
             if ((mask & (1u << a)) == 0) continue;
             int value = 0;
             if (!in.i16(value)) return done(false);

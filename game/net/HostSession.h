@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/net/NetConnection.h"
+#include "game/net/NetMessages.h"
+#include "game/net/NetPerson.h"
+
+// The host's side of a network match: lets clients in after the handshake, gives each joining
+// person the highest-index soldier a bot drives, gathers everyone's input and makes the frames
+// of the lockstep, which it sends to every client and keeps for those who join later.
+class HostSession final {
+public:
+    // A line for the console and the log.
+    using LineSink = std::function<void(const std::string&)>;
+
+    // ownSoldier is the soldier of the host's own person, or -1 on a dedicated host.
+    HostSession(std::unique_ptr<NetConnection> connection, Handshake handshake, MatchSetup setup,
+                std::string ownName, ActionKeys ownKeys, int ownSoldier, LineSink line);
+    ~HostSession();
+    HostSession(const HostSession&) = delete;
+    HostSession& operator=(const HostSession&) = delete;
+
+    // Takes what the clients sent, waiting up to timeoutMs for the first of it: connections,
+    // handshakes, input, chat, names, pings and departures. A malformed message drops its peer.
+    void service(std::uint32_t timeoutMs, std::int64_t nowMs);
+    // The host's own person's input for the next frame.
+    void addOwnInput(const InputMessage& input);
+    // The host's own chat line and name, in the next frame.
+    void say(const std::string& text);
+    void rename(const std::string& name);
+    // The next frame: everyone's input since the last one and who joined and left. It is sent
+    // to every client and kept for those who join later.
+    NetFrame makeFrame(float step = 1.0f);
+    // Sends the world's checksum after a frame to every client.
+    void sendChecksum(std::uint32_t frame, std::uint64_t checksum);
+    // Says goodbye to every client once its frames have gone, waiting at most timeoutMs.
+    void end(std::uint32_t timeoutMs);
+
+    std::uint32_t framesMade() const { return std::uint32_t(frames_.size()); }
+    const std::vector<NetPerson>& people() const { return people_; }
+    // Clients in the match (not counting those still at the handshake).
+    int clientCount() const;
+    NetConnection& connection() { return *connection_; }
+
+private:
+    struct Pending {
+        int connectionPeer = -1;
+        bool handshakeSent = false;
+    };
+    void receive(int connectionPeer, const std::string& bytes, std::int64_t nowMs);
+    void join(int connectionPeer, const JoinRequest& request);
+    void drop(int connectionPeer, const std::string& why);
+    void leave(NetPerson& person, const char* how);
+    void sendTo(int connectionPeer, const NetMessage& message, std::uint8_t channel = 0);
+    NetPerson* personOf(int connectionPeer);
+    // The highest-index soldier no person drives, or -1.
+    int freeSoldier() const;
+    void takeInput(NetPerson& person, const InputMessage& input);
+    bool withinRate(NetPerson& person, std::int64_t nowMs);
+
+    std::unique_ptr<NetConnection> connection_;
+    Handshake handshake_;
+    MatchSetup setup_;
+    LineSink line_;
+    std::vector<NetPerson> people_;
+    std::vector<Pending> pending_;
+    // Events of the next frame.
+    std::vector<FrameEvent> events_;
+    // Every frame made so far, for the clients that join later.
+    std::vector<NetFrame> frames_;
+    std::uint8_t nextNumber_ = 1;
+    std::int64_t lastPingMs_ = 0;
+};

@@ -1,0 +1,311 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+
+#include "game/net/ClientSession.h"
+#include "game/net/HostSession.h"
+#include "game/net/MessageCodec.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+Handshake installation(const std::string& mapName) {
+    Handshake h;
+    h.programVersion = "Vantors II test";
+    h.recordingVersion = 2;
+    h.mapName = mapName;
+    h.mapSize = 10;
+    h.mapHash = 20;
+    h.weaponTable = 30;
+    return h;
+}
+
+const ActionKeys kKeys = {1, 2, 3, 4, 65, 5, 12, 0, 0, 8, 66, 7};
+
+// A host of a six-soldier match whose own person drives soldier 0, and clients on the loopback
+// address; every wait is bounded.
+struct Sessions : testing::Test {
+    std::unique_ptr<HostSession> host;
+    std::vector<std::string> hostLines;
+    std::vector<std::unique_ptr<ClientSession>> clients;
+    std::vector<std::vector<NetFrame>> received;
+    std::vector<NetFrame> made;
+    std::uint16_t port = 0;
+
+    void SetUp() override {
+        std::string error;
+        auto connection = NetConnection::listen(0, NetProtocol::kMaxClients, &error);
+        ASSERT_TRUE(connection) << error;
+        port = connection->port();
+        MatchSetup setup;
+        setup.mapName = "arena.vtm";
+        setup.players = 6;
+        host = std::make_unique<HostSession>(std::move(connection), installation("arena.vtm"), setup,
+                                             "Hosting", kKeys, 0,
+                                             [this](const std::string& line) { hostLines.push_back(line); });
+    }
+    static std::int64_t now() {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
+    }
+    ClientSession& addClient(
+        const std::string& name,
+        ClientSession::LocalHandshake local = [](const std::string& m) { return installation(m); }) {
+        std::string error;
+        auto connection = NetConnection::connect("127.0.0.1", port, &error);
+        EXPECT_TRUE(connection) << error;
+        clients.push_back(std::make_unique<ClientSession>(std::move(connection), local, name, kKeys));
+        received.emplace_back();
+        return *clients.back();
+    }
+    void serviceAll() {
+        host->service(1, now());
+        for (std::size_t i = 0; i < clients.size(); ++i) {
+            clients[i]->service(1, now());
+            if (std::optional<Welcome> w = clients[i]->takeWelcome()) received[i] = w->frames;
+            NetFrame f;
+            while (clients[i]->nextFrame(f)) received[i].push_back(f);
+        }
+    }
+    bool until(const std::function<bool()>& done, int milliseconds = 5000) {
+        const auto end = Clock::now() + std::chrono::milliseconds(milliseconds);
+        while (Clock::now() < end) {
+            serviceAll();
+            if (done()) return true;
+        }
+        return false;
+    }
+    void makeFrames(int n) {
+        for (int i = 0; i < n; ++i) {
+            serviceAll();
+            made.push_back(host->makeFrame());
+        }
+    }
+    // Every event of a kind in the frames, with the frame it came in.
+    static std::vector<std::pair<std::uint32_t, FrameEvent>> eventsOf(const std::vector<NetFrame>& frames,
+                                                                      FrameEvent::Kind kind) {
+        std::vector<std::pair<std::uint32_t, FrameEvent>> out;
+        for (const NetFrame& f : frames)
+            for (const FrameEvent& e : f.events)
+                if (e.kind == kind) out.push_back({f.number, e});
+        return out;
+    }
+    bool hostSaid(const std::string& line) const {
+        return std::find(hostLines.begin(), hostLines.end(), line) != hostLines.end();
+    }
+};
+
+TEST_F(Sessions, PeopleTakeTheHighestBotSoldiersAndEveryClientGetsEveryFrame) {
+    makeFrames(3);
+    ClientSession& ann = addClient("Ann");
+    ASSERT_TRUE(until([&] { return ann.state() == ClientSession::kRunning; }));
+    makeFrames(2);
+    ClientSession& bob = addClient("Bob");
+    ASSERT_TRUE(until([&] { return bob.state() == ClientSession::kRunning; }));
+    makeFrames(5);
+    ASSERT_TRUE(
+        until([&] { return received[0].size() == made.size() && received[1].size() == made.size(); }));
+    // The late joiner has the frames before it joined from its welcome, the rest as they came.
+    EXPECT_EQ(received[0], made);
+    EXPECT_EQ(received[1], made);
+    EXPECT_EQ(ann.peerNumber(), 1);
+    EXPECT_EQ(bob.peerNumber(), 2);
+    auto joins = eventsOf(made, FrameEvent::kJoin);
+    ASSERT_EQ(joins.size(), 3u);
+    EXPECT_EQ(joins[0].second.soldier, 0);
+    EXPECT_EQ(joins[0].second.text, "Hosting");
+    EXPECT_EQ(joins[0].first, 0u);
+    EXPECT_EQ(joins[1].second.soldier, 5);
+    EXPECT_EQ(joins[1].second.text, "Ann");
+    EXPECT_EQ(joins[2].second.soldier, 4);
+    EXPECT_EQ(joins[2].second.peer, 2);
+    EXPECT_EQ(joins[2].second.keys, kKeys);
+    EXPECT_TRUE(hostSaid("Bob joined the game at frame 5"));
+    EXPECT_EQ(host->clientCount(), 2);
+
+    // Ann leaves: her soldier is free again, and the next person takes it.
+    ann.leave("");
+    ASSERT_TRUE(until([&] { return host->clientCount() == 1; }));
+    EXPECT_TRUE(hostSaid("Ann left the game"));
+    ClientSession& cid = addClient("Cid");
+    ASSERT_TRUE(until([&] { return cid.state() == ClientSession::kRunning; }));
+    makeFrames(1);
+    auto leaves = eventsOf(made, FrameEvent::kLeave);
+    ASSERT_EQ(leaves.size(), 1u);
+    EXPECT_EQ(leaves[0].second.peer, 1);
+    joins = eventsOf(made, FrameEvent::kJoin);
+    ASSERT_EQ(joins.size(), 4u);
+    EXPECT_EQ(joins[3].second.soldier, 5);
+    EXPECT_EQ(joins[3].second.peer, 3);
+}
+
+TEST_F(Sessions, InputChatAndNamesOfAClientComeInTheFramesUnderItsNumber) {
+    ClientSession& ann = addClient("Ann");
+    ASSERT_TRUE(until([&] { return ann.state() == ClientSession::kRunning; }));
+    ann.sendInput(InputMessage{{57, 203}, {{57, true}, {203, true}}});
+    ann.sendInput(InputMessage{{57}, {{57, false}}});
+    ann.say("hello %s\x01");
+    ann.rename("Annie\n");
+    host->addOwnInput(InputMessage{{200}, {{200, true}}});
+    ASSERT_TRUE(until([&] {
+        made.push_back(host->makeFrame());
+        return eventsOf(made, FrameEvent::kRename).size() == 1;
+    }));
+    std::vector<std::uint8_t> flipsOfAnn;
+    std::vector<RecordedKey> keysOfAnn;
+    int hostInputs = 0;
+    for (const NetFrame& f : made)
+        for (const PersonInput& p : f.inputs) {
+            if (p.peer == 1) {
+                flipsOfAnn.insert(flipsOfAnn.end(), p.heldFlips.begin(), p.heldFlips.end());
+                keysOfAnn.insert(keysOfAnn.end(), p.keys.begin(), p.keys.end());
+            }
+            hostInputs += p.peer == 0;
+        }
+    // Space went down and up again: held, it flipped twice, which may cancel within a frame.
+    EXPECT_EQ(std::count(flipsOfAnn.begin(), flipsOfAnn.end(), 203), 1);
+    EXPECT_EQ(std::count(flipsOfAnn.begin(), flipsOfAnn.end(), 57) % 2, 0);
+    ASSERT_EQ(keysOfAnn.size(), 3u);
+    EXPECT_TRUE(keysOfAnn[2].scanCode == 57 && !keysOfAnn[2].down);
+    EXPECT_EQ(hostInputs, 1);
+    auto chats = eventsOf(made, FrameEvent::kChat);
+    ASSERT_EQ(chats.size(), 1u);
+    EXPECT_EQ(chats[0].second.text, "hello %s");
+    EXPECT_EQ(chats[0].second.peer, 1);
+    EXPECT_EQ(eventsOf(made, FrameEvent::kRename)[0].second.text, "Annie");
+}
+
+TEST_F(Sessions, AClientWhoseMapDiffersRefusesItselfWithTheLine) {
+    ClientSession& ann = addClient("Ann", [](const std::string& m) {
+        Handshake h = installation(m);
+        h.mapHash = 21;
+        return h;
+    });
+    ASSERT_TRUE(until([&] { return ann.state() == ClientSession::kEnded; }));
+    EXPECT_TRUE(ann.refused());
+    EXPECT_EQ(ann.reason(), "The host plays arena.vtm, which differs from yours.");
+    until([] { return false; }, 100);
+    EXPECT_EQ(host->clientCount(), 0);
+}
+
+TEST_F(Sessions, TheHostEndingTellsEveryClientAfterItsLastFrame) {
+    ClientSession& ann = addClient("Ann");
+    ASSERT_TRUE(until([&] { return ann.state() == ClientSession::kRunning; }));
+    makeFrames(20);
+    host->end(300);
+    ASSERT_TRUE(until([&] { return ann.state() == ClientSession::kEnded; }));
+    EXPECT_EQ(ann.reason(), "The host ended the match.");
+    EXPECT_EQ(received[0], made);
+}
+
+// A peer that does not keep the protocol: raw messages of its own choosing.
+struct RawPeer {
+    std::unique_ptr<NetConnection> connection;
+    std::vector<NetEvent> events;
+    std::vector<NetMessage> messages;
+    bool dropped = false;
+    void service() {
+        events.clear();
+        connection->service(1, events);
+        for (const NetEvent& e : events) {
+            if (e.kind == NetEvent::kDisconnected) dropped = true;
+            if (e.kind == NetEvent::kReceived)
+                if (auto m = MessageCodec::decode(e.data)) messages.push_back(*m);
+        }
+    }
+    void send(const std::string& bytes) { connection->send(0, NetProtocol::kReliableChannel, bytes); }
+    template <typename T>
+    bool got() const {
+        for (const NetMessage& m : messages)
+            if (std::holds_alternative<T>(m)) return true;
+        return false;
+    }
+};
+
+struct HostileCase {
+    const char* what;
+    // Whether the peer joins properly before it misbehaves.
+    bool joined;
+    std::function<std::string()> bytes;
+    const char* line;
+};
+
+class HostilePeer : public Sessions, public testing::WithParamInterface<HostileCase> {};
+
+TEST_P(HostilePeer, IsDroppedWhileTheMatchGoesOn) {
+    ClientSession& ann = addClient("Ann");
+    ASSERT_TRUE(until([&] { return ann.state() == ClientSession::kRunning; }));
+    RawPeer raw{NetConnection::connect("127.0.0.1", port, nullptr)};
+    ASSERT_TRUE(until([&] {
+        raw.service();
+        return raw.got<Handshake>();
+    }));
+    if (GetParam().joined) {
+        raw.send(MessageCodec::encode(JoinRequest{installation("arena.vtm"), "Raw", kKeys}));
+        ASSERT_TRUE(until([&] {
+            raw.service();
+            return raw.got<Welcome>();
+        }));
+    }
+    raw.send(GetParam().bytes());
+    ASSERT_TRUE(until([&] {
+        raw.service();
+        return raw.dropped;
+    })) << GetParam().what;
+    bool logged = false;
+    for (const std::string& l : hostLines) logged = logged || l.find(GetParam().line) != std::string::npos;
+    EXPECT_TRUE(logged) << GetParam().what;
+    // Ann still gets every frame.
+    makeFrames(5);
+    ASSERT_TRUE(until([&] { return received[0].size() == made.size(); }));
+    EXPECT_EQ(received[0], made);
+    EXPECT_EQ(host->clientCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostilePeer,
+    testing::Values(
+        HostileCase{"garbage before joining", false, [] { return std::string("\x06\xff\xff", 3); },
+                    "a malformed message"},
+        HostileCase{"input before joining", false,
+                    [] {
+                        return MessageCodec::encode(InputMessage{{1}, {}});
+                    },
+                    "a message before its join request"},
+        HostileCase{"a join with another weapon table", false,
+                    [] {
+                        Handshake h = installation("arena.vtm");
+                        h.weaponTable = 31;
+                        return MessageCodec::encode(JoinRequest{h, "Liar", kKeys});
+                    },
+                    "The host's weapon table differs from yours."},
+        HostileCase{"a frame from a client", true, [] { return MessageCodec::encode(NetFrame{}); },
+                    "a message a client may not send"},
+        HostileCase{"a second join", true,
+                    [] {
+                        return MessageCodec::encode(JoinRequest{installation("arena.vtm"), "Again", kKeys});
+                    },
+                    "a message a client may not send"},
+        HostileCase{"an unknown kind", true, [] { return std::string("\x63"); },
+                    "a message of an unknown kind"}),
+    [](const testing::TestParamInfo<HostileCase>& info) {
+        std::string name;
+        for (const char* c = info.param.what; *c; ++c)
+            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        return name;
+    });
+
+TEST_F(Sessions, AFloodOfInputIsCutToTheRateAndTheFramesStayBounded) {
+    ClientSession& ann = addClient("Ann");
+    ASSERT_TRUE(until([&] { return ann.state() == ClientSession::kRunning; }));
+    for (int i = 0; i < 2000; ++i) ann.sendInput(InputMessage{{57}, {{57, i % 2 == 0}}});
+    until([&] { return false; }, 300);
+    makeFrames(20);
+    EXPECT_TRUE(hostSaid("Ann sends more than 250 messages a second; the rest are dropped."));
+    for (const NetFrame& f : made)
+        for (const PersonInput& p : f.inputs) EXPECT_LE(p.keys.size(), NetProtocol::kMaxKeysPerInput);
+    EXPECT_EQ(host->clientCount(), 1);
+}
+
+}  // namespace
