@@ -5,13 +5,13 @@
 // system). The clients run no world of their own: they take the host's frames and press their
 // action keys at a busy person's rate (about 12 key movements a second), which is all the host
 // sees of them. Every wait is bounded.
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "bench/world/HeadlessMatchBench.h"
