@@ -4,7 +4,7 @@
 set -euo pipefail
 build="${1:?usage: scripts/bench.sh BUILD_DIR [options]}"
 shift
-targets=(collision_bench hud_bench match_frame_bench match_bench bot_match_bench renderer_bench)
+targets=(collision_bench hud_bench match_frame_bench match_bench bot_match_bench renderer_bench net_bench)
 # The editor's bench exists unless the editor was left out of the build.
 if grep -q "^editor_redraw_bench:" "$build/Makefile" 2>/dev/null || [ -f "$build/build.ninja" ]; then
   targets+=(editor_redraw_bench)

@@ -118,7 +118,7 @@ TEST_F(Navigation, ZoomKeepsThePointUnderThePointer) {
     EXPECT_NEAR(mapAt(at).y(), exact.y(), 1e-9);
     grid().StepX = grid().StepY = 8;
 
-    // The menu's zoom keeps the centre, as the design's commands do.
+    // The menu's zoom keeps the centre, as the menu and keyboard zoom always did.
     const double centre = grid().CentreX;
     w->ZoomIn();
     EXPECT_EQ(grid().CentreX, centre);
