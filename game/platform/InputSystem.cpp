@@ -146,6 +146,21 @@ void InputSystem::loadBindings(const std::string& path) {
     }
 }
 
+std::string InputSystem::bindingsText() const {
+    std::string text;
+    for (const Named& action : kActionNames) {
+        text += action.name;
+        text += '=';
+        text += nameOfKey(keyOfAction_[action.value]);
+        text += '\n';
+    }
+    return text;
+}
+
+void InputSystem::clearPressBindings() {
+    for (int& command : pressCommand_) command = 0;
+}
+
 void InputSystem::bindKeyPress(int keyCode, int command) {
     if (validKey(keyCode)) pressCommand_[scanOfKey_[keyCode]] = command;
 }
@@ -225,4 +240,17 @@ int InputSystem::actionOfName(std::string_view name) {
     for (const Named& action : kActionNames)
         if (name == action.name) return action.value;
     return -1;
+}
+
+std::string_view InputSystem::nameOfKey(int keyCode) {
+    if (keyCode == KeyCode::None) return {};
+    for (const Named& key : kKeyNames)
+        if (key.value == keyCode) return key.name;
+    return {};
+}
+
+std::string_view InputSystem::nameOfAction(int action) {
+    for (const Named& named : kActionNames)
+        if (named.value == action) return named.name;
+    return {};
 }

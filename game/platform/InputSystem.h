@@ -81,6 +81,12 @@ public:
 
     // Reads "Action=Key" lines; unknown actions are skipped, unknown keys unbind the action.
     void loadBindings(const std::string& path);
+    // The bindings file that loadBindings reads back to the same bindings: one "Action=Key" line
+    // for every named action in table order, "Action=" for an unbound one.
+    std::string bindingsText() const;
+    // Takes every command off every key, so the fixed command bindings can be set again after
+    // the action keys changed.
+    void clearPressBindings();
     // The key's press runs the command.
     void bindKeyPress(int keyCode, int command);
     // The press of the action's current key runs the command.
@@ -116,6 +122,10 @@ public:
     static int keyCodeOfName(std::string_view name);
     // The action index of a bindings-file action name, -1 for none.
     static int actionOfName(std::string_view name);
+    // The first bindings-file name of a key number ("Enter" for 7), empty for keys without one.
+    static std::string_view nameOfKey(int keyCode);
+    // The bindings-file name of an action, empty for the unnamed one and out-of-range values.
+    static std::string_view nameOfAction(int action);
 
 private:
     void dispatch(const std::vector<KeyEvent>& events, KeyListener& listener);

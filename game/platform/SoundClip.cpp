@@ -1,6 +1,7 @@
 #include "game/platform/SoundClip.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/platform/AudioDevice.h"
 #include "game/platform/Random.h"
@@ -34,12 +35,19 @@ std::unique_ptr<SoundClip> SoundClip::load(const std::string& path, int copies, 
     return nullptr;
 }
 
-void SoundClip::play(bool loop, SharedRandom& random) {
+int SoundClip::levelOf(float gain) {
+    if (!(gain > 0)) return 0;  // NaN too
+    return gain >= 1 ? 256 : int(std::lround(gain * 256));
+}
+
+void SoundClip::play(bool loop, SharedRandom& random, SoundPlacement placement) {
     auto idle = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.playing; });
     Voice& voice = idle != voices_.end() ? *idle : voices_[std::size_t(random.choice(copies()))];
     voice.playing = true;
     voice.loop = loop;
     voice.position = 0;
+    voice.left = levelOf(placement.left);
+    voice.right = levelOf(placement.right);
 }
 
 void SoundClip::stop() {
@@ -62,7 +70,14 @@ void SoundClip::mixInto(std::int32_t* out, int frames) {
             const int n = std::min(frames - done, total - voice.position);
             const std::int16_t* in = samples_.data() + std::size_t(voice.position) * 2;
             std::int32_t* to = out + std::size_t(done) * 2;
-            for (int i = 0; i < n * 2; ++i) to[i] += in[i];
+            if (voice.left == 256 && voice.right == 256) {
+                for (int i = 0; i < n * 2; ++i) to[i] += in[i];
+            } else {
+                for (int i = 0; i < n * 2; i += 2) {
+                    to[i] += in[i] * voice.left / 256;
+                    to[i + 1] += in[i + 1] * voice.right / 256;
+                }
+            }
             voice.position += n;
             done += n;
             if (voice.position >= total) {

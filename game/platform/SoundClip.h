@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/platform/Random.h"
+#include "game/platform/SoundPlacement.h"
 
 class WaveDecoder;
 
@@ -25,9 +26,9 @@ public:
                                            const WaveDecoder* decoder = nullptr,
                                            std::string* error = nullptr);
 
-    // Starts the first idle copy from the beginning; when all are sounding, restarts one
-    // chosen with the given generator.
-    void play(bool loop, SharedRandom& random);
+    // Starts the first idle copy from the beginning, at the placement's level in each ear;
+    // when all are sounding, restarts one chosen with the given generator.
+    void play(bool loop, SharedRandom& random, SoundPlacement placement = {});
     // Stops every copy and rewinds it.
     void stop();
     // Adds frames x 2 samples of every sounding copy to out and moves the copies on.
@@ -40,11 +41,16 @@ public:
     // The next frame a copy plays.
     int copyPosition(int copy) const { return voices_.at(std::size_t(copy)).position; }
 
+    // A placement's level as the mixer applies it: a share of 256, so full level is exact.
+    static int levelOf(float gain);
+
 private:
     struct Voice {
         bool playing = false;
         bool loop = false;
         int position = 0;
+        int left = 256;  // level in each ear, of 256
+        int right = 256;
     };
 
     std::vector<std::int16_t> samples_;

@@ -95,10 +95,16 @@ SoundClip* SoundSystem::clipOf(int id) const {
     return sounds_[std::size_t(id)].clip.get();
 }
 
-void SoundSystem::play(int id, bool loop) {
+void SoundSystem::play(int id, bool loop, std::optional<Vec2> at) {
     std::lock_guard lock(mutex_);
     if (muted_) return;
-    if (SoundClip* clip = clipOf(id)) clip->play(loop, random_);
+    if (SoundClip* clip = clipOf(id))
+        clip->play(loop, random_, at ? placeSound(*at, listener_) : SoundPlacement{});
+}
+
+void SoundSystem::setListener(Vec2 centre) {
+    std::lock_guard lock(mutex_);
+    listener_ = centre;
 }
 
 void SoundSystem::stop(int id) {

@@ -4,11 +4,13 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "game/platform/AudioDevice.h"
+#include "game/platform/Geometry.h"
 #include "game/platform/MixLimiter.h"
 #include "game/platform/SoundClip.h"
 
@@ -36,7 +38,11 @@ public:
     // The ID of the first sound with exactly that path, or -1.
     int findSound(std::string_view path) const;
     // Plays one copy of the sound, looped or once; ignored while muted and for unknown IDs.
-    void play(int id, bool loop);
+    // A sound at a map point is panned and faded by where it lies from the listener
+    // (placeSound); one without a point is a sound of the screen and sounds in the centre.
+    void play(int id, bool loop, std::optional<Vec2> at = std::nullopt);
+    // The map point the listener hears from: the match's camera centre.
+    void setListener(Vec2 centre);
     // Stops every copy of the sound and rewinds them, muted or not.
     void stop(int id);
     // Muting stops every sound; unmuting restarts nothing.
@@ -69,6 +75,7 @@ private:
     Log& log_;
     mutable std::mutex mutex_;
     bool muted_ = false;
+    Vec2 listener_{};
     // Which busy copy a sound restarts depends on how far the output has played, which is real
     // time: the choice has a generator of its own, so it never moves the game's shared one and
     // a recorded match plays back the same.

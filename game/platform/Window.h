@@ -8,12 +8,13 @@ struct SDL_Window;
 
 // One event of the desktop window, already in the game's terms.
 struct WindowEvent {
-    enum Type { None, Quit, KeyDown, KeyUp, MouseButtonDown, MouseButtonUp, MouseMotion };
+    enum Type { None, Quit, KeyDown, KeyUp, MouseButtonDown, MouseButtonUp, MouseMotion, MouseWheel };
     Type type = None;
     int sdlScancode = 0;  // KeyDown, KeyUp: the desktop's scan code (SDL numbering)
     bool repeat = false;  // KeyDown: an auto-repeat of a held key
     int button = 0;       // MouseButton*: 1 left, 2 middle, 3 right
     float x = 0, y = 0;   // MouseButton*, MouseMotion: position in logical screen units
+    int wheel = 0;        // MouseWheel: notches, positive away from the player
 
     // A press of the Escape key.
     bool isEscapePress() const;
@@ -57,6 +58,9 @@ public:
     bool enterDisplayMode();
     void show();
     void hideCursor();
+    // Keeps the pointer inside the window (or lets it go again); a windowed window never keeps
+    // it, so the player can always leave it.
+    void confinePointer(bool confined);
     // Takes the next waiting event; false when none waits.
     bool pollEvent(WindowEvent& event);
     // Where the logical screen lies in the drawable area now.
@@ -87,4 +91,5 @@ private:
     Options options_;
     int drawableWidth_ = 0;
     int drawableHeight_ = 0;
+    bool pointerConfined_ = false;
 };

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/replay/RecordedPerson.h"
+
 // A recorded match ("*.vtd"): the set-up the match started with and, for every frame, what the
 // frame clock and the player gave it. Playing the frames back on the same map with the same
 // seed runs the same match.
@@ -26,17 +28,23 @@
 // A frame: u8 flags, then in flag order
 //   1 step (f32, ticks of 1/80 s before the speed scale; otherwise the previous frame's)
 //   2 speed target (f32; otherwise the previous frame's)
-//   4 held keys that changed: count, then scan codes (the frame's held set is the previous one
-//     with these flipped)
-//   8 key events: count, then per event scan code and 0 up / 1 down
 //   16 mouse events: count, then per event u8 button (0 for a move), u8 0 up / 1 down, f32 x, f32 y
 //   32 console lines not typed on the keyboard: count, then per line u16 length + bytes
+//   64 the inputs of the people who play (RecordedPerson.h): count, then per person u8 person
+//     number (below the player count, rising) and that person's record of the frame; a person
+//     without one gave nothing new
 // Counts are unsigned LEB128 (at most 5 bytes).
+// Version 2 had no people's records: its frames carried the player's keys as
+//   4 held keys that changed: count, then scan codes (flipped from the frame before)
+//   8 key events: count, then per event scan code and 0 up / 1 down
+// which read as person 0's keys; it still plays, with none of the controls version 3 added.
 namespace RecordingFormat {
 inline constexpr char kMagic[8] = {'V', 'T', 'D', 'E', 'M', 'O', 0x1a, 0};
 // Raised whenever what a recorded match does changes, so that an older recording is refused
 // instead of playing a different match.
-inline constexpr int kVersion = 2;
+inline constexpr int kVersion = 3;
+// The oldest version that still plays.
+inline constexpr int kOldestVersion = 2;
 // A recording of many hours is still far below this; larger files are refused unread.
 inline constexpr std::size_t kMaxFileSize = 64u << 20;
 inline constexpr int kActionCount = 12;
@@ -53,6 +61,7 @@ enum FrameFlag : std::uint8_t {
     kKeyEvents = 8,
     kMouseEvents = 16,
     kConsoleLines = 32,
+    kPersonInputs = 64,
 };
 }  // namespace RecordingFormat
 
@@ -81,11 +90,6 @@ struct RecordingHeader {
     float startMouseY = 0;
 };
 
-struct RecordedKey {
-    std::uint8_t scanCode = 0;
-    bool down = false;
-};
-
 struct RecordedMouse {
     int button = 0;
     bool down = false;
@@ -97,11 +101,11 @@ struct RecordedMouse {
 struct RecordedFrame {
     float step = 1.0f;
     float speedTarget = 1.0f;
-    // Bit 7 of a scan code's byte is set while the key is held (0x80 or 0).
-    std::array<std::uint8_t, 256> held{};
-    std::vector<RecordedKey> keys;
     std::vector<RecordedMouse> mouse;
     std::vector<std::string> lines;
+    // The inputs of the people who play, by person number (0 the player at this machine); a
+    // reader gives every person up to the highest one recorded so far.
+    std::vector<RecordedPerson> persons;
 };
 
 // A 64-bit FNV-1a hash of a map file's bytes: a recording plays only on the map it was made on.

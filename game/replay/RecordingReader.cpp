@@ -4,75 +4,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "game/replay/ByteCursor.h"
+
 namespace {
 
-// A cursor over bytes that refuses to step past their end.
-struct Cursor {
-    const std::string& bytes;
-    std::size_t at;
-    // Set when a read failed for want of bytes.
-    bool ranOut = false;
-
-    bool has(std::size_t n) {
-        if (left() >= n) return true;
-        ranOut = true;
-        return false;
-    }
-
-    std::size_t left() const { return bytes.size() - at; }
-    bool u8(unsigned& v) {
-        if (!has(1)) return false;
-        v = std::uint8_t(bytes[at++]);
-        return true;
-    }
-    bool u16(unsigned& v) {
-        unsigned lo = 0, hi = 0;
-        if (!has(2)) return false;
-        u8(lo);
-        u8(hi);
-        v = lo | hi << 8;
-        return true;
-    }
-    bool u32(std::uint32_t& v) {
-        if (!has(4)) return false;
-        v = 0;
-        for (int i = 0; i < 4; ++i) v |= std::uint32_t(std::uint8_t(bytes[at++])) << (8 * i);
-        return true;
-    }
-    bool u64(std::uint64_t& v) {
-        std::uint32_t lo = 0, hi = 0;
-        if (!u32(lo) || !u32(hi)) return false;
-        v = lo | std::uint64_t(hi) << 32;
-        return true;
-    }
-    bool f32(float& v) {
-        std::uint32_t raw = 0;
-        if (!u32(raw)) return false;
-        v = std::bit_cast<float>(raw);
-        return std::isfinite(v);
-    }
-    // A count of items of at least itemSize bytes each, which must all be there.
-    bool count(std::size_t& n, std::size_t itemSize) {
-        n = 0;
-        for (int shift = 0; shift < 35; shift += 7) {
-            unsigned b = 0;
-            if (!u8(b)) return false;
-            n |= std::size_t(b & 0x7f) << shift;
-            if ((b & 0x80) == 0) {
-                if (n <= left() / itemSize) return true;
-                ranOut = true;
-                return false;
-            }
-        }
-        return false;
-    }
-    bool text(std::string& out, std::size_t length) {
-        if (!has(length)) return false;
-        out.assign(bytes, at, length);
-        at += length;
-        return true;
-    }
-};
+using Cursor = ByteCursor;
 
 bool fail(std::string* error, const char* why) {
     if (error) *error = why;
@@ -103,10 +39,10 @@ bool RecordingReader::open(std::string bytes, std::string* error) {
     unsigned version = 0;
     if (!in.u16(version)) return fail(error, "cut short");
     h.version = int(version);
-    if (h.version != kVersion) {
+    if (h.version < kOldestVersion || h.version > kVersion) {
         if (error)
-            *error = "version " + std::to_string(h.version) + ", this game plays version " +
-                     std::to_string(kVersion);
+            *error = "version " + std::to_string(h.version) + ", this game plays versions " +
+                     std::to_string(kOldestVersion) + " to " + std::to_string(kVersion);
         return false;
     }
     unsigned length = 0, gameType = 0, players = 0, quality = 0, flags = 0, actions = 0;
@@ -148,9 +84,11 @@ bool RecordingReader::open(std::string bytes, std::string* error) {
     framesStart_ = in.at;
     std::size_t at = framesStart_;
     RecordedFrame frame;
+    std::vector<RecordedPersonDecoder> persons;
     for (std::uint32_t i = 0; i < frameCount_; ++i) {
         bool cutShort = false;
-        if (!readFrame(at, frame, &cutShort)) return fail(error, cutShort ? "cut short" : "bad frame");
+        if (!readFrame(at, frame, persons, &cutShort))
+            return fail(error, cutShort ? "cut short" : "bad frame");
     }
     if (at != bytes_.size()) return fail(error, "bytes after the last frame");
     at_ = framesStart_;
@@ -159,30 +97,22 @@ bool RecordingReader::open(std::string bytes, std::string* error) {
 
 namespace {
 
-bool parseFrame(Cursor& in, bool first, RecordedFrame& frame) {
+// Version 2's keys of the player: held keys that changed and key events, as person 0's.
+bool parseVersion2Keys(Cursor& in, unsigned flags, RecordedPerson& person) {
     using namespace RecordingFormat;
-    unsigned flags = 0;
-    if (!in.u8(flags) || flags > 63) return false;
-    // The first frame must carry its step and target.
-    if (first && (flags & (kNewStep | kNewSpeedTarget)) != (kNewStep | kNewSpeedTarget)) return false;
-    if (first) frame.held.fill(0);
-    if ((flags & kNewStep) && (!in.f32(frame.step) || !validStep(frame.step))) return false;
-    if ((flags & kNewSpeedTarget) && (!in.f32(frame.speedTarget) || !validSpeed(frame.speedTarget)))
-        return false;
     std::size_t n = 0;
     if (flags & kHeldChanges) {
         if (!in.count(n, 1) || n == 0 || n > 256) return false;
         for (std::size_t i = 0; i < n; ++i) {
             unsigned scan = 0;
             in.u8(scan);
-            frame.held[scan] ^= 0x80;
+            person.held[scan] ^= 0x80;
         }
     }
-    frame.keys.clear();
     if (flags & kKeyEvents) {
         if (!in.count(n, 2) || n == 0) return false;
-        frame.keys.resize(n);
-        for (RecordedKey& key : frame.keys) {
+        person.keys.resize(n);
+        for (RecordedKey& key : person.keys) {
             unsigned scan = 0, down = 0;
             in.u8(scan);
             in.u8(down);
@@ -190,6 +120,26 @@ bool parseFrame(Cursor& in, bool first, RecordedFrame& frame) {
             key = {std::uint8_t(scan), down == 1};
         }
     }
+    return true;
+}
+
+bool parseFrame(Cursor& in, const RecordingHeader& header, bool first, RecordedFrame& frame,
+                std::vector<RecordedPersonDecoder>& persons) {
+    using namespace RecordingFormat;
+    unsigned flags = 0;
+    const bool version2 = header.version == 2;
+    const unsigned allowed =
+        version2 ? 63u : unsigned(kNewStep | kNewSpeedTarget | kMouseEvents | kConsoleLines | kPersonInputs);
+    if (!in.u8(flags) || (flags & ~allowed) != 0) return false;
+    // The first frame must carry its step and target.
+    if (first && (flags & (kNewStep | kNewSpeedTarget)) != (kNewStep | kNewSpeedTarget)) return false;
+    if (first) persons.assign(1, RecordedPersonDecoder());
+    for (RecordedPersonDecoder& person : persons) person.quietFrame();
+    if ((flags & kNewStep) && (!in.f32(frame.step) || !validStep(frame.step))) return false;
+    if ((flags & kNewSpeedTarget) && (!in.f32(frame.speedTarget) || !validSpeed(frame.speedTarget)))
+        return false;
+    std::size_t n = 0;
+    if (version2 && !parseVersion2Keys(in, flags, persons[0].input())) return false;
     frame.mouse.clear();
     if (flags & kMouseEvents) {
         if (!in.count(n, 10) || n == 0) return false;
@@ -214,14 +164,34 @@ bool parseFrame(Cursor& in, bool first, RecordedFrame& frame) {
             if (!in.u16(length) || length > kMaxLineLength || !in.text(line, length)) return false;
         }
     }
+    if (flags & kPersonInputs) {
+        if (!in.count(n, 2) || n == 0) return false;
+        int last = -1;
+        for (std::size_t i = 0; i < n; ++i) {
+            unsigned person = 0;
+            if (!in.u8(person) || int(person) <= last || int(person) >= header.players) return false;
+            last = int(person);
+            if (persons.size() <= person) persons.resize(person + 1);
+            std::size_t at = in.at;
+            bool cutShort = false;
+            if (!persons[person].decode(in.bytes, at, &cutShort)) {
+                in.ranOut = in.ranOut || cutShort;
+                return false;
+            }
+            in.at = at;
+        }
+    }
+    frame.persons.resize(persons.size());
+    for (std::size_t i = 0; i < persons.size(); ++i) frame.persons[i] = persons[i].input();
     return true;
 }
 
 }  // namespace
 
-bool RecordingReader::readFrame(std::size_t& at, RecordedFrame& frame, bool* cutShort) const {
+bool RecordingReader::readFrame(std::size_t& at, RecordedFrame& frame,
+                                std::vector<RecordedPersonDecoder>& persons, bool* cutShort) const {
     Cursor in{bytes_, at};
-    bool ok = parseFrame(in, at == framesStart_, frame);
+    bool ok = parseFrame(in, header_, at == framesStart_, frame, persons);
     if (cutShort) *cutShort = in.ranOut;
     if (ok) at = in.at;
     return ok;
@@ -229,7 +199,7 @@ bool RecordingReader::readFrame(std::size_t& at, RecordedFrame& frame, bool* cut
 
 bool RecordingReader::next(RecordedFrame& frame) {
     if (finished()) return false;
-    if (!readFrame(at_, state_, nullptr)) {
+    if (!readFrame(at_, state_, persons_, nullptr)) {
         framesRead_ = frameCount_;  // checked at open; cannot happen
         return false;
     }

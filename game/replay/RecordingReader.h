@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/replay/Recording.h"
 
@@ -13,7 +14,7 @@
 class RecordingReader final {
 public:
     // False with the reason in *error ("not a recording", "version 7, this game plays
-    // version 2", "cut short") for anything but a whole, sane recording.
+    // versions 2 to 3", "cut short") for anything but a whole, sane recording.
     bool open(std::string bytes, std::string* error = nullptr);
     const RecordingHeader& header() const { return header_; }
     std::uint32_t frameCount() const { return frameCount_; }
@@ -24,7 +25,8 @@ public:
     bool next(RecordedFrame& frame);
 
 private:
-    bool readFrame(std::size_t& at, RecordedFrame& frame, bool* cutShort) const;
+    bool readFrame(std::size_t& at, RecordedFrame& frame, std::vector<RecordedPersonDecoder>& persons,
+                   bool* cutShort) const;
 
     std::string bytes_;
     RecordingHeader header_;
@@ -33,4 +35,5 @@ private:
     std::size_t framesStart_ = 0;
     std::size_t at_ = 0;
     RecordedFrame state_;
+    std::vector<RecordedPersonDecoder> persons_;
 };

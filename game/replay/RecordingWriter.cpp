@@ -1,33 +1,14 @@
 #include "game/replay/RecordingWriter.h"
 
+#include <algorithm>
 #include <bit>
+
+#include "game/replay/ByteCursor.h"
 
 namespace {
 
-void u8(std::string& out, unsigned v) {
-    out.push_back(char(std::uint8_t(v)));
-}
-void u16(std::string& out, unsigned v) {
-    u8(out, v & 0xff);
-    u8(out, (v >> 8) & 0xff);
-}
-void u32(std::string& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) u8(out, (v >> (8 * i)) & 0xff);
-}
-void u64(std::string& out, std::uint64_t v) {
-    u32(out, std::uint32_t(v));
-    u32(out, std::uint32_t(v >> 32));
-}
-void f32(std::string& out, float v) {
-    u32(out, std::bit_cast<std::uint32_t>(v));
-}
-void count(std::string& out, std::size_t v) {
-    while (v >= 0x80) {
-        u8(out, unsigned(v & 0x7f) | 0x80);
-        v >>= 7;
-    }
-    u8(out, unsigned(v));
-}
+using namespace bytewrite;
+
 // Names longer than a length byte holds are cut; no file name or player name is that long.
 void shortText(std::string& out, const std::string& text) {
     std::size_t n = text.size() < 255 ? text.size() : 255;
@@ -53,26 +34,6 @@ void RecordingWriter::addFrame(const RecordedFrame& frame) {
         flags |= kNewSpeedTarget;
         f32(body, frame.speedTarget);
     }
-    std::string changes;
-    std::size_t changed = 0;
-    for (std::size_t scan = 0; scan < held_.size(); ++scan) {
-        if ((frame.held[scan] & 0x80) == (held_[scan] & 0x80)) continue;
-        u8(changes, unsigned(scan));
-        ++changed;
-    }
-    if (changed) {
-        flags |= kHeldChanges;
-        count(body, changed);
-        body += changes;
-    }
-    if (!frame.keys.empty()) {
-        flags |= kKeyEvents;
-        count(body, frame.keys.size());
-        for (const RecordedKey& key : frame.keys) {
-            u8(body, key.scanCode);
-            u8(body, key.down ? 1 : 0);
-        }
-    }
     if (!frame.mouse.empty()) {
         flags |= kMouseEvents;
         count(body, frame.mouse.size());
@@ -92,11 +53,26 @@ void RecordingWriter::addFrame(const RecordedFrame& frame) {
             body.append(line, 0, n);
         }
     }
+    const std::size_t persons = std::min(frame.persons.size(), std::size_t(std::max(header_.players, 0)));
+    if (persons_.size() < persons) persons_.resize(persons);
+    std::string records;
+    std::size_t recorded = 0;
+    for (std::size_t person = 0; person < persons; ++person) {
+        std::string record;
+        if (!persons_[person].encode(frame.persons[person], record)) continue;
+        u8(records, unsigned(person));
+        records += record;
+        ++recorded;
+    }
+    if (recorded) {
+        flags |= kPersonInputs;
+        count(body, recorded);
+        body += records;
+    }
     u8(frames_, flags);
     frames_ += body;
     step_ = frame.step;
     speedTarget_ = frame.speedTarget;
-    for (std::size_t scan = 0; scan < held_.size(); ++scan) held_[scan] = frame.held[scan] & 0x80;
     ++frameCount_;
 }
 

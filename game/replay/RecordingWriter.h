@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/replay/Recording.h"
 
@@ -11,6 +12,7 @@ class RecordingWriter final {
 public:
     explicit RecordingWriter(RecordingHeader header);
 
+    // Person numbers past the header's player count are not written.
     void addFrame(const RecordedFrame& frame);
     std::uint32_t frameCount() const { return frameCount_; }
     // The whole file: header, frame count and frames.
@@ -22,5 +24,5 @@ private:
     std::uint32_t frameCount_ = 0;
     float step_ = 0;
     float speedTarget_ = 0;
-    std::array<std::uint8_t, 256> held_{};
+    std::vector<RecordedPersonEncoder> persons_;
 };

@@ -14,6 +14,7 @@
 #include "game/platform/d3d/D3DRenderer.h"
 #include "game/platform/gl/GLRenderer.h"
 #include "game/platform/sdl/SdlAudioDevice.h"
+#include "game/platform/sdl/SdlGamepad.h"
 #include "game/platform/sdl/SdlKeyboard.h"
 #include "game/platform/soft/SoftMemoryOutput.h"
 #include "game/shell/Console.h"
@@ -163,6 +164,8 @@ int runGame(int argc, char** argv) {
     std::unique_ptr<AudioDevice> audio;
     if (!options.headless) audio = std::make_unique<SdlAudioDevice>();
     app->createInputAndSound(std::move(keyboard), std::move(audio));
+    // The desktop's pads play alongside the keyboard; a script or a headless run has none.
+    if (window && options.inputScript.empty()) app->setPad(std::make_unique<SdlGamepad>());
     int status = 0;
     const Font* consoleFont = app->console() ? app->console()->font.get() : nullptr;
     if (consoleFont != nullptr && !consoleFont->canDraw()) {
@@ -209,6 +212,9 @@ int runGame(int argc, char** argv) {
                     app->mouseButton(event.button, event.type == WindowEvent::MouseButtonDown, event.x,
                                      event.y);
                     break;
+                case WindowEvent::MouseWheel:
+                    app->mouseWheel(event.wheel);
+                    break;
                 case WindowEvent::MouseMotion:
                     app->mouseMoved(event.x, event.y);
                     break;
@@ -217,6 +223,8 @@ int runGame(int argc, char** argv) {
             }
         }
         if (windowClosed) break;
+        // The pointer stays in a full-screen window while a match is played with it.
+        if (window) window->confinePointer(app->wantsPointerConfined());
         app->frame();
         // The --exec lines run once the first frame has been drawn, as if typed then.
         if (++frames == 1) app->runConsoleLines(options.exec);

@@ -16,7 +16,7 @@
 namespace {
 
 constexpr int kMainMenuRows = 5;
-constexpr int kOptionsRows = 6;
+constexpr int kOptionsRows = 7;
 constexpr int kMaxScreenshots = 256;
 constexpr int kMaxMaxClients = 32;
 constexpr int kMinFragLimit = 5;
@@ -29,6 +29,7 @@ constexpr int kRowGraphicsQuality = 2;
 constexpr int kRowDynamicEffects = 3;
 constexpr int kRowBotChat = 4;
 constexpr int kRowGameMode = 5;
+constexpr int kRowControls = FrontEnd::kControlsRow;
 
 const char* const kMainMenuTexts[kMainMenuRows] = {"FFA Game", "Team Game", "Map Editor", "Options", "Quit"};
 const char* const kQualityNames[3] = {"Low", "Medium", "High"};
@@ -73,6 +74,8 @@ const char* FrontEnd::title(int which) {
             return "Select Combat Zone (Team)";
         case kOptions:
             return "Options";
+        case kControls:
+            return "Controls";
         default:
             return "Rudivev 2";
     }
@@ -93,6 +96,8 @@ std::string FrontEnd::optionsRow(int row) const {
             return std::string("Botchat: ") + onOff(prefs.botChat);
         case kRowGameMode:
             return std::string("Game Mode: ") + (prefs.arcadeMode ? "Arcade" : "Normal");
+        case kRowControls:
+            return "Controls";
         default:
             return "";
     }
@@ -114,6 +119,16 @@ void FrontEnd::select() {
 
 void FrontEnd::keyDown(int keyCode) {
     ProgramValues& values = gProgram;
+    // The key settings take every key, and F12 too unless they wait for one to bind.
+    if (screen == kControls) {
+        const bool waiting = controls.waitingForKey();
+        if (!controls.keyDown(keyCode)) {
+            screen = kOptions;
+            menuIndex = kRowControls;
+        }
+        if (!waiting && keyCode == KeyCode::F12) takeScreenshot();
+        return;
+    }
     const bool team = screen == kMapSelectTeam;
 
     // 1. The selected column of a map-select screen.
@@ -195,6 +210,9 @@ void FrontEnd::keyDown(int keyCode) {
                 const std::string fileName = maps[std::size_t(menuIndex)].fileName;
                 app_.startMatch(fileName, team ? "team" : "ffa", values.maxClients, values.fragLimit);
             }
+        } else if (screen == kOptions && menuIndex == kRowControls) {
+            screen = kControls;
+            controls.open();
         } else if (screen == kOptions) {
             changeOption(keyCode);
         }
@@ -279,7 +297,9 @@ void FrontEnd::takeScreenshot() {
 void FrontEnd::draw(Renderer& renderer) {
     const Console* console = app_.console();
     const Font* font = console ? console->font.get() : nullptr;
-    if (screen == kMainMenu || screen == kOptions) {
+    if (screen == kControls) {
+        controls.draw(renderer, font);
+    } else if (screen == kMainMenu || screen == kOptions) {
         drawList(renderer, font, rowCount(), screen == kOptions);
         // The frame around the centre row, where the selected row always is.
         renderer.drawFrame(

@@ -2,12 +2,20 @@
 
 #include <string>
 
+#include "game/shell/ControlsScreen.h"
+
 class Font;
 class GameApp;
 class Renderer;
 
 // Front-end screens.
-enum FrontEndScreen : int { kMainMenu = 0, kMapSelectFfa = 1, kMapSelectTeam = 2, kOptions = 3 };
+enum FrontEndScreen : int {
+    kMainMenu = 0,
+    kMapSelectFfa = 1,
+    kMapSelectTeam = 2,
+    kOptions = 3,
+    kControls = 4
+};
 
 // The menus shown while no match runs: the main menu, the two map-select screens that set up
 // a free-for-all or team match, and the options. It draws the current screen with its header
@@ -30,12 +38,14 @@ enum FrontEndScreen : int { kMainMenu = 0, kMapSelectFfa = 1, kMapSelectTeam = 2
 //   7. While the options show the Player Name row: Backspace, then letters, digits and Space
 //      up to 14 characters.
 //   8. F12 saves a screenshot of the menu, as it does in a match.
+// The options' last row, "Controls", opens the key settings screen (ControlsScreen), which
+// takes every key while it shows and returns to that row.
 class FrontEnd final {
 public:
     static constexpr int kCreditLineCount = 11;
     static constexpr int kMaxNameLength = 14;
 
-    explicit FrontEnd(GameApp& app) : app_(app) {}
+    explicit FrontEnd(GameApp& app) : controls(app), app_(app) {}
 
     // Draws the current screen, then its header and footer, and moves the credit ticker on.
     void draw(Renderer& renderer);
@@ -46,13 +56,16 @@ public:
     static std::string creditLine(int index);
     // The title of a screen.
     static const char* title(int screen);
-    // The text of an options row, 0..5, as it is drawn.
+    // The options row that opens the key settings.
+    static constexpr int kControlsRow = 6;
+    // The text of an options row, 0..6, as it is drawn.
     std::string optionsRow(int row) const;
 
     int menuIndex = 0;
     float tickerPosition = 800;
     int tickerLine = 0;
     int screen = kMainMenu;
+    ControlsScreen controls;
 
 private:
     bool onMapSelect() const { return screen == kMapSelectFfa || screen == kMapSelectTeam; }

@@ -129,6 +129,12 @@ void GameApp::bindCommandKeys(InputSystem& in) {
     in.bindKeyPress(KeyCode::NumpadPlus, KeyCommand::NumpadPlusKey);
 }
 
+void GameApp::resetCommandBindings() {
+    if (!input_) return;
+    input_->clearPressBindings();
+    bindCommandKeys(*input_);
+}
+
 void GameApp::endMatchForNext() {
     finishRecording();
     stopPlayback();
@@ -138,6 +144,7 @@ void GameApp::endMatchForNext() {
     lastReport_ = reportOfWorld();
     closeNetwork();
     currentWorld_.reset();
+    paused_ = false;
     setSpeedTarget(1.0f);
 }
 

@@ -9,6 +9,9 @@
 #include "game/platform/Geometry.h"
 #include "game/platform/KeyListener.h"
 #include "game/platform/Log.h"
+#include "game/platform/PadReader.h"
+#include "game/platform/PadState.h"
+#include "game/replay/RecordedPerson.h"
 #include "game/shell/CommandLine.h"
 #include "game/shell/ConsoleCommandTable.h"
 #include "game/shell/FrontEnd.h"
@@ -84,8 +87,18 @@ public:
     // The mouse moved to a point in logical screen units (outside 0..800 x 0..600 over the bars
     // of a letterboxed window).
     void mouseMoved(float x, float y);
+    // The mouse wheel turned by notches (away from the player positive).
+    void mouseWheel(int notches);
+    // The game pad the person at this machine plays with (the desktop's controllers, or a
+    // test's); without one the pad reads as released.
+    void setPad(std::unique_ptr<PadSource> pad);
+    // Whether a match is paused (P).
+    bool paused() const { return paused_; }
+    // Whether the pointer should stay inside the window: a match in play.
+    bool wantsPointerConfined() const;
     // The last mouse position in whole logical units, as the tool modes read the cursor.
     Vec2 mousePosition() const override { return mouse_; }
+    bool pointerInUse() const override { return mouseEverMoved_; }
     // The running match's report, or the last finished one's; empty before any match.
     std::optional<MatchReport> matchReport() const;
 
@@ -103,6 +116,8 @@ public:
     const Sprite* sprite(int id) const override;
     int soundId(const std::string& name) const override;
     void playSoundId(int id, bool loop) override;
+    void playSoundIdAt(int id, bool loop, Vec2 at) override;
+    void setSoundListener(Vec2 centre) override;
     void stopSound(const std::string& name) override;
     void printConsoleLine(std::string_view text) override;
     bool consoleOpen() const override { return consoleOpenForPlay(); }
@@ -168,6 +183,9 @@ public:
     FrontEnd& frontEnd() { return frontEnd_; }
     void setPlayerName(const std::string& name) { playerName_ = name; }
     void rescanMapList();
+    // Sets the fixed command bindings again from the action keys as they are now, taking the
+    // commands off the keys they were on.
+    void resetCommandBindings();
     void showQuitScreen() { quitScreenShown_ = true; }
 
     // The path to read for a game file named like "Data/Maps/arena.vtm": the player's copy when
@@ -199,6 +217,17 @@ private:
     void finishRecording();
     void replayCommand(const std::vector<std::string>& words);
     void placeMouse(float x, float y);
+    // The mouse, wheel and pad of the person at this machine this frame (live play only).
+    RecordedPerson gatherPlayerInput();
+    // What the person's mouse, wheel and pad do this frame, live or recorded: commands on the
+    // presses, the menus' keys, the held actions and the aim the soldier reads.
+    void applyPlayerInput(const RecordedPerson& input);
+    void padPress(int press);
+    // Whether the match takes aiming and firing from the mouse and the pad now.
+    bool matchTakesPointing() const;
+    // Whether a recording of the format before these controls plays (they are off then).
+    bool olderRecordingPlays() const;
+    void togglePause();
     // The world's report with what the network match adds: the role, the people, the desyncs,
     // and each soldier's peer.
     MatchReport reportOfWorld() const;
@@ -249,6 +278,14 @@ private:
     bool dispatchingRecorded_ = false;
     float tickSpeedTarget_ = 1.0f;  // the target the frame's tick moved the speed toward
     Vec2 mouse_{400, 300};
+    std::unique_ptr<PadSource> pad_;
+    PadReader padReader_;
+    bool mouseMovedThisFrame_ = false;
+    bool mouseEverMoved_ = false;
+    std::uint8_t heldMouseButtons_ = 0;  // bit 0 left, bit 1 right, as the desktop holds them
+    int wheelNotches_ = 0;
+    std::uint8_t lastMouseButtons_ = 0;  // of the last input applied
+    bool paused_ = false;
     std::unique_ptr<NetPlay> net_;
     std::optional<std::uint16_t> hostPort_;
     int netLoss_ = 0;

@@ -34,10 +34,20 @@ void GameApp::frame() {
     inFrameInput_ = false;
     // A playback started by this frame's keys plays from the next frame on.
     if (playback_) return;
+    const RecordedPerson pointing = gatherPlayerInput();
+    applyPlayerInput(pointing);
+    if (playback_) return;
     if (currentWorld_) {
-        if (recorder_)
+        if (recorder_) {
+            RecordedPerson& player = recorder_->player();
+            player.aimAngle = pointing.aimAngle;
+            player.mouseButtons = pointing.mouseButtons;
+            player.wheel = pointing.wheel;
+            player.padButtons = pointing.padButtons;
+            player.padAxes = pointing.padAxes;
             recorder_->endFrame(timer_->factor, tickSpeedTarget_,
                                 input_ ? input_->keyState() : KeyboardSource::State{});
+        }
         runWorldFrame();
         return;
     }
@@ -56,6 +66,14 @@ void GameApp::frame() {
 void GameApp::runWorldFrame() {
     // The world's frame operations begin and end the renderer's frame themselves, on white.
     useBlackClear(false);
+    if (paused_ && currentWorld_->canPause()) {
+        // A paused frame is no frame of the match: the clock's average leaves it out too.
+        timer_->factorSum -= timer_->factor;
+        timer_->factorCount -= 1;
+        currentWorld_->pausedFrame();
+        return;
+    }
+    paused_ = false;
     if (currentWorld_->gameOver())
         currentWorld_->gameOverFrame();
     else
@@ -77,6 +95,10 @@ void GameApp::mouseButton(int button, bool down, float x, float y) {
     if (playback_ && !dispatchingRecorded_) return;
     if (recorder_) recorder_->addMouse(button, down, x, y);
     placeMouse(x, y);
+    // Held for the match's fire actions; the match reads them once a frame.
+    const int bit = button == 1 ? 1 : button == 3 ? 2 : 0;
+    if (bit != 0 && !dispatchingRecorded_)
+        heldMouseButtons_ = std::uint8_t(down ? heldMouseButtons_ | bit : heldMouseButtons_ & ~bit);
     if (!currentWorld_) return;
     const int mx = int(mouse_.x), my = int(mouse_.y);
     if (button == 1 && down) currentWorld_->leftButtonDown(mx, my);
@@ -90,6 +112,8 @@ void GameApp::mouseMoved(float x, float y) {
     // A move is recorded as button 0.
     if (recorder_) recorder_->addMouse(0, false, x, y);
     placeMouse(x, y);
+    if (!dispatchingRecorded_) mouseMovedThisFrame_ = true;
+    mouseEverMoved_ = true;
 }
 
 void GameApp::placeMouse(float x, float y) {
@@ -136,6 +160,10 @@ void GameApp::keyUp(int keyCode, int scanCode) {
 }
 
 void GameApp::keyDownHandler(int keyCode) {
+    if (currentWorld_ && keyCode == letterKey('P')) {
+        togglePause();
+        return;
+    }
     if (currentWorld_) {
         currentWorld_->keyDown(keyCode);
     } else if (quitScreenShown_) {

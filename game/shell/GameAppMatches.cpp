@@ -54,8 +54,10 @@ void GameApp::playbackFrame() {
             timer_->step(frame.step);
         }
         events.clear();
-        for (const RecordedKey& key : frame.keys) events.push_back({key.scanCode, key.down});
-        if (input_) input_->replay(frame.held, events, *this);
+        const RecordedPerson& player = frame.persons.at(0);
+        for (const RecordedKey& key : player.keys) events.push_back({key.scanCode, key.down});
+        if (input_) input_->replay(player.held, events, *this);
+        applyPlayerInput(player);
         dispatchingRecorded_ = false;
         if (playback_.get() != playback) return;
         if (!currentWorld_) {
@@ -71,6 +73,7 @@ void GameApp::endWorld() {
     finishRecording();
     lastReport_ = reportOfWorld();
     currentWorld_.reset();
+    paused_ = false;
     closeNetwork();
     if (preferences().musicOn) playSound("MenuMusic.wav", true);
     frontEnd_.menuIndex = 0;
@@ -125,6 +128,7 @@ bool GameApp::startPlayback(const std::string& path) {
     if (currentWorld_) {
         lastReport_ = reportOfWorld();
         currentWorld_.reset();
+        paused_ = false;
     }
     auto viewerKey = [this](int keyCode) {
         if (!console_) return false;
@@ -227,6 +231,11 @@ bool GameApp::startMatchOfType(const std::string& mapName, int type, int maxClie
     header.mapSize = std::uint32_t(bytes.size());
     header.mapHash = mapHash(bytes);
     stopSound("MenuMusic.wav");
+    // The pad's and the mouse's presses count from the match's start, the same live and in its
+    // playback.
+    padReader_.reset();
+    lastMouseButtons_ = 0;
+    keyboardInput_.setPointing(0, std::nullopt);
     currentWorld_ = std::make_unique<GameWorld>(*this, maxClients, type);
     currentWorld_->setPersonInput(0, &keyboardInput_);
     currentWorld_->setMap(std::move(map));

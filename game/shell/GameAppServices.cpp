@@ -77,6 +77,14 @@ void GameApp::playSoundId(int id, bool loop) {
     if (sound_) sound_->play(id, loop);
 }
 
+void GameApp::playSoundIdAt(int id, bool loop, Vec2 at) {
+    if (sound_) sound_->play(id, loop, at);
+}
+
+void GameApp::setSoundListener(Vec2 centre) {
+    if (sound_) sound_->setListener(centre);
+}
+
 void GameApp::stopSound(const std::string& name) {
     if (sound_) sound_->stop(soundId(name));
 }

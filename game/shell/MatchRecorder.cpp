@@ -22,7 +22,7 @@ bool writeTo(const std::string& path, const std::string& bytes, Log& log) {
 }  // namespace
 
 void MatchRecorder::addKey(int scanCode, bool down) {
-    if (scanCode >= 0 && scanCode < 256) frame_.keys.push_back({std::uint8_t(scanCode), down});
+    if (scanCode >= 0 && scanCode < 256) player().keys.push_back({std::uint8_t(scanCode), down});
 }
 
 void MatchRecorder::addMouse(int button, bool down, float x, float y) {
@@ -42,9 +42,12 @@ void MatchRecorder::addLine(const std::string& line) {
 void MatchRecorder::endFrame(float step, float speedTarget, const std::array<std::uint8_t, 256>& held) {
     frame_.step = step;
     frame_.speedTarget = speedTarget;
-    frame_.held = held;
+    player().held = held;
     writer_.addFrame(frame_);
-    frame_.keys.clear();
+    // The frame's events and aim go; what is held stays for the next frame.
+    player().keys.clear();
+    player().aimAngle.reset();
+    player().wheel = 0;
     frame_.mouse.clear();
     frame_.lines.clear();
 }

@@ -12,7 +12,7 @@ class Log;
 // the frame is closed when the world runs it.
 class MatchRecorder final {
 public:
-    explicit MatchRecorder(RecordingHeader header) : writer_(std::move(header)) {}
+    explicit MatchRecorder(RecordingHeader header) : writer_(std::move(header)) { frame_.persons.resize(1); }
 
     void addKey(int scanCode, bool down);
     void addMouse(int button, bool down, float x, float y);
@@ -21,6 +21,9 @@ public:
     // Closes the frame the world is about to run: the clock's step, the speed target the clock
     // moved toward and the keys held.
     void endFrame(float step, float speedTarget, const std::array<std::uint8_t, 256>& held);
+    // The input of the player at this machine in the frame being collected (its aim, mouse
+    // buttons, wheel and pad); its keys come from addKey and endFrame.
+    RecordedPerson& player() { return frame_.persons[0]; }
     std::uint32_t frameCount() const { return writer_.frameCount(); }
     std::string bytes() const { return writer_.bytes(); }
 

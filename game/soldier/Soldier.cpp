@@ -330,6 +330,15 @@ void Soldier::update(GameWorld& world) {
     for (std::size_t i = 0; i < weapons.size(); ++i) weapons[i]->update(*this, world);
 }
 
+void Soldier::drawStill(GameWorld& world) {
+    // The poses already stand where the last update placed them.
+    drawBody(world);
+    drawJetpack(world);
+    drawHead(world);
+    drawWeapon(world);
+    drawLabel(world, 0);
+}
+
 void Soldier::moveStep(GameWorld& world, float dt) {
     Vec2 position{x, y};
     Vec2 velocity{vx, vy};
@@ -434,7 +443,7 @@ void Soldier::drawJetpack(GameWorld& world) {
     Vec2 p = midpoint(lowerPose.point[0], lowerPose.point[1]);
     p.x += facing == kMoveRight ? -4.0f : 4.0f;
     world.camera().drawSprite(world.sprites().jetpack, p.x, p.y, 0.8f, 0.8f, 255, 0);
-    if (jetInput) world.soldierJetted();
+    if (jetInput) world.soldierJetted(position());
 }
 
 void Soldier::drawHead(GameWorld& world) {
@@ -617,7 +626,7 @@ Vec2 Soldier::debrisVelocity(Vec2 u, bool aimX, bool aimY, bool directional, boo
 
 void Soldier::gib(GameWorld& world, Vec2 hit, bool directional, bool strong) {
     if (armour > 0) shatterArmour(world, hit, directional, strong);
-    world.services().playSound("Gib1.wav", false);
+    world.services().playSoundAt("Gib1.wav", false, position());
     const Vec2 u = unitOrZero({x - hit.x, y - hit.y});
     const bool aimX = std::fabs(x - hit.x) >= 7;
     const bool aimY = std::fabs(y - hit.y) >= 7;
@@ -683,7 +692,7 @@ void Soldier::die(GameWorld& world, int killer, int cause) {
     alive = false;
     deathTime = 0;
     world.countDeath(playerIndex, cause);
-    world.services().playSound("die4.wav", false);
+    world.services().playSoundAt("die4.wav", false, position());
     if (jetFuel > 0) dropJetpack(world);
 
     std::string message;

@@ -77,6 +77,8 @@ public:
     void respawnReset(GameWorld& world);
     // The whole frame of a living soldier: controller, movement, posing, drawing, jetpack.
     void update(GameWorld& world);
+    // Draws the soldier as the last update left it, changing nothing (a paused match).
+    void drawStill(GameWorld& world);
     // Counts the death time; the world respawns the soldier when it reaches 300.
     void deadUpdate(GameWorld& world);
     // Drops every weapon and takes the one every spawn starts with.

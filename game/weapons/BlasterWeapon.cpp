@@ -5,12 +5,19 @@
 #include "game/platform/Random.h"
 #include "game/platform/Renderer.h"
 #include "game/soldier/Soldier.h"
+#include "game/weapons/WeaponDef.h"
 #include "game/weapons/WorldCamera.h"
 #include "game/world/Collision.h"
 #include "game/world/GameWorld.h"
 
-void BlasterWeapon::fireHeld(Soldier&, GameWorld&) {
+void BlasterWeapon::load(const WeaponDef& def, MatchServices& services) {
+    Weapon::load(def, services);
+    if (services.soundId(def.value("FireSound")) >= 0) fireSound = def.value("FireSound");
+}
+
+void BlasterWeapon::fireHeld(Soldier& soldier, GameWorld& world) {
     firing = true;
+    if (!fireSound.empty()) world.holdLoopedSound(fireSound, soldier.position());
 }
 
 void BlasterWeapon::update(Soldier& soldier, GameWorld& world) {

@@ -51,9 +51,14 @@ void Bullet::update(GameWorld& world) {
         return;
     }
     if (dead) return;
+    draw(world);
+}
+
+void Bullet::draw(GameWorld& world) const {
     if (sprite != 0) {
         world.camera().drawSprite(sprite, position.x, position.y, 0.5f, 0.5f, 255, drawAngle);
     } else {
+        const Vec2 dir = unitOrZero(velocity);
         world.camera().drawLine(position.x, position.y, position.x - 14 * dir.x, position.y - 14 * dir.y,
                                 makeColour(255, 180, 0, 255), makeColour(200, 200, 0, 0));
     }
@@ -92,7 +97,7 @@ void Bullet::hitSoldier(GameWorld& world, int targetIndex, int bodyPart, Vec2 di
     } else {
         kill();
         if (!helmetHit) {
-            if (randomInt() % 4 == 2) world.services().playSound("HitMan.wav", false);
+            if (randomInt() % 4 == 2) world.services().playSoundAt("HitMan.wav", false, position);
             target.damage(world, healthDamage, owner, kDeathShot);
         }
     }

@@ -10,6 +10,7 @@ class Bullet final : public WorldObject {
 public:
     Bullet(int owner, Vec2 position, Vec2 velocity) : owner(owner), position(position), velocity(velocity) {}
     void update(GameWorld& world) override;
+    void draw(GameWorld& world) const override;
     Vec2 location() const override { return position; }
     bool fliesStraight() const override { return true; }
 

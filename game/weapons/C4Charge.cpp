@@ -33,9 +33,12 @@ void C4Charge::update(GameWorld& world) {
     age += dt;
     rotation += dt * spin * 8;
     if (age <= kFuse && position.y <= world.bounds().bottom) {
-        world.camera().drawSprite(world.effectSprites().c4charge, position.x, position.y, 1, 1, 255,
-                                  rotation);
+        draw(world);
         return;
     }
     detonate(world);
+}
+
+void C4Charge::draw(GameWorld& world) const {
+    world.camera().drawSprite(world.effectSprites().c4charge, position.x, position.y, 1, 1, 255, rotation);
 }

@@ -11,6 +11,7 @@ public:
 
     C4Charge(int owner, Vec2 position, Vec2 velocity);
     void update(GameWorld& world) override;
+    void draw(GameWorld& world) const override;
     Vec2 location() const override { return position; }
     // A charge killed from outside explodes in its next update; detonate explodes it at once.
     void kill() override { detonating = true; }

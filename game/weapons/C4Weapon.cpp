@@ -12,10 +12,12 @@
 void C4Weapon::load(const WeaponDef& def, MatchServices& services) {
     Weapon::load(def, services);
     rateOfFire = readRateOfFire(def);
+    fireSound = services.soundId(def.value("FireSound"));
 }
 
 void C4Weapon::firePressed(Soldier& soldier, GameWorld& world) {
     if (!gateOpen(soldier, world, rateOfFire)) return;
+    world.services().playSoundIdAt(fireSound, false, soldier.position());
     spendShot();
     soldier.playUpperOnce(kUpperUse);
     const float a = float(fireAngle(soldier) * kDegToRad);

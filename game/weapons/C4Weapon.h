@@ -9,6 +9,7 @@ public:
     static constexpr float kDetonatorRange = 250;
 
     void load(const WeaponDef& def, MatchServices& services) override;
+    int fireSound = -1;
     void firePressed(Soldier& soldier, GameWorld& world) override;
     void update(Soldier& soldier, GameWorld& world) override;
     void secondaryPressed(Soldier& soldier, GameWorld& world) override;

@@ -16,9 +16,13 @@ void DroppedJetpack::update(GameWorld& world) {
     rotation += dt * spin * 8;
     const bool below = position.y > world.bounds().bottom;
     if (push.platform == nullptr && !below) {
-        world.camera().drawSprite(world.effectSprites().jetpack, position.x, position.y, 1, 1, 255, rotation);
+        draw(world);
         return;
     }
     kill();
     standardExplosion(world, position, owner, kDeathJetpack, below ? 20 : 10);
+}
+
+void DroppedJetpack::draw(GameWorld& world) const {
+    world.camera().drawSprite(world.effectSprites().jetpack, position.x, position.y, 1, 1, 255, rotation);
 }

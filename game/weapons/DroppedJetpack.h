@@ -8,6 +8,7 @@ class DroppedJetpack final : public WorldObject {
 public:
     DroppedJetpack(int owner, Vec2 position, Vec2 velocity);
     void update(GameWorld& world) override;
+    void draw(GameWorld& world) const override;
     Vec2 location() const override { return position; }
 
     int owner = -1;

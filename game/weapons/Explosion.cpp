@@ -34,7 +34,7 @@ void splashDamage(GameWorld& world, Vec2 centre, int owner, int cause, float rad
 }
 
 void standardExplosion(GameWorld& world, Vec2 centre, int owner, int cause, float shake) {
-    world.services().playSound("Explode.wav", false);
+    world.services().playSoundAt("Explode.wav", false, centre);
     world.addShake(shake);
     recipes::explosionSmoke(world, centre, 5, 1, {0.05f, 0.07f});
     recipes::explosionFire(world, centre, 3, {0.3f, 0.4f});

@@ -101,6 +101,10 @@ void Flame::update(GameWorld& world) {
         return;
     }
     scale += dt * 0.05f;
+    draw(world);
+}
+
+void Flame::draw(GameWorld& world) const {
     world.camera().drawSprite(world.effectSprites().flame, position.x, position.y, scale, scale,
                               std::uint8_t(int(alpha)), rotation);
 }

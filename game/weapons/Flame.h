@@ -11,6 +11,7 @@ class Flame final : public WorldObject {
 public:
     Flame(int owner, Vec2 position, Vec2 velocity);
     void update(GameWorld& world) override;
+    void draw(GameWorld& world) const override;
     Vec2 location() const override { return position; }
 
     int owner = -1;

@@ -18,7 +18,7 @@ void FlamerWeapon::load(const WeaponDef& def, MatchServices& services) {
 }
 
 void FlamerWeapon::fireHeld(Soldier& soldier, GameWorld& world) {
-    if (ammo > 0 && muzzleClear(soldier, world)) world.flamerFired();
+    if (ammo > 0 && muzzleClear(soldier, world)) world.flamerFired(soldier.position());
     if (!gateOpen(soldier, world, rateOfFire)) return;
     spendShot();
     const float theta = fireAngle(soldier);

@@ -16,7 +16,7 @@ void GLWeapon::load(const WeaponDef& def, MatchServices& services) {
 
 void GLWeapon::fireHeld(Soldier& soldier, GameWorld& world) {
     if (!gateOpen(soldier, world, rateOfFire)) return;
-    world.services().playSound("GrenFire.wav", false);
+    world.services().playSoundAt("GrenFire.wav", false, soldier.position());
     spendShot();
     soldier.playUpperOnce(kUpperKick);
     const float a = float(fireAngle(soldier) * kDegToRad);

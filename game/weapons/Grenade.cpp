@@ -37,9 +37,13 @@ void Grenade::update(GameWorld& world) {
     rotation += dt * spin * 8;
     const bool below = position.y > world.bounds().bottom;
     if (age <= kFuse && !below) {
-        world.camera().drawSprite(world.effectSprites().grenade, position.x, position.y, 1, 1, 255, rotation);
+        draw(world);
         return;
     }
     kill();
     standardExplosion(world, position, owner, kDeathExplosion, below ? 20 : 5);
+}
+
+void Grenade::draw(GameWorld& world) const {
+    world.camera().drawSprite(world.effectSprites().grenade, position.x, position.y, 1, 1, 255, rotation);
 }

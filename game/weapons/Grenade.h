@@ -11,6 +11,7 @@ public:
 
     Grenade(int owner, Vec2 position, Vec2 velocity);
     void update(GameWorld& world) override;
+    void draw(GameWorld& world) const override;
     Vec2 location() const override { return position; }
     int kind() const override { return 2; }
 

@@ -49,7 +49,7 @@ void HeadDebris::update(GameWorld& world) {
             }
         }
         if (nearest != nullptr) {
-            world.services().playSound("Pop.wav", false);
+            world.services().playSoundAt("Pop.wav", false, p.position);
             nearest->restoreHead();
             kill();
             return;

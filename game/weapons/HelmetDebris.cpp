@@ -34,6 +34,10 @@ void HelmetDebris::update(GameWorld& world) {
         kill();
         return;
     }
+    draw(world);
+}
+
+void HelmetDebris::draw(GameWorld& world) const {
     float alpha = age < kBlastRadius ? 255 : std::max(0.0f, 255 - (age - kBlastRadius));
     world.camera().drawSprite(world.effectSprites().helmet, position.x, position.y, 1, 1,
                               std::uint8_t(int(alpha)), rotation);

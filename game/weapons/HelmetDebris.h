@@ -9,6 +9,7 @@ class HelmetDebris final : public WorldObject {
 public:
     HelmetDebris(Vec2 position, Vec2 velocity);
     void update(GameWorld& world) override;
+    void draw(GameWorld& world) const override;
     Vec2 location() const override { return position; }
 
     Vec2 position;

@@ -41,6 +41,10 @@ void LimbDebris::update(GameWorld& world) {
         }
     }
     angle += dt * spin;
+    draw(world);
+}
+
+void LimbDebris::draw(GameWorld& world) const {
     Vec2 a = rotatePoint(half, angle, centre);
     Vec2 c = rotatePoint({-half.x, -half.y}, angle, centre);
     const Colour black = makeColour(0, 0, 0, 255);

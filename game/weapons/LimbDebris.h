@@ -10,6 +10,7 @@ public:
     // The piece from joint a to joint b.
     LimbDebris(Vec2 a, Vec2 b, Vec2 velocity);
     void update(GameWorld& world) override;
+    void draw(GameWorld& world) const override;
     Vec2 location() const override { return centre; }
 
     float spin = 0;

@@ -9,6 +9,10 @@ void MuzzleFlash::update(GameWorld& world) {
         kill();
         return;
     }
+    draw(world);
+}
+
+void MuzzleFlash::draw(GameWorld& world) const {
     world.camera().drawSprite(world.effectSprites().flash, position.x, position.y, scale, scale,
                               std::uint8_t(int(life * 50)), rotation);
 }

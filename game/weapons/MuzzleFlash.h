@@ -9,6 +9,7 @@ public:
     MuzzleFlash(Vec2 position, float rotation, float scale)
         : position(position), rotation(rotation), scale(scale) {}
     void update(GameWorld& world) override;
+    void draw(GameWorld& world) const override;
     Vec2 location() const override { return position; }
 
     float life = 5;

@@ -22,5 +22,5 @@ protected:
     void move(GameWorld& world, bool topAddsBounceVector);
     // Ages, grows and fades; false when the lifetime is over.
     bool ageStep(float dt);
-    void draw(GameWorld& world) const;
+    void draw(GameWorld& world) const override;
 };

@@ -112,7 +112,7 @@ void giveItem(const MapItem& item, GameWorld& world, Soldier& soldier) {
         case kItemHealth:
             soldier.addHealth(50);
             if (soldier.isHuman()) {
-                world.services().playSound("PwrHealth.wav", false);
+                world.services().playSoundAt("PwrHealth.wav", false, soldier.position());
                 soldier.healthBarTime = 50;
             }
             break;
@@ -122,13 +122,13 @@ void giveItem(const MapItem& item, GameWorld& world, Soldier& soldier) {
         case kItemWeapon: {
             Weapon* made = soldier.pickUpWeapon(world, item.name);
             if (soldier.isHuman()) {
-                world.services().playSound("pickup.wav", false);
+                world.services().playSoundAt("pickup.wav", false, soldier.position());
                 if (made != nullptr) world.setCentreMessage("You got the " + made->name, 300);
             }
             break;
         }
         case kItemJetpack:
-            world.services().playSound("pickup.wav", false);
+            world.services().playSoundAt("pickup.wav", false, soldier.position());
             soldier.addJetFuel(100);
             break;
         default:

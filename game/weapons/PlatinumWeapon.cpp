@@ -45,7 +45,7 @@ void PlatinumWeapon::update(Soldier&, GameWorld& world) {
 
 void PlatinumWeapon::secondaryPressed(Soldier& soldier, GameWorld& world) {
     if (ammo != 0) return;
-    world.services().playSound("PlatRld.wav", false);
+    world.services().playSoundAt("PlatRld.wav", false, soldier.position());
     sinceShot = -kReloadWait;
     soldier.playUpperOnce(kUpperReloadPlatinum);
     ammo = kClip;

@@ -12,10 +12,12 @@
 void RLWeapon::load(const WeaponDef& def, MatchServices& services) {
     Weapon::load(def, services);
     rateOfFire = readRateOfFire(def);
+    fireSound = services.soundId(def.value("FireSound"));
 }
 
 void RLWeapon::fireHeld(Soldier& soldier, GameWorld& world) {
     if (!gateOpen(soldier, world, rateOfFire)) return;
+    world.services().playSoundIdAt(fireSound, false, soldier.position());
     spendShot();
     soldier.playUpperOnce(kUpperKick);
     const float theta = fireAngle(soldier);

@@ -6,6 +6,7 @@
 class RLWeapon final : public Weapon {
 public:
     void load(const WeaponDef& def, MatchServices& services) override;
+    int fireSound = -1;
     void fireHeld(Soldier& soldier, GameWorld& world) override;
     void update(Soldier& soldier, GameWorld& world) override;
     int kind() const override { return WeaponKind::kRocketLauncher; }

@@ -59,7 +59,7 @@ void Rocket::update(GameWorld& world) {
         return;
     }
     if (age > kFlightTime) {
-        world.services().playSound("Explode.wav", false);
+        world.services().playSoundAt("Explode.wav", false, position);
         world.addShake(5);
         kill();
         recipes::explosionSmoke(world, position, 5, 0.5f, {0.03f, 0.04f});
@@ -67,9 +67,15 @@ void Rocket::update(GameWorld& world) {
         splashDamage(world, position, owner, kDeathExplosion, kSplashRadius, false);
         return;
     }
+    draw(world);
+    // The exhaust flickers, so only a flying rocket draws it.
     const EffectSprites& s = world.effectSprites();
-    world.camera().drawSprite(s.rocket, position.x, position.y, 1, 1, 200, rotation + 180);
     Vec2 dir = unitOrZero(velocity);
     world.camera().drawSprite(s.explosion, position.x - 6 * dir.x, position.y - 6 * dir.y, random(0.4f, 0.6f),
                               random(0.4f, 0.6f), 150, random(0, 360));
+}
+
+void Rocket::draw(GameWorld& world) const {
+    world.camera().drawSprite(world.effectSprites().rocket, position.x, position.y, 1, 1, 200,
+                              rotation + 180);
 }

@@ -13,6 +13,7 @@ public:
     Rocket(int owner, Vec2 position, Vec2 velocity, float rotation)
         : owner(owner), position(position), velocity(velocity), rotation(rotation) {}
     void update(GameWorld& world) override;
+    void draw(GameWorld& world) const override;
     Vec2 location() const override { return position; }
     bool fliesStraight() const override { return true; }
 

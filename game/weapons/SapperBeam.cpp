@@ -13,6 +13,10 @@ void SapperBeam::update(GameWorld& world) {
         kill();
         return;
     }
+    draw(world);
+}
+
+void SapperBeam::draw(GameWorld& world) const {
     auto withAlpha = [this](float alpha) {
         return makeColour(colourRed(colour), colourGreen(colour), colourBlue(colour),
                           std::uint8_t(int(alpha)));

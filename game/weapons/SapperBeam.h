@@ -9,6 +9,7 @@ class SapperBeam final : public WorldObject {
 public:
     SapperBeam(Vec2 start, Vec2 end, Colour colour) : start(start), end(end), colour(colour) {}
     void update(GameWorld& world) override;
+    void draw(GameWorld& world) const override;
     Vec2 location() const override { return start; }
 
     Vec2 start;

@@ -5,11 +5,21 @@
 
 #include "game/soldier/Soldier.h"
 #include "game/weapons/SapperBeam.h"
+#include "game/weapons/WeaponDef.h"
 #include "game/world/Collision.h"
 #include "game/world/GameWorld.h"
 
+void SapperWeapon::load(const WeaponDef& def, MatchServices& services) {
+    Weapon::load(def, services);
+    fireSound = services.soundId(def.value("FireSound"));
+}
+
 void SapperWeapon::fireHeld(Soldier& soldier, GameWorld& world) {
     if (!(ammo > 0) || !muzzleClear(soldier, world)) return;
+    if (sinceSound >= kSoundRepeat) {
+        world.services().playSoundIdAt(fireSound, false, soldier.position());
+        sinceSound = 0;
+    }
     drainTimer -= world.services().frameDelta();
     if (!(drainTimer > 0)) {
         ammo -= 1;
@@ -32,5 +42,6 @@ void SapperWeapon::fireHeld(Soldier& soldier, GameWorld& world) {
 }
 
 void SapperWeapon::update(Soldier&, GameWorld& world) {
+    sinceSound += world.services().frameDelta();
     sinceShot += world.services().frameDelta();
 }

@@ -10,5 +10,10 @@ public:
     void update(Soldier& soldier, GameWorld& world) override;
     int kind() const override { return WeaponKind::kSapper; }
 
+    void load(const WeaponDef& def, MatchServices& services) override;
     float drainTimer = 1;
+    int fireSound = -1;
+    // Ticks since the beam's sound last started: it sounds again every kSoundRepeat while held.
+    static constexpr float kSoundRepeat = 40;
+    float sinceSound = kSoundRepeat;
 };

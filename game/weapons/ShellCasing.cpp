@@ -26,12 +26,15 @@ void ShellCasing::update(GameWorld& world) {
         }
     }
     turn += dt * spin;
-    if (turn <= 500 && std::fabs(spin) >= 0.05f) {
-        const EffectSprites& s = world.effectSprites();
-        float scale = shotgun ? 0.75f : 1.0f;
-        world.camera().drawSprite(shotgun ? s.shotgunShell : s.rifleShell, position.x, position.y, scale,
-                                  scale, 255, turn * 10);
-    } else {
+    if (turn <= 500 && std::fabs(spin) >= 0.05f)
+        draw(world);
+    else
         kill();
-    }
+}
+
+void ShellCasing::draw(GameWorld& world) const {
+    const EffectSprites& s = world.effectSprites();
+    float scale = shotgun ? 0.75f : 1.0f;
+    world.camera().drawSprite(shotgun ? s.shotgunShell : s.rifleShell, position.x, position.y, scale, scale,
+                              255, turn * 10);
 }

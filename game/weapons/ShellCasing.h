@@ -9,6 +9,7 @@ class ShellCasing final : public WorldObject {
 public:
     ShellCasing(Vec2 position, Vec2 velocity, bool shotgun);
     void update(GameWorld& world) override;
+    void draw(GameWorld& world) const override;
     Vec2 location() const override { return position; }
 
     bool shotgun = false;

@@ -59,7 +59,7 @@ void Weapon::spendShot() {
 
 bool Weapon::beginShot(Soldier& soldier, const GameWorld& world, int rateOfFire, int fireSound) {
     if (!gateOpen(soldier, world, rateOfFire)) return false;
-    world.services().playSoundId(fireSound, false);
+    world.services().playSoundIdAt(fireSound, false, soldier.position());
     spendShot();
     soldier.playUpperOnce(kUpperKick);
     return true;

@@ -21,9 +21,15 @@ std::vector<std::string> weaponKeysOf(int kind) {
             own = {"ROF", "Power", "Accuracy"};
             break;
         case WeaponKind::kGrenadeLauncher:
+            own = {"ROF"};
+            break;
         case WeaponKind::kRocketLauncher:
         case WeaponKind::kC4:
-            own = {"ROF"};
+            own = {"ROF", "FireSound"};
+            break;
+        case WeaponKind::kBlaster:
+        case WeaponKind::kSapper:
+            own = {"FireSound"};
             break;
         default:
             break;

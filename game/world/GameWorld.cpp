@@ -54,6 +54,7 @@ GameWorld::GameWorld(MatchServices& services, int maxClients, int gameType)
     sprites_.head = services_.spriteId("Head");
     sprites_.helmet = services_.spriteId("helmet");
     sprites_.cursor = services_.spriteId("Cursor");
+    sprites_.crosshair = services_.spriteId("crosshair");
     sprites_.respawn = services_.spriteId("respawn");
     resolveEffectSprites();
     // A missing or damaged file leaves the default poses.
@@ -69,6 +70,8 @@ GameWorld::GameWorld(MatchServices& services, int maxClients, int gameType)
 GameWorld::~GameWorld() {
     services_.stopSound("Flamer.wav");
     services_.stopSound("Jetpack.wav");
+    for (const LoopedSound& loop : loopedSounds_)
+        if (loop.playing) services_.stopSound(loop.name);
     services_.stopSound("GameMusic01.wav");
     if (services_.matchPreferences().musicOn) services_.playSound("GameMusicEnd.wav", false);
     services_.logLine("Average SF for game: %f", double(services_.averageFrameStep()));

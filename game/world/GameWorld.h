@@ -98,6 +98,11 @@ public:
     void runFrame();
     // One frame of the end screen.
     void gameOverFrame();
+    // One frame of a paused match: the match drawn as it stands, nothing updated, nothing
+    // counted, no random number drawn, and "Paused" over it.
+    void pausedFrame();
+    // Whether the match can pause now: a match in play, not a tool mode, not its end.
+    bool canPause() const { return !editor_ && !animator_ && !gameOver_ && !endBegun(); }
     bool gameOver() const { return gameOver_; }
     bool finished() const { return finished_; }
     // False while the end question is open: bound commands are not carried out then.
@@ -145,10 +150,14 @@ public:
     // null.
     int findWeaponDef(const std::string& name) const { return weaponTable_.findWeaponDef(name); }
     const WeaponDef* weaponDefAt(int index) const { return weaponTable_.weaponDefAt(index); }
-    // A soldier jetted this frame: keeps the jetpack sound going.
-    void soldierJetted();
+    // A soldier jetted this frame at a map point: keeps the jetpack sound going (it starts
+    // where the first jetting soldier is).
+    void soldierJetted(Vec2 at);
     // The flame thrower fired this frame: keeps its sound going.
-    void flamerFired();
+    void flamerFired(Vec2 at);
+    // A weapon holds its looped sound this frame (the blaster's beam): it starts at that point
+    // on the first such frame and stops on the first frame nothing holds it.
+    void holdLoopedSound(const std::string& name, Vec2 at);
     // A soldier says its line for a moment of the match (kChatKill, kChatDeath, kChatSuicide,
     // kChatHello); bots without chat lines and the human say nothing.
     void soldierSays(Soldier& soldier, int chatEvent);
@@ -222,6 +231,7 @@ private:
     void drawEndFade();
     void drawEndQuestion();
     // The frame of the tool mode that is on; false when none is.
+    void drawCrosshair();
     bool toolModeFrame();
     // The steps every frame ends with: the console, the mode's cursor, the fade, the FPS
     // display, the end question, the end setup, the sounds.
@@ -247,6 +257,14 @@ private:
     EndScreen endScreen_;
     bool endSetupDone_ = false;
     bool flamerFiring_ = false;
+    Vec2 flamerAt_{};
+    struct LoopedSound {
+        std::string name;
+        Vec2 at;
+        bool held = false;
+        bool playing = false;
+    };
+    std::vector<LoopedSound> loopedSounds_;
     bool flamerSoundPlaying_ = false;
     bool jettingThisFrame_ = false;
     bool jetpackSoundPlaying_ = false;

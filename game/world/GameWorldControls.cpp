@@ -47,9 +47,14 @@ void GameWorld::readHeldActions() {
         std::optional<HeldActions> held = input != nullptr ? input->heldActions() : std::nullopt;
         if (!held) continue;
         const float dt = services_.frameDelta();
-        // Aiming works even while dead, so the aim is ready at the next spawn.
-        if (held->isDown(Action::AimUp)) soldier.aimUp(dt);
-        if (held->isDown(Action::AimDown)) soldier.aimDown(dt);
+        // Aiming works even while dead, so the aim is ready at the next spawn. Pointing sets
+        // the angle (the facing stays: only moving turns the soldier round).
+        if (std::optional<float> aim = input->aimAngle()) {
+            soldier.aimAngle = *aim;
+        } else {
+            if (held->isDown(Action::AimUp)) soldier.aimUp(dt);
+            if (held->isDown(Action::AimDown)) soldier.aimDown(dt);
+        }
         if (!soldier.alive) continue;
         if (held->isDown(Action::MoveLeft))
             soldier.setMove(kMoveLeft);

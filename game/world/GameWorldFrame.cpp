@@ -32,6 +32,7 @@ void GameWorld::runFrame() {
     Renderer& renderer = services_.renderer();
     jettingThisFrame_ = false;
     flamerFiring_ = false;
+    for (LoopedSound& loop : loopedSounds_) loop.held = false;
     renderer.beginFrame();
     if (toolModeFrame()) {
         endOfFrame();
@@ -40,6 +41,10 @@ void GameWorld::runFrame() {
 
     readHeldActions();
     moveCamera();
+    // Sounds of the match are heard from the middle of the screen.
+    Vec2 listener{400, 300};
+    camera_->toWorld(listener);
+    services_.setSoundListener(listener);
     if (cameraShake_ > 0) {
         cameraPosition_.x += random(-cameraShake_, cameraShake_);
         cameraPosition_.y += random(-cameraShake_, cameraShake_);
@@ -73,6 +78,31 @@ void GameWorld::runFrame() {
     endOfFrame();
 }
 
+void GameWorld::pausedFrame() {
+    Renderer& renderer = services_.renderer();
+    renderer.beginFrame();
+    map_.draw(*camera_);
+    for (Soldier& s : soldiers_)
+        if (s.alive) s.drawStill(*this);
+    for (const MapItem& item : map_.items()) map_.drawForegroundItem(*camera_, item);
+    for (const auto& object : objects_) object->draw(*this);
+    hud_.draw(*this, 0);
+    renderer.fillRect(0, 280, 800, 320, makeColour(0, 0, 0, 120));
+    renderer.drawTextInRect(bigFont_.get(), 0, 280, 800, 320, makeColour(255, 255, 255, 230), "%s", "Paused");
+    services_.drawConsole();
+    drawCrosshair();
+    if (endQuestionOpen_) drawEndQuestion();
+    renderer.endFrame();
+}
+
+void GameWorld::drawCrosshair() {
+    // Where the mouse aims; the tool modes draw their own cursor.
+    if (editor_ || animator_ || soldiers_.empty() || !services_.pointerInUse()) return;
+    const Vec2 mouse = services_.mousePosition();
+    if (const Sprite* crosshair = sprite(sprites_.crosshair))
+        services_.renderer().drawSpriteScaled(*crosshair, mouse.x, mouse.y, 1, 1, 230, 0);
+}
+
 bool GameWorld::toolModeFrame() {
     if (editor_) {
         editor_->frame();
@@ -94,6 +124,8 @@ void GameWorld::endOfFrame() {
         Vec2 mouse = services_.mousePosition();
         if (const Sprite* cursor = sprite(sprites_.cursor))
             renderer.drawSpriteScaled(*cursor, mouse.x, mouse.y, 1, 1, 240, 0);
+    } else {
+        drawCrosshair();
     }
     drawEndFade();
     if (fpsDisplay_)
@@ -158,22 +190,38 @@ void GameWorld::soundsEndOfFrame() {
     }
     if (flamerFiring_ && !flamerSoundPlaying_) {
         flamerSoundPlaying_ = true;
-        services_.playSound("Flamer.wav", true);
+        services_.playSoundAt("Flamer.wav", true, flamerAt_);
     } else if (!flamerFiring_ && flamerSoundPlaying_) {
         services_.stopSound("Flamer.wav");
         flamerSoundPlaying_ = false;
     }
+    for (LoopedSound& loop : loopedSounds_) {
+        if (loop.held && !loop.playing) services_.playSoundAt(loop.name, true, loop.at);
+        if (!loop.held && loop.playing) services_.stopSound(loop.name);
+        loop.playing = loop.held;
+    }
 }
 
-void GameWorld::soldierJetted() {
+void GameWorld::holdLoopedSound(const std::string& name, Vec2 at) {
+    for (LoopedSound& loop : loopedSounds_) {
+        if (loop.name != name) continue;
+        if (!loop.held && !loop.playing) loop.at = at;
+        loop.held = true;
+        return;
+    }
+    loopedSounds_.push_back({name, at, true, false});
+}
+
+void GameWorld::soldierJetted(Vec2 at) {
     if (!jettingThisFrame_ && !jetpackSoundPlaying_) {
-        services_.playSound("Jetpack.wav", true);
+        services_.playSoundAt("Jetpack.wav", true, at);
         jetpackSoundPlaying_ = true;
     }
     jettingThisFrame_ = true;
 }
 
-void GameWorld::flamerFired() {
+void GameWorld::flamerFired(Vec2 at) {
+    if (!flamerFiring_ && !flamerSoundPlaying_) flamerAt_ = at;
     flamerFiring_ = true;
 }
 

@@ -50,6 +50,15 @@ public:
     virtual void playSoundId(int id, bool loop) = 0;
     virtual void stopSound(const std::string& name) = 0;
     void playSound(const std::string& name, bool loop) { playSoundId(soundId(name), loop); }
+    // A sound that happens at a map point: panned and faded by where it is from the listener.
+    // Without a sound of its own placing, a program plays it as a sound of the screen.
+    virtual void playSoundIdAt(int id, bool loop, Vec2 at) {
+        (void)at;
+        playSoundId(id, loop);
+    }
+    void playSoundAt(const std::string& name, bool loop, Vec2 at) { playSoundIdAt(soundId(name), loop, at); }
+    // Where the listener of placed sounds is: the centre of the match's camera.
+    virtual void setSoundListener(Vec2 centre) { (void)centre; }
 
     // One line printed to the console as it stands (nothing without a console).
     virtual void printConsoleLine(std::string_view text) = 0;
@@ -69,6 +78,9 @@ public:
     virtual bool isKeyDown(int keyCode) const = 0;
     // The mouse in whole logical screen units, where the tool modes read their cursor.
     virtual Vec2 mousePosition() const = 0;
+    // Whether a mouse has been moved since the program started: only then does the match draw
+    // a crosshair at its point (a game played on keys or a pad alone shows none).
+    virtual bool pointerInUse() const { return false; }
     virtual Renderer& renderer() = 0;
     virtual MatchPreferences matchPreferences() const = 0;
     // The path to read for a game file named like "Data/VTwep.wtb": the player's copy when

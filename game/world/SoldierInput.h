@@ -14,4 +14,8 @@ public:
     // The controls held now; none when the source has nothing to say this frame (no keyboard),
     // and then the soldier goes on as it was, as a test that drives it itself wants.
     virtual std::optional<HeldActions> heldActions() const = 0;
+    // The aim angle the person set this frame by pointing (the mouse, a pad's stick), in
+    // degrees as the soldier's aim rule gives it; none on frames they did not, when the aim
+    // actions turn the aim instead.
+    virtual std::optional<float> aimAngle() const { return std::nullopt; }
 };

@@ -15,6 +15,9 @@ public:
     virtual ~WorldObject() = default;
     // One frame: move, collide, draw.
     virtual void update(GameWorld& world) = 0;
+    // Draws the object as it stands, moving nothing and drawing no random numbers (the frames
+    // of a paused match).
+    virtual void draw(GameWorld&) const {}
     virtual void kill() { dead = true; }
     virtual int kind() const { return 0; }
     // Where the object is now.

@@ -6,5 +6,6 @@ struct WorldSprites {
     int head = 0;
     int helmet = 0;
     int cursor = 0;
+    int crosshair = 0;
     int respawn = 0;
 };

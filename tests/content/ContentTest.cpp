@@ -6,6 +6,8 @@
 #include <string>
 
 #include "game/anim/AnimationFile.h"
+#include "game/platform/BindingPresets.h"
+#include "game/platform/InputSystem.h"
 #include "game/platform/Log.h"
 #include "game/platform/MemoryAudioDevice.h"
 #include "game/platform/NullRenderer.h"
@@ -59,6 +61,15 @@ TEST(Content, EverySpriteTheGameNamesIsInTheGraphicsTable) {
         EXPECT_GE(pickup->py2 - pickup->py1, 12) << name;
     }
     for (const std::string& line : log.lines) EXPECT_EQ(line.rfind("Couldn't", 0), std::string::npos) << line;
+}
+
+// The shipped keys need no numpad: they are the keyboard-and-mouse preset.
+TEST(Content, TheShippedBindingsAreTheKeyboardAndMousePreset) {
+    MemoryLog log;
+    InputSystem input(log, nullptr);
+    input.loadBindings(dataDir() + "/binds.cfg");
+    for (int a = 0; a < Action::Count; ++a)
+        EXPECT_EQ(input.keyOfAction(a), BindingPresets::kKeyboardAndMouse[std::size_t(a)]) << a;
 }
 
 TEST(Content, EverySoundOfTheTableLoads) {

@@ -8,10 +8,10 @@
 
 // Sprites looked up with spriteId; "bloods%d" and "af%d" are asked for with 0..2 and 0..3.
 inline constexpr std::array kGameSprites = {
-    "Head",       "helmet",     "jetpack",     "Cursor",  "VertSel", "respawn",    "pwr_ammo",
-    "pwr_health", "pwr_armour", "pwr_jetpack", "smoke1",  "spark",   "explosion1", "Flame01",
-    "flash01",    "bloods0",    "bloods1",     "bloods2", "mgshell", "sgshell",    "grenade",
-    "c4charge",   "rocket",     "laserspot",   "af0",     "af1",     "af2",        "af3",
+    "Head",       "helmet",      "jetpack", "Cursor",  "VertSel",    "respawn",  "pwr_ammo", "pwr_health",
+    "pwr_armour", "pwr_jetpack", "smoke1",  "spark",   "explosion1", "Flame01",  "flash01",  "bloods0",
+    "bloods1",    "bloods2",     "mgshell", "sgshell", "grenade",    "c4charge", "rocket",   "laserspot",
+    "af0",        "af1",         "af2",     "af3",     "crosshair",
 };
 
 // The printf-style sprite names of the code with how many numbers each is asked for with.
@@ -33,4 +33,5 @@ inline constexpr std::array kGameSounds = {
 };
 
 // The sounds played looped, whose end must join their start without a click.
-inline constexpr std::array kLoopedSounds = {"MenuMusic.wav", "GameMusic01.wav", "Jetpack.wav", "Flamer.wav"};
+inline constexpr std::array kLoopedSounds = {"MenuMusic.wav", "GameMusic01.wav", "Jetpack.wav", "Flamer.wav",
+                                             "Blaster.wav"};

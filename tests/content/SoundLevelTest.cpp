@@ -97,6 +97,12 @@ TEST(SoundLevels, EveryWeaponFiresItsOwnSoundWithCopiesForTwoShooters) {
         const std::string sound = def.value("FireSound");
         EXPECT_TRUE(fireSounds.insert(sound).second) << def.sectionName() << " shares " << sound;
         ASSERT_TRUE(table.count(sound)) << sound;
+        // The beams fire without a rate of fire: their sound loops or repeats while they are
+        // held, a copy for each of two shooters.
+        if (!def.has("ROF")) {
+            EXPECT_GE(table[sound], 2) << def.sectionName();
+            continue;
+        }
         const double seconds = double(samples(sound).size()) / 22050.0;
         const double secondsBetweenShots = std::atof(def.value("ROF").c_str()) / 80.0;
         EXPECT_GE(table[sound] * secondsBetweenShots, 2 * seconds)

@@ -97,6 +97,13 @@ void Window::hideCursor() {
     SDL_ShowCursor(SDL_DISABLE);
 }
 
+void Window::confinePointer(bool confined) {
+    confined = confined && !options_.windowed;
+    if (confined == pointerConfined_) return;
+    pointerConfined_ = confined;
+    SDL_SetWindowGrab(window_, confined ? SDL_TRUE : SDL_FALSE);
+}
+
 void Window::resize(int width, int height) {
     SDL_SetWindowSize(window_, width, height);
     updateDrawableSize();
@@ -137,6 +144,10 @@ bool Window::pollEvent(WindowEvent& event) {
                 e.type == SDL_MOUSEBUTTONDOWN ? WindowEvent::MouseButtonDown : WindowEvent::MouseButtonUp;
             event.button = int(e.button.button);
             toLogical(e.button.x, e.button.y, event.x, event.y);
+            break;
+        case SDL_MOUSEWHEEL:
+            event.type = WindowEvent::MouseWheel;
+            event.wheel = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
             break;
         case SDL_MOUSEMOTION:
             event.type = WindowEvent::MouseMotion;

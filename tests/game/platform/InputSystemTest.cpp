@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/platform/BindingPresets.h"
 #include "game/platform/KeyListener.h"
 #include "game/platform/Log.h"
 #include "tests/support/ManualKeyboard.h"
@@ -138,6 +139,66 @@ TEST(InputSystemTest, WithoutAKeyboardInitialisationFailsAndNoKeyIsDown) {
     EXPECT_EQ(log.lines, (std::vector<std::string>{"Initializing DirectInput...",
                                                    "Error while initializing DirectInput.",
                                                    "Shutting down DirectInput..."}));
+}
+
+}  // namespace
+
+namespace {
+
+struct PresetCase {
+    const char* name;
+    BindingPresets::Keys keys;
+};
+
+class BindingsWriterTest : public ::testing::TestWithParam<PresetCase> {};
+
+// What the writer gives, the reader reads back to the same keys; an unbound action stays unbound.
+TEST_P(BindingsWriterTest, WrittenBindingsReadBackTheSame) {
+    TempDir dir;
+    MemoryLog log;
+    InputSystem written(log, std::make_unique<ManualKeyboard>());
+    for (int a = 0; a < Action::Count; ++a) written.setKeyOfAction(a, GetParam().keys[std::size_t(a)]);
+    written.setKeyOfAction(Action::DropJetpack, KeyCode::None);
+    writeFile(dir.file("binds.cfg"), written.bindingsText());
+    InputSystem read(log, std::make_unique<ManualKeyboard>());
+    read.loadBindings(dir.file("binds.cfg"));
+    for (int a = 0; a < Action::Count; ++a) EXPECT_EQ(read.keyOfAction(a), written.keyOfAction(a)) << a;
+    EXPECT_NE(written.bindingsText().find("\nDropJetpack=\n"), std::string::npos);
+}
+
+// A preset binds every named action to its own key, and none to a key the game keeps for itself
+// (those never reach the bound actions' commands).
+TEST_P(BindingsWriterTest, PresetKeysAreDistinctAndFree) {
+    const BindingPresets::Keys& keys = GetParam().keys;
+    EXPECT_EQ(keys[Action::Unnamed], KeyCode::RightControl);
+    const int reserved[] = {letterKey('N'), letterKey('X'), letterKey('Y'), letterKey('G'), letterKey('V'),
+                            letterKey('U'), letterKey('P'), KeyCode::Tab,   functionKey(5)};
+    for (int a = 0; a < Action::Count; ++a) {
+        const int key = keys[std::size_t(a)];
+        EXPECT_NE(key, KeyCode::None) << a;
+        if (a != Action::Unnamed) EXPECT_FALSE(InputSystem::nameOfKey(key).empty()) << a;
+        for (int r : reserved) EXPECT_NE(key, r) << a;
+        for (int b = a + 1; b < Action::Count; ++b) EXPECT_NE(key, keys[std::size_t(b)]) << a << " " << b;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Presets, BindingsWriterTest,
+                         ::testing::Values(PresetCase{"Classic", BindingPresets::kClassic},
+                                           PresetCase{"KeyboardAndMouse", BindingPresets::kKeyboardAndMouse}),
+                         [](const ::testing::TestParamInfo<PresetCase>& info) { return info.param.name; });
+
+TEST(InputSystemTest, ClearingPressBindingsTakesEveryCommandOff) {
+    MemoryLog log;
+    InputSystem input(log, std::make_unique<ManualKeyboard>());
+    input.bindActionPress(Action::FirePrimary, 5);
+    input.setKeyOfAction(Action::FirePrimary, letterKey('K'));
+    input.clearPressBindings();
+    input.bindActionPress(Action::FirePrimary, 5);
+    EXPECT_EQ(input.pressCommandOf(57), 0);  // Space, the old key
+    EXPECT_EQ(input.pressCommandOf(37), 5);  // K
+    EXPECT_EQ(InputSystem::nameOfKey(KeyCode::Enter), "Enter");
+    EXPECT_EQ(InputSystem::nameOfKey(KeyCode::Escape), "");
+    EXPECT_EQ(InputSystem::nameOfAction(Action::Unnamed), "");
 }
 
 }  // namespace

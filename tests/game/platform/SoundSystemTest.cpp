@@ -8,6 +8,7 @@
 #include "game/platform/Log.h"
 #include "game/platform/MemoryAudioDevice.h"
 #include "game/platform/Random.h"
+#include "game/platform/SoundPlacement.h"
 #include "tests/game/platform/WaveBuilder.h"
 #include "tests/support/TestPaths.h"
 
@@ -116,6 +117,53 @@ TEST_F(SoundSystemTest, CopiesAreSummedAndKeptUnderFullScale) {
     device->pull(300);
     EXPECT_TRUE(silent(device->pull(10)));
 }
+
+TEST_F(SoundSystemTest, ASoundAtAMapPointIsPannedFromTheListenerAndOneWithoutStaysCentred) {
+    table("shot.wav 4\n");
+    sound->setListener({1000, 500});
+    sound->play(0, false, Vec2{1200, 500});  // half way to the right edge: the left ear at half
+    EXPECT_EQ(device->pull(1), (std::vector<std::int16_t>{500, 1000}));
+    sound->stop(0);
+    sound->play(0, false, Vec2{400, 500});  // 200 beyond the left edge: 3/4 of full, all left
+    EXPECT_EQ(device->pull(1), (std::vector<std::int16_t>{750, 0}));
+    sound->stop(0);
+    sound->play(0, false, Vec2{1000, 1700});  // 900 below the screen's edge: not heard
+    EXPECT_TRUE(silent(device->pull(1)));
+    sound->stop(0);
+    sound->play(0, false);  // a sound of the screen
+    EXPECT_EQ(device->pull(1), (std::vector<std::int16_t>{1000, 1000}));
+}
+
+struct PlacementCase {
+    const char* what;
+    Vec2 at;
+    float left, right;
+};
+
+class SoundPlacementTest : public ::testing::TestWithParam<PlacementCase> {};
+
+TEST_P(SoundPlacementTest, PanAndGainFollowThePointsPlaceAroundTheScreen) {
+    const PlacementCase& c = GetParam();
+    // The listener at (1000, 500): the screen spans 600..1400 x 200..800.
+    const SoundPlacement p = placeSound(c.at, {1000, 500});
+    EXPECT_NEAR(p.left, c.left, 1e-5f) << c.what;
+    EXPECT_NEAR(p.right, c.right, 1e-5f) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, SoundPlacementTest,
+    ::testing::Values(PlacementCase{"centre", {1000, 500}, 1, 1},
+                      PlacementCase{"above the centre, on the top edge", {1000, 200}, 1, 1},
+                      PlacementCase{"quarter right", {1100, 500}, 0.75f, 1},
+                      PlacementCase{"right edge", {1400, 500}, 0, 1},
+                      PlacementCase{"left edge, top corner", {600, 200}, 1, 0},
+                      PlacementCase{"400 beyond the right edge", {1800, 500}, 0, 0.5f},
+                      PlacementCase{"800 beyond the left edge", {-200, 500}, 0, 0},
+                      PlacementCase{"far away", {1e9f, 500}, 0, 0},
+                      PlacementCase{"400 below", {1000, 1200}, 0.5f, 0.5f},
+                      PlacementCase{"300 and 400 past a corner", {1700, 1200}, 0, 0.375f},
+                      PlacementCase{"no number", {NAN, 500}, 0, 0}),
+    [](const ::testing::TestParamInfo<PlacementCase>& info) { return "case" + std::to_string(info.index); });
 
 // Many loud sounds at once, as a large match plays them: 8 sounds of 16 copies, each copy near
 // full scale on its own. Nothing reaches full scale, and the mix stays loud.

@@ -2,10 +2,14 @@
 
 #include <string>
 
+#include "game/replay/ByteCursor.h"
+#include "game/replay/RecordedPerson.h"
 #include "game/replay/RecordingReader.h"
 #include "game/replay/RecordingWriter.h"
 
 namespace {
+
+constexpr std::size_t PadAxisForTest = 5;
 
 RecordingHeader sampleHeader() {
     RecordingHeader h;
@@ -30,28 +34,57 @@ RecordingHeader sampleHeader() {
     return h;
 }
 
-// Frames with every kind of content, with repeated and changing steps and held keys.
+// Frames with every kind of content, with repeated and changing steps and held keys, and a
+// second person whose aim, mouse buttons, wheel and pad change.
 std::vector<RecordedFrame> sampleFrames() {
     std::vector<RecordedFrame> frames(5);
+    frames[0].persons.resize(1);
     frames[0].step = 1.0f;
-    frames[0].held[57] = 0x80;
-    frames[0].keys = {{57, true}};
+    frames[0].persons[0].held[57] = 0x80;
+    frames[0].persons[0].keys = {{57, true}};
     frames[1] = frames[0];
-    frames[1].keys.clear();
+    frames[1].persons[0].keys.clear();
+    frames[1].persons.resize(3);
+    RecordedPerson& second = frames[1].persons[2];
+    second.aimAngle = -12.5f;
+    second.mouseButtons = 1;
+    second.wheel = -2;
+    second.padButtons = 0x4001;
+    second.padAxes = {-32768, 32767, 0, 100, 0, 20000};
     frames[2] = frames[1];
     frames[2].step = 1.75f;
     frames[2].speedTarget = 0.25f;
-    frames[2].held[57] = 0;
-    frames[2].held[200] = 0x80;
-    frames[2].keys = {{57, false}, {200, true}};
+    frames[2].persons[0].held[57] = 0;
+    frames[2].persons[0].held[200] = 0x80;
+    frames[2].persons[0].keys = {{57, false}, {200, true}};
     frames[2].mouse = {{1, true, 10.5f, 20.25f}, {1, false, 11, 21}};
+    frames[2].persons[2].aimAngle.reset();
+    frames[2].persons[2].wheel = 0;
+    frames[2].persons[2].padAxes[3] = -100;
     frames[3] = frames[2];
-    frames[3].keys.clear();
+    frames[3].persons[0].keys.clear();
     frames[3].mouse.clear();
     frames[3].lines = {"addbot", ""};
+    frames[3].persons[2].aimAngle = 60;
+    frames[3].persons[2].mouseButtons = 3;
     frames[4] = frames[3];
     frames[4].lines.clear();
+    frames[4].persons[2].aimAngle.reset();
     return frames;
+}
+
+void expectSamePerson(const RecordedPerson& got, const RecordedPerson& want, const std::string& where) {
+    EXPECT_EQ(got.held, want.held) << where;
+    ASSERT_EQ(got.keys.size(), want.keys.size()) << where;
+    for (std::size_t i = 0; i < want.keys.size(); ++i) {
+        EXPECT_EQ(got.keys[i].scanCode, want.keys[i].scanCode) << where;
+        EXPECT_EQ(got.keys[i].down, want.keys[i].down) << where;
+    }
+    EXPECT_EQ(got.aimAngle, want.aimAngle) << where;
+    EXPECT_EQ(got.mouseButtons, want.mouseButtons) << where;
+    EXPECT_EQ(got.wheel, want.wheel) << where;
+    EXPECT_EQ(got.padButtons, want.padButtons) << where;
+    EXPECT_EQ(got.padAxes, want.padAxes) << where;
 }
 
 std::string sampleBytes() {
@@ -93,12 +126,9 @@ TEST(Recording, FramesAndSetUpComeBackAsWritten) {
         ASSERT_TRUE(reader.next(got));
         EXPECT_EQ(got.step, want.step);
         EXPECT_EQ(got.speedTarget, want.speedTarget);
-        EXPECT_EQ(got.held, want.held);
-        ASSERT_EQ(got.keys.size(), want.keys.size());
-        for (std::size_t i = 0; i < want.keys.size(); ++i) {
-            EXPECT_EQ(got.keys[i].scanCode, want.keys[i].scanCode);
-            EXPECT_EQ(got.keys[i].down, want.keys[i].down);
-        }
+        ASSERT_EQ(got.persons.size(), want.persons.size());
+        for (std::size_t p = 0; p < want.persons.size(); ++p)
+            expectSamePerson(got.persons[p], want.persons[p], "person " + std::to_string(p));
         ASSERT_EQ(got.mouse.size(), want.mouse.size());
         for (std::size_t i = 0; i < want.mouse.size(); ++i) {
             EXPECT_EQ(got.mouse[i].button, want.mouse[i].button);
@@ -160,8 +190,8 @@ TEST_P(RecordingRefuses, WithItsReason) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RecordingRefuses,
     testing::Values(BadFile{"magic", 0, 'X', "not a recording"},
-                    BadFile{"version", 8, 7, "version 7, this game plays version 2"},
-                    BadFile{"olderVersion", 8, 1, "version 1, this game plays version 2"},
+                    BadFile{"version", 8, 7, "version 7, this game plays versions 2 to 3"},
+                    BadFile{"olderVersion", 8, 1, "version 1, this game plays versions 2 to 3"},
                     BadFile{"mapNameLength", 14, char(200), "cut short"},
                     BadFile{"mapNameSlash", 15, '/', "bad map name"},
                     BadFile{"gameType", 34, 3, "bad set-up"}, BadFile{"players", 35, 0, "bad set-up"}),
@@ -208,6 +238,106 @@ TEST(Recording, AFrameCountPastTheBytesIsRefusedUnread) {
     std::string error;
     EXPECT_FALSE(reader.open(bytes, &error));
     EXPECT_EQ(error, "cut short");
+}
+
+// A recording of version 2 carried the player's keys in the frame itself: they come back as
+// person 0's, without aim, mouse buttons or pad.
+TEST(Recording, AVersionTwoRecordingReadsItsKeysAsThePlayers) {
+    RecordingHeader header = sampleHeader();
+    header.version = 2;
+    std::string bytes = RecordingWriter(header).bytes();
+    bytes.resize(bytes.size() - 4);
+    bytewrite::u32(bytes, 2);
+    // Step, target, held Space, Space going down; then Space released with no event.
+    bytewrite::u8(bytes, 1 | 2 | 4 | 8);
+    bytewrite::f32(bytes, 1.5f);
+    bytewrite::f32(bytes, 1.0f);
+    bytes += std::string("\x01\x39\x01\x39\x01", 5);
+    bytes += std::string("\x04\x01\x39", 3);
+    RecordingReader reader;
+    std::string error;
+    ASSERT_TRUE(reader.open(bytes, &error)) << error;
+    EXPECT_EQ(reader.header().version, 2);
+    RecordedFrame frame;
+    ASSERT_TRUE(reader.next(frame));
+    ASSERT_EQ(frame.persons.size(), 1u);
+    EXPECT_EQ(frame.step, 1.5f);
+    EXPECT_EQ(frame.persons[0].held[0x39], 0x80);
+    ASSERT_EQ(frame.persons[0].keys.size(), 1u);
+    EXPECT_TRUE(frame.persons[0].keys[0].down);
+    EXPECT_FALSE(frame.persons[0].aimAngle);
+    ASSERT_TRUE(reader.next(frame));
+    EXPECT_EQ(frame.persons[0].held[0x39], 0);
+    EXPECT_TRUE(frame.persons[0].keys.empty());
+}
+
+struct BadFrame {
+    const char* name;
+    std::string frame;  // the bytes of a first frame, after its step and target
+};
+
+class RecordingRefusesFrame : public testing::TestWithParam<BadFrame> {};
+
+// Version 3's frames: one frame of people's records, each one fault (the sample's 32 players).
+TEST_P(RecordingRefusesFrame, AsABadFrame) {
+    std::string bytes = RecordingWriter(sampleHeader()).bytes();
+    bytes.resize(bytes.size() - 4);
+    bytewrite::u32(bytes, 1);
+    const std::string& body = GetParam().frame;
+    bytewrite::u8(bytes, unsigned(std::uint8_t(body[0])) | 1 | 2);
+    bytewrite::f32(bytes, 1.0f);
+    bytewrite::f32(bytes, 1.0f);
+    bytes += body.substr(1);
+    RecordingReader reader;
+    std::string error;
+    EXPECT_FALSE(reader.open(bytes, &error));
+    EXPECT_EQ(error, "bad frame");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RecordingRefusesFrame,
+    testing::Values(BadFrame{"version2HeldKeys", std::string("\x04\x01\x39", 3)},
+                    BadFrame{"unknownFlag", std::string("\x80", 1)},
+                    BadFrame{"noPeople", std::string("\x40\x00", 2)},
+                    BadFrame{"personPastThePlayers", std::string("\x40\x01\x20\x08\x01", 5)},
+                    BadFrame{"peopleNotRising", std::string("\x40\x02\x01\x08\x01\x01\x08\x01", 8)},
+                    BadFrame{"emptyRecord", std::string("\x40\x01\x00\x00\x00", 5)},
+                    BadFrame{"recordFlag128", std::string("\x40\x01\x00\x80\x00", 5)},
+                    BadFrame{"aimPast60", std::string("\x40\x01\x00\x04\x00\x00\x78\x42", 8)},
+                    BadFrame{"aimNaN", std::string("\x40\x01\x00\x04\x00\x00\xc0\x7f", 8)},
+                    BadFrame{"mouseButton4", std::string("\x40\x01\x00\x08\x04", 5)},
+                    BadFrame{"wheelZero", std::string("\x40\x01\x00\x10\x00", 5)},
+                    BadFrame{"wheelMinus128", std::string("\x40\x01\x00\x10\x80", 5)},
+                    BadFrame{"padButton15", std::string("\x40\x01\x00\x20\x00\x80", 6)},
+                    BadFrame{"padAxisMask", std::string("\x40\x01\x00\x40\x40\x00\x00", 7)},
+                    BadFrame{"keyEventDown2", std::string("\x40\x01\x00\x02\x01\x39\x02", 7)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RecordedPersonTest, OnlyWhatChangedIsWrittenAndAQuietFrameHasNoRecord) {
+    RecordedPersonEncoder encoder;
+    std::string out;
+    RecordedPerson input;
+    EXPECT_FALSE(encoder.encode(input, out));
+    EXPECT_TRUE(out.empty());
+    input.padAxes[PadAxisForTest] = 20000;
+    input.mouseButtons = 2;
+    ASSERT_TRUE(encoder.encode(input, out));
+    EXPECT_EQ(out, std::string("\x48\x02\x20\x20\x4e", 5));  // buttons, then one axis
+    out.clear();
+    EXPECT_FALSE(encoder.encode(input, out)) << "held, but nothing new";
+    input.aimAngle = 75;  // held to the range a reader takes
+    ASSERT_TRUE(encoder.encode(input, out));
+    RecordedPersonDecoder decoder;
+    decoder.input().padAxes[PadAxisForTest] = 20000;
+    decoder.input().mouseButtons = 2;
+    std::size_t at = 0;
+    ASSERT_TRUE(decoder.decode(out, at));
+    EXPECT_EQ(at, out.size());
+    EXPECT_EQ(decoder.input().aimAngle, 60.0f);
+    EXPECT_EQ(decoder.input().mouseButtons, 2);
+    decoder.quietFrame();
+    EXPECT_FALSE(decoder.input().aimAngle);
+    EXPECT_EQ(decoder.input().padAxes[PadAxisForTest], 20000) << "the pad stays as it was";
 }
 
 TEST(Recording, MapHashSeesEveryByte) {

@@ -266,7 +266,7 @@ TEST_F(FrontEndScreens, OptionsWithTheInvisibleGameModeRow) {
         },
         {kOptions,
          {"Player Name: Player", "Sound: On", "Graphics Quality: High", "Dynamic Effects Scaling: Off",
-          "Botchat: Off", "Game Mode: Normal"},
+          "Botchat: Off", "Game Mode: Normal", "Controls"},
          3,
          {290, 289, 510, 311},
          {}});

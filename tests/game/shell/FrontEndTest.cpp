@@ -295,7 +295,7 @@ TEST_F(FrontEndKeys, OptionsRowsChangeWithTheirKeys) {
     drawFrame();
     EXPECT_EQ(listTexts(), (std::vector<std::string>{"Player Name: Player", "Sound: On",
                                                      "Graphics Quality: High", "Dynamic Effects Scaling: Off",
-                                                     "Botchat: Off", "Game Mode: Normal"}));
+                                                     "Botchat: Off", "Game Mode: Normal", "Controls"}));
     // The Game Mode row is drawn black, so it does not show; the frame is grey here.
     auto drawn = texts();
     EXPECT_EQ(drawn[5].colour, makeColour(0, 0, 0, 155));
@@ -331,8 +331,9 @@ TEST_F(FrontEndKeys, OptionsRowsChangeWithTheirKeys) {
         EXPECT_TRUE(prefs.*s.field) << s.row;
     }
     drawFrame();
-    EXPECT_EQ(listTexts().back(), "Game Mode: Arcade");
-    EXPECT_EQ(tapHearing(kDown), kSilent) << "the last row is 5";
+    EXPECT_EQ(listTexts()[5], "Game Mode: Arcade");
+    EXPECT_EQ(tapHearing(kDown), kClick);
+    EXPECT_EQ(tapHearing(kDown), kSilent) << "the last row is 6, Controls";
 }
 
 TEST_F(FrontEndKeys, SoundRowMutesAndBringsTheMenuMusicBack) {
@@ -478,7 +479,8 @@ TEST_F(FrontEndKeys, EveryOptionAndTheNameAreKeptForTheNextStart) {
     drawFrame();
     EXPECT_EQ(listTexts(),
               (std::vector<std::string>{"Player Name: Zed", "Sound: Off", "Graphics Quality: Medium",
-                                        "Dynamic Effects Scaling: On", "Botchat: On", "Game Mode: Arcade"}));
+                                        "Dynamic Effects Scaling: On", "Botchat: On", "Game Mode: Arcade",
+                                        "Controls"}));
 }
 
 TEST_F(FrontEndKeys, ANameFromTheFileIsShownWithoutItsControlBytesAndNeverAsAFormat) {

@@ -2,9 +2,13 @@
 // the runnable folder so runs never share files.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 
+#include "game/replay/ByteCursor.h"
+#include "game/replay/RecordingReader.h"
+#include "game/replay/RecordingWriter.h"
 #include "tests/support/TestPaths.h"
 
 namespace fs = std::filesystem;
@@ -36,6 +40,12 @@ struct ReplayRun : testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(copyGameInto(dir.path()));
+        // The script plays on the classic keys (fire on Space, jump and jet on the numpad), not
+        // on whichever layout the game ships with.
+        writeFile(dir.file("Data/binds.cfg"),
+                  "AimUp=UpArrow\nAimDown=DownArrow\nMoveLeft=LeftArrow\nMoveRight=RightArrow\n"
+                  "Jump=Numpad0\nFirePrimary=Space\nFireSecondary=RightAlt\nNextWeapon=Numpad3\n"
+                  "PrevWeapon=Numpad2\nJet=Numpad1\nDropJetpack=Enter\n");
         writeFile(dir.file("keys.txt"), variedScript());
     }
 
@@ -123,6 +133,72 @@ TEST_F(ReplayRun, EachMatchGetsTheNextNumberAndRecordNamesTheFile) {
     EXPECT_EQ(readFile(dir.file("d.json")), readFile(dir.file("c.json")));
 }
 
+// The recording in the older format of version 2: the same frames, the player's keys in the frame
+// itself, none of the newer controls.
+std::string asVersion2(const std::string& bytes) {
+    RecordingReader reader;
+    if (!reader.open(bytes)) return {};
+    RecordingHeader header = reader.header();
+    header.version = 2;
+    std::string out = RecordingWriter(header).bytes();
+    out.resize(out.size() - 4);
+    bytewrite::u32(out, reader.frameCount());
+    RecordedFrame frame;
+    float step = 0, target = 0;
+    std::array<std::uint8_t, 256> held{};
+    bool first = true;
+    while (reader.next(frame)) {
+        const RecordedPerson& player = frame.persons.at(0);
+        std::string body;
+        unsigned flags = 0;
+        if (first || frame.step != step) {
+            flags |= 1;
+            bytewrite::f32(body, frame.step);
+        }
+        if (first || frame.speedTarget != target) {
+            flags |= 2;
+            bytewrite::f32(body, frame.speedTarget);
+        }
+        std::string changed;
+        for (std::size_t scan = 0; scan < 256; ++scan)
+            if (player.held[scan] != held[scan]) changed += char(scan);
+        if (!changed.empty()) {
+            flags |= 4;
+            bytewrite::count(body, changed.size());
+            body += changed;
+        }
+        if (!player.keys.empty()) {
+            flags |= 8;
+            bytewrite::count(body, player.keys.size());
+            for (const RecordedKey& key : player.keys) {
+                bytewrite::u8(body, key.scanCode);
+                bytewrite::u8(body, key.down ? 1 : 0);
+            }
+        }
+        if (!frame.mouse.empty() || !frame.lines.empty() || player.mouseButtons || player.padButtons)
+            return {};
+        bytewrite::u8(out, flags);
+        out += body;
+        step = frame.step;
+        target = frame.speedTarget;
+        held = player.held;
+        first = false;
+    }
+    return out;
+}
+
+// A match played on the keyboard alone, recorded in the older format, still plays back the same.
+TEST_F(ReplayRun, ARecordingOfTheOlderVersionStillPlays) {
+    ASSERT_EQ(record("arena", "--players 4", "recorded.json"), 0) << out();
+    const std::string older = asVersion2(readFile(dir.file("Demos/last.vtd")));
+    ASSERT_FALSE(older.empty());
+    ASSERT_EQ(older[8], 2);
+    writeFile(dir.file("older.vtd"), older);
+    ASSERT_EQ(run("--replay '" + dir.file("older.vtd") + "' --report '" + dir.file("older.json") + "'"), 0)
+        << out();
+    EXPECT_EQ(readFile(dir.file("older.json")), readFile(dir.file("recorded.json")));
+}
+
 // A match started from the map-select screen with the frag limit lowered to 5 and 32 players
 // ends on that limit; its playback must end there too, not run on to the default limit.
 TEST_F(ReplayRun, AMenuStartedMatchPlaysBackWithItsFragLimit) {
@@ -201,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 bytes[8] = 1;  // a recording of an older game
                                 writeFile(d.file("Demos/last.vtd"), bytes);
                             },
-                            "version 1, this game plays version 2"},
+                            "version 1, this game plays versions 2 to 3"},
                     Refusal{"NotARecording",
                             [](const TempDir& d) { writeFile(d.file("Demos/last.vtd"), "hello"); },
                             "not a recording"}),

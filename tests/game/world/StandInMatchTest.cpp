@@ -8,7 +8,10 @@
 
 #include "game/platform/InputSystem.h"
 #include "game/soldier/Soldier.h"
+#include "game/weapons/Weapon.h"
+#include "game/weapons/WorldCamera.h"
 #include "game/world/GameWorld.h"
+#include "game/world/KeyCommand.h"
 #include "game/world/SoldierInput.h"
 #include "game/world/WorldConsoleCommands.h"
 #include "tests/game/world/StandInServices.h"
@@ -143,6 +146,62 @@ TEST_F(StandInMatch, TheMatchCommandsAreAddedThroughTheServicesAndPrintThroughTh
     EXPECT_EQ(services.consoleLines, (std::vector<std::string>{"fraglimit: 30", "Godmode ON"}));
     services.commands["fraglimit"].run({"fraglimit", "12"});
     EXPECT_EQ(world->fragLimit(), 12);
+}
+
+// The blaster, the rocket launcher, the C4 and the sapper play the fire sound their section
+// names, at the shooter; the blaster's loops while the beam is held. The listener follows the
+// camera's centre.
+TEST_F(StandInMatch, TheBeamsRocketsAndChargesPlayTheirSectionsFireSoundsWhereTheyAreFired) {
+    writeFile(
+        dir.file("Data/VTwep.wtb"),
+        "[Blaster]\nTemplate=Blaster\nName=Blaster\nHand=4,1\nFire=-11,-2\nFireSound=Beam.wav\n[End]\n"
+        "[RL]\nTemplate=RL\nName=RL\nHand=6,3\nFire=-19,-3\nAmmo=6\nROF=100\nFireSound=Rocket.wav\n[End]\n"
+        "[C4]\nTemplate=C4\nName=C4\nHand=0,2\nFire=-6,-2\nAmmo=5\nROF=40\nFireSound=C4Throw.wav\n[End]\n"
+        "[Sapper]\nTemplate=Sapper\nName=Sapper\nHand=5,1\nFire=-13,-2\nAmmo=400\nFireSound=Sapper.wav\n[End]"
+        "\n");
+    std::unique_ptr<GameWorld> world = makeWorld(1);
+    ScriptedInput input;
+    world->setPersonInput(0, &input);
+    frames(*world, 320);
+    Soldier& human = world->soldier(0);
+    ASSERT_TRUE(human.alive);
+    world->soldier(0).give(*world, "all");
+    auto count = [this](const std::string& entry) {
+        return std::count(services.sounds.begin(), services.sounds.end(), entry);
+    };
+    auto choose = [&](const char* section) {
+        for (std::size_t i = 0; i < human.weapons.size(); ++i)
+            if (human.weapons[i]->sectionName == section) human.currentWeapon = int(i);
+        ASSERT_EQ(human.currentWeaponPtr()->sectionName, section);
+    };
+
+    choose("Blaster");
+    input.hold(Action::FirePrimary);
+    frames(*world, 30);
+    input.held = HeldActions{};
+    frames(*world, 2);
+    EXPECT_EQ(count("+Beam.wav loop"), 1) << "one loop while held";
+    EXPECT_EQ(count("-Beam.wav"), 1) << "stopped once released";
+
+    for (const char* section : {"RL", "Sapper"}) {
+        choose(section);
+        input.hold(Action::FirePrimary);
+        frames(*world, 2);
+        input.held = HeldActions{};
+        frames(*world, 1);
+    }
+    choose("C4");
+    world->command(KeyCommand::FirePrimary);
+    for (const char* sound : {"Rocket.wav", "Sapper.wav", "C4Throw.wav"}) {
+        EXPECT_EQ(count(std::string("+") + sound), 1) << sound;
+        ASSERT_TRUE(services.placedAt.count(sound)) << sound;
+        EXPECT_NEAR(services.placedAt[sound].x, human.x, 1) << sound;
+    }
+    frames(*world, 1);
+    Vec2 centre{400, 300};
+    world->camera().toWorld(centre);
+    EXPECT_EQ(services.listener.x, centre.x);
+    EXPECT_EQ(services.listener.y, centre.y);
 }
 
 }  // namespace

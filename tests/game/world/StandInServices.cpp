@@ -14,6 +14,11 @@ void StandInServices::playSoundId(int id, bool loop) {
     sounds.push_back("+" + soundNames_[std::size_t(id)] + (loop ? " loop" : ""));
 }
 
+void StandInServices::playSoundIdAt(int id, bool loop, Vec2 at) {
+    playSoundId(id, loop);
+    if (id >= 0 && id < int(soundNames_.size())) placedAt[soundNames_[std::size_t(id)]] = at;
+}
+
 bool StandInServices::isKeyDown(int keyCode) const {
     return std::find(keysHeld.begin(), keysHeld.end(), keyCode) != keysHeld.end();
 }

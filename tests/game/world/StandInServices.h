@@ -33,6 +33,9 @@ public:
     std::vector<std::string> consoleLines;
     // Sounds played ("+name", "+name loop") and stopped ("-name"), in order.
     std::vector<std::string> sounds;
+    // Where each placed sound was last played, and where the listener is.
+    std::map<std::string, Vec2> placedAt;
+    Vec2 listener{};
     std::map<std::string, Command> commands;
 
     float frameDelta() const override { return step * speed; }
@@ -46,6 +49,8 @@ public:
     const Sprite* sprite(int) const override { return nullptr; }
     int soundId(const std::string& name) const override;
     void playSoundId(int id, bool loop) override;
+    void playSoundIdAt(int id, bool loop, Vec2 at) override;
+    void setSoundListener(Vec2 centre) override { listener = centre; }
     void stopSound(const std::string& name) override { sounds.push_back("-" + name); }
     void printConsoleLine(std::string_view text) override { consoleLines.emplace_back(text); }
     bool consoleOpen() const override { return consoleShown; }
