@@ -260,9 +260,13 @@ bool readBody(ByteReader& in, unsigned kind, NetMessage& message) {
             // The smallest frame body is 4 bytes: number, flags and two empty counts.
             if (!in.u8(peer) || !readSetup(in, m.setup) || !in.items(n, 0xffffffffu, 4)) return false;
             m.peer = std::uint8_t(peer);
-            m.frames.resize(n);
-            for (NetFrame& f : m.frames)
+            // Frames are kept as they read, so a count that the bytes do not bear out allocates
+            // nothing beyond what was read.
+            for (std::uint32_t i = 0; i < n; ++i) {
+                NetFrame f;
                 if (!readFrame(in, f)) return false;
+                m.frames.push_back(std::move(f));
+            }
             message = std::move(m);
             return true;
         }

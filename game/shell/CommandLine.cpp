@@ -149,7 +149,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& words) {
                 if (printable)
                     line.name = v;
                 else
-                    line.errors.push_back("--name takes 1 to 14 printable characters");
+                    line.errors.push_back("--name takes 1 to " + std::to_string(NetProtocol::kMaxNameLength) +
+                                          " printable characters");
             }
         } else if (w == "--net-loss") {
             int percent = 0;

@@ -53,7 +53,7 @@ GameApp::GameApp(const CommandLine& options, InstallFolders folders) : folders_(
         timer_ = std::make_unique<FrameTimer>(fixedStepCounter(*options.fixedStep), kFixedStepFrequency);
     else
         timer_ = std::make_unique<FrameTimer>();
-    mapList_ = scanMapFolders(dataFolders(folders_, "Data/Maps"));
+    rescanMapList();
     recordPath_ = options.record;
     hostPort_ = options.host;
     netLoss_ = options.netLoss;

@@ -148,9 +148,6 @@ void GameWorld::command(int command) {
         editor_->command(command);
         return;
     }
-    Soldier* human = soldiers_.empty() ? nullptr : &soldiers_[0];
-    const bool humanActs = human != nullptr && human->alive && !gameOver_;
-    Weapon* weapon = humanActs ? human->currentWeaponPtr() : nullptr;
     switch (command) {
         case KeyCommand::Finish:
             finished_ = true;
@@ -162,19 +159,11 @@ void GameWorld::command(int command) {
             }
             break;
         case KeyCommand::FirePrimary:
-            if (weapon != nullptr) weapon->firePressed(*human, *this);
-            break;
         case KeyCommand::FireSecondary:
-            if (weapon != nullptr) weapon->secondaryPressed(*human, *this);
-            break;
         case KeyCommand::Crouch:
-            if (humanActs) human->toggleCrouch();
-            break;
         case KeyCommand::NextWeapon:
-            if (humanActs) human->nextWeapon();
-            break;
         case KeyCommand::PrevWeapon:
-            if (humanActs) human->prevWeapon();
+            soldierCommand(0, command);
             break;
         case KeyCommand::Animator:
             // A mode cannot start once the end has begun: the fade and the end screen go on.
