@@ -9,6 +9,7 @@
 #include "game/anim/PoseTransform.h"
 #include "game/platform/Random.h"
 #include "game/platform/Renderer.h"
+#include "game/soldier/AimRule.h"
 #include "game/weapons/DroppedJetpack.h"
 #include "game/weapons/HeadDebris.h"
 #include "game/weapons/HelmetDebris.h"
@@ -22,7 +23,6 @@
 namespace {
 
 constexpr float kJumpSpeed = -4.5f;
-constexpr float kMaxAim = 60;
 constexpr float kJetThrust = 0.05f;
 constexpr float kJetClimbLimit = -2;
 constexpr float kJetFuelPerTick = 0.12f;
@@ -113,11 +113,11 @@ float aimStep(const Soldier& soldier, float dt) {
 }  // namespace
 
 void Soldier::aimUp(float dt) {
-    aimAngle = std::min(kMaxAim, aimAngle + aimStep(*this, dt));
+    aimAngle = std::min(kAimLimit, aimAngle + aimStep(*this, dt));
 }
 
 void Soldier::aimDown(float dt) {
-    aimAngle = std::max(-kMaxAim, aimAngle - aimStep(*this, dt));
+    aimAngle = std::max(-kAimLimit, aimAngle - aimStep(*this, dt));
 }
 
 void Soldier::setFacing(int direction) {
