@@ -9,6 +9,7 @@
 // measured on the side the point is on, so the facing never decides it (only moving turns a
 // soldier round): clamp(atan2(hand.y - target.y, |target.x - hand.x|), -60, 60) in degrees,
 // positive upwards. A point on the hand, or one that is no number, gives the level aim 0.
+// Every aim, pointed or turned by the aim keys, stays within kAimLimit degrees of level.
 inline constexpr float kAimLimit = 60;
 
 inline float aimAngleToward(Vec2 hand, Vec2 target) {

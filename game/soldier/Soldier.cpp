@@ -9,6 +9,7 @@
 #include "game/anim/PoseTransform.h"
 #include "game/platform/Random.h"
 #include "game/platform/Renderer.h"
+#include "game/soldier/AimRule.h"
 #include "game/weapons/DroppedJetpack.h"
 #include "game/weapons/HeadDebris.h"
 #include "game/weapons/HelmetDebris.h"
@@ -22,7 +23,6 @@
 namespace {
 
 constexpr float kJumpSpeed = -4.5f;
-constexpr float kMaxAim = 60;
 constexpr float kJetThrust = 0.05f;
 constexpr float kJetClimbLimit = -2;
 constexpr float kJetFuelPerTick = 0.12f;
@@ -113,11 +113,11 @@ float aimStep(const Soldier& soldier, float dt) {
 }  // namespace
 
 void Soldier::aimUp(float dt) {
-    aimAngle = std::min(kMaxAim, aimAngle + aimStep(*this, dt));
+    aimAngle = std::min(kAimLimit, aimAngle + aimStep(*this, dt));
 }
 
 void Soldier::aimDown(float dt) {
-    aimAngle = std::max(-kMaxAim, aimAngle - aimStep(*this, dt));
+    aimAngle = std::max(-kAimLimit, aimAngle - aimStep(*this, dt));
 }
 
 void Soldier::setFacing(int direction) {
@@ -210,8 +210,16 @@ const std::string& Soldier::displayName(const GameWorld& world) const {
     return isHuman() ? world.services().playerName() : name;
 }
 
+bool Soldier::botChats(const GameWorld& world) const {
+    return !isHuman() && world.personInput(playerIndex) == nullptr;
+}
+
+bool Soldier::viewedHere(const GameWorld& world) const {
+    return playerIndex == world.viewedSoldier();
+}
+
 const std::string& Soldier::chatName(const GameWorld& world) const {
-    if (isHuman() || nicknames.empty()) return displayName(world);
+    if (!botChats(world) || nicknames.empty()) return displayName(world);
     return nicknames[std::size_t(gRandom.choice(int(nicknames.size())))];
 }
 
@@ -471,7 +479,7 @@ void Soldier::drawWeapon(GameWorld& world) {
 }
 
 void Soldier::bleed(GameWorld& world) {
-    if (isHuman() || lastAttackerIndex == 0) healthBarTime = kHealthBarTime;
+    if (viewedHere(world) || lastAttackerIndex == world.viewedSoldier()) healthBarTime = kHealthBarTime;
     bleedTimer -= world.services().gameSpeed();
     if (bleedTimer < 0) {
         bleedTimer = random(2, 5);
@@ -507,11 +515,11 @@ void Soldier::bleed(GameWorld& world) {
 void Soldier::drawLabel(GameWorld& world, float dt) {
     WorldCamera& camera = world.camera();
     Vec2 h = point(lowerPose, LowerPose::kTorsoTop);
-    if (!world.arcadeDisplay() || (world.teamGame() && isHuman())) {
+    if (!world.arcadeDisplay() || (world.teamGame() && viewedHere(world))) {
         Colour colour = team == kTeamRed    ? makeColour(200, 0, 0, 100)
                         : team == kTeamBlue ? makeColour(0, 0, 200, 100)
                                             : makeColour(0, 0, 0, 100);
-        const Font* font = isHuman() ? world.smallBoldFont() : world.smallFont();
+        const Font* font = viewedHere(world) ? world.smallBoldFont() : world.smallFont();
         camera.drawTextInRect(font, x - 12, h.y - 20, x + 12, h.y - 12, colour, "%s",
                               displayName(world).c_str());
     }
@@ -574,7 +582,7 @@ void Soldier::damage(GameWorld& world, float amount, int attacker, int cause) {
     if (!alive || godMode) return;
     hitThisFrame = true;
     health -= amount;
-    if (attacker == 0 || isHuman()) healthBarTime = kHealthBarTime;
+    if (attacker == world.viewedSoldier() || viewedHere(world)) healthBarTime = kHealthBarTime;
     if (health < 1) die(world, attacker, cause);
 }
 
@@ -713,9 +721,9 @@ void Soldier::die(GameWorld& world, int killer, int cause) {
 void Soldier::creditKill(GameWorld& world, Soldier& victim) {
     if (world.endBegun() || &victim == this) return;
     int delta = world.teamGame() && victim.team == team ? -1 : 1;
-    if (isHuman() && !victim.isHuman())
+    if (viewedHere(world) && !victim.viewedHere(world))
         world.setCentreMessage("You fragged " + victim.displayName(world), 300);
-    else if (victim.isHuman())
+    else if (victim.viewedHere(world))
         world.setCentreMessage("You were fragged by " + displayName(world), 300);
     lastVictimIndex = victim.playerIndex;
     if (delta > 0) ++kills;

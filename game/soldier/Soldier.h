@@ -114,7 +114,15 @@ public:
     // The hand point of the placed upper pose, where the weapon is held.
     Vec2 handPoint() const { return upperPose.point[UpperPose::kHandA]; }
     Vec2 position() const { return {x, y}; }
+    // Soldier 0: the player at this machine, or the place a network match gives the host's
+    // person (a dedicated host's bot keeps it). Its name is the player name.
     bool isHuman() const { return playerIndex == 0; }
+    // Whether the soldier's chat lines and replies come from its bot: not while it is soldier 0
+    // nor while a person across the network drives it. Alike on every peer of a match.
+    bool botChats(const GameWorld& world) const;
+    // Whether this machine's camera and HUD follow the soldier: its name is bold, its pickups
+    // sound and show, its health bar shows on every hit, and "You fragged" is said to it.
+    bool viewedHere(const GameWorld& world) const;
 
     UpperPose upperPose;
     LowerPose lowerPose;

@@ -111,7 +111,7 @@ void giveItem(const MapItem& item, GameWorld& world, Soldier& soldier) {
             break;
         case kItemHealth:
             soldier.addHealth(50);
-            if (soldier.isHuman()) {
+            if (soldier.viewedHere(world)) {
                 world.services().playSoundAt("PwrHealth.wav", false, soldier.position());
                 soldier.healthBarTime = 50;
             }
@@ -121,7 +121,7 @@ void giveItem(const MapItem& item, GameWorld& world, Soldier& soldier) {
             break;
         case kItemWeapon: {
             Weapon* made = soldier.pickUpWeapon(world, item.name);
-            if (soldier.isHuman()) {
+            if (soldier.viewedHere(world)) {
                 world.services().playSoundAt("pickup.wav", false, soldier.position());
                 if (made != nullptr) world.setCentreMessage("You got the " + made->name, 300);
             }

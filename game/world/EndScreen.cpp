@@ -123,7 +123,7 @@ void EndScreen::drawPodium(GameWorld& world, float dt) {
         drawPose(lower, camera, kBlack);
         drawPose(upper, camera, kBlack);
         camera.drawSpriteAt(world.sprites().head, p.x - 4, p.y - 8, 255);
-        const Font* font = soldier.isHuman() ? world.smallBoldFont() : world.smallFont();
+        const Font* font = soldier.viewedHere(world) ? world.smallBoldFont() : world.smallFont();
         camera.drawTextInRect(font, p.x - 12, p.y - 20, p.x + 12, p.y - 12, place.nameColour, "%s",
                               soldier.displayName(world).c_str());
     }

@@ -129,7 +129,7 @@ void Hud::drawScores(GameWorld& world) {
     for (Soldier* s : order) {
         s->rank = r--;
         if (!world.arcadeDisplay() && y > -kScoreLineHeight) {
-            const Font* font = s->isHuman() ? world.smallBoldFont() : world.smallFont();
+            const Font* font = s->viewedHere(world) ? world.smallBoldFont() : world.smallFont();
             renderer.drawText(font, 8, y, makeColour(0, 0, 0, s->alive ? 200 : 100), "%s: %d",
                               s->displayName(world).c_str(), s->score);
         }

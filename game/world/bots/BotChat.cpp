@@ -56,7 +56,7 @@ void BotChat::assignDefinition(Soldier& soldier) {
 }
 
 void BotChat::eventLine(GameWorld& world, Soldier& soldier, int section) {
-    if (!world.botChat() || soldier.isHuman() || section < 0 || section >= kChatSectionCount) return;
+    if (!world.botChat() || !soldier.botChats(world) || section < 0 || section >= kChatSectionCount) return;
     const BotDefinition& def = definition(soldier.botDefinitionIndex);
     if (section != kChatMisc && def.chattyEvent < randomInt() % 100) return;
     if (def.chatSet < 0 || def.chatSet >= int(chatSets_.size())) return;
@@ -98,7 +98,7 @@ void BotChat::speakQueued(GameWorld& world, Soldier& soldier) {
 }
 
 void BotChat::respond(GameWorld& world, Soldier& listener, const std::string& text, const Soldier& speaker) {
-    if (!world.botChat() || listener.isHuman()) return;
+    if (!world.botChat() || !listener.botChats(world)) return;
     if (speaker.displayName(world) == listener.displayName(world)) return;
     if (definition(listener.botDefinitionIndex).chattyRespond < randomInt() % 100) return;
     std::string reply = selectResponse(text);

@@ -188,7 +188,13 @@ TEST_F(NetMatch, AClientKilledMidMatchGivesItsSoldierBackToItsBot) {
     EXPECT_NE(networkOf(host.report()).find("\"peers\": 0"), std::string::npos);
 }
 
-TEST_F(NetMatch, AClientWhoseMapDiffersIsRefusedAndEndsWithStatusOne) {
+// A map that differs is refused with the line that says so. Asked for on the command line, the
+// client exits with status 1; asked for at the menu's console, it stays in the menu (a headless
+// program then ends as usual, with status 0, having played no match).
+struct RefusedClient : NetMatch, testing::WithParamInterface<bool> {};
+
+TEST_P(RefusedClient, IsToldWhichMapDiffers) {
+    const bool fromCommandLine = GetParam();
     startHost("", 4000);
     Peer ann;
     ASSERT_TRUE(copyGameInto(ann.dir.path()));
@@ -196,13 +202,25 @@ TEST_F(NetMatch, AClientWhoseMapDiffersIsRefusedAndEndsWithStatusOne) {
     ASSERT_FALSE(map.empty());
     map.back() = char(map.back() ^ 1);
     writeFile(ann.dir.file("Data/Maps/arena.vtm"), map);
-    ASSERT_TRUE(ann.start("--connect 127.0.0.1:" + port));
+    const std::string address = "127.0.0.1:" + port;
+    ASSERT_TRUE(ann.start(fromCommandLine ? "--connect " + address
+                                          : "--frames 2000 --exec 'connect " + address + "' --report '" +
+                                                ann.dir.file("report.json") + "'"));
     ASSERT_TRUE(ann.wait(30)) << ann.log();
-    EXPECT_EQ(ann.status, 1);
     EXPECT_NE(ann.log().find("The host plays arena.vtm, which differs from yours."), std::string::npos)
         << ann.log();
-    EXPECT_NE(readFile(ann.dir.file("out.txt")).find("which differs from yours"), std::string::npos);
+    if (fromCommandLine) {
+        EXPECT_EQ(ann.status, 1);
+        EXPECT_NE(readFile(ann.dir.file("out.txt")).find("which differs from yours"), std::string::npos);
+    } else {
+        EXPECT_EQ(ann.status, 0);
+        EXPECT_NE(ann.report().find("\"match\": false"), std::string::npos) << ann.report();
+    }
     host.kill();
 }
+
+INSTANTIATE_TEST_SUITE_P(Asked, RefusedClient, testing::Bool(), [](const auto& info) {
+    return info.param ? "OnTheCommandLine" : "AtTheMenusConsole";
+});
 
 }  // namespace

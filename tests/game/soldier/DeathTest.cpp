@@ -82,6 +82,27 @@ TEST_F(DeathTest, KillCreditTellsBothSidesAndStopsOnceTheEndHasBegun) {
     EXPECT_EQ(world().hud().centreMessage, "");
 }
 
+// In a network match this machine may follow another soldier than 0: the kill messages and
+// the health bars are that soldier's.
+TEST_F(DeathTest, KillMessagesAndHealthBarsFollowTheSoldierViewedHere) {
+    world().setViewedSoldier(2);
+    world().setCentreMessage("", 0);
+    soldier(0).creditKill(world(), soldier(1));
+    EXPECT_EQ(world().hud().centreMessage, "") << "soldier 0 is somebody else's";
+    soldier(2).creditKill(world(), soldier(1));
+    EXPECT_EQ(world().hud().centreMessage, "You fragged Bot");
+    soldier(1).creditKill(world(), soldier(2));
+    EXPECT_EQ(world().hud().centreMessage, "You were fragged by Bot");
+
+    for (int i : {0, 1}) soldier(i).healthBarTime = 0;
+    soldier(1).damage(world(), 1, 0, kDeathShot);
+    EXPECT_EQ(soldier(1).healthBarTime, 0) << "hit by soldier 0, not by the soldier viewed here";
+    soldier(1).damage(world(), 1, 2, kDeathShot);
+    EXPECT_GT(soldier(1).healthBarTime, 0);
+    soldier(0).damage(world(), 1, 1, kDeathShot);
+    EXPECT_EQ(soldier(0).healthBarTime, 0);
+}
+
 TEST_F(DeathTest, DamageKillsBelowOneAndGodModeIgnoresIt) {
     Soldier& s = soldier(1);
     // A soldier dies once its health falls below 1, not at 0.

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/shell/Console.h"
+#include "game/world/SoldierInput.h"
 #include "tests/game/weapons/CombatMatch.h"
 #include "tests/game/world/HeadlessMatch.h"
 
@@ -88,6 +89,25 @@ TEST_F(BotChatTest, TokensAreReplacedFromKillerAndVictimAndLeftWhenThereIsNone) 
     first().killerIndex = second().playerIndex;
     EXPECT_EQ(lower(eventLine(first(), kChatDeath)), "ugh other and platinum");
     EXPECT_TRUE(eventLine(match.soldier(0), kChatKill).empty()) << "the human never chats";
+}
+
+// A soldier a person across the network has taken over says no lines of its bot, answers
+// nobody and is named by its name, never a nickname.
+TEST_F(BotChatTest, ASoldierAPersonDrivesNeitherChatsNorAnswers) {
+    struct Quiet final : SoldierInput {
+        std::optional<HeldActions> heldActions() const override { return std::nullopt; }
+    } person;
+    match.spawnAll();
+    match.world().setPersonInput(first().playerIndex, &person);
+    first().lastVictimIndex = second().playerIndex;
+    EXPECT_TRUE(eventLine(first(), kChatKill).empty());
+    first().chatQueue.clear();
+    chat().respond(match.world(), first(), "hello", second());
+    EXPECT_TRUE(first().chatQueue.empty());
+    EXPECT_EQ(first().chatName(match.world()), first().name);
+
+    match.world().setPersonInput(first().playerIndex, nullptr);
+    EXPECT_FALSE(eventLine(first(), kChatKill).empty()) << "given back to its bot, it chats again";
 }
 
 TEST_F(BotChatTest, AFullQueueDropsFurtherLines) {
