@@ -34,8 +34,8 @@
 //   16 mouse events: count, then per event u8 button (0 for a move), u8 0 up / 1 down, f32 x, f32 y
 //   32 console lines not typed on the keyboard: count, then per line u16 length + bytes
 //   64 the inputs of the people who play (RecordedPerson.h): count, then per person u8 person
-//     number (below the player count, rising) and that person's record of the frame; a person
-//     without one gave nothing new
+//     number (rising; below the player count but in a network match) and that person's record
+//     of the frame; a person without one gave nothing new
 //   128 events of a network match's people, before the frame's input applies (a network match
 //     only): count (at most kMaxEvents), then each event (RecordedEvent.h), a join's soldier
 //     below the player count
