@@ -37,7 +37,9 @@ public:
         std::unique_ptr<ClientSession> session;
         std::int64_t lastFrame = -1;
         std::deque<Press> waiting;
-        std::array<bool, 256> held{};
+        RecordedPerson held;
+        // The records of the client's own person in the frames, read in order.
+        RecordedPersonDecoder own;
     };
     // Where the host's frame went, in nanoseconds.
     struct FrameCost {
@@ -136,9 +138,12 @@ public:
             NetFrame frame;
             while (c.session->nextFrame(frame)) {
                 c.lastFrame = frame.number;
-                for (const PersonInput& input : frame.inputs) {
-                    if (input.peer != c.session->peerNumber()) continue;
-                    for (std::size_t k = 0; k < input.keys.size() && !c.waiting.empty(); ++k) {
+                for (const PersonRecord& record : frame.inputs) {
+                    if (record.peer != c.session->peerNumber()) continue;
+                    std::size_t at = 0;
+                    c.own.decode(record.record, at);
+                    const std::size_t keys = c.own.input().keys.size();
+                    for (std::size_t k = 0; k < keys && !c.waiting.empty(); ++k) {
                         const Press press = c.waiting.front();
                         c.waiting.pop_front();
                         if (latencies != nullptr && press.frameAtPress >= 0)
@@ -152,11 +157,10 @@ public:
             if (std::uniform_real_distribution<double>(0, 1)(random_) >= pressChance) continue;
             const std::uint8_t scan =
                 kKeys[std::uniform_int_distribution<std::size_t>(0, kKeys.size() - 1)(random_)];
-            c.held[scan] = !c.held[scan];
-            InputMessage input;
-            input.heldFlips.push_back(scan);
-            input.keys.push_back({scan, c.held[scan]});
-            c.session->sendInput(input);
+            c.held.held[scan] ^= 0x80;
+            RecordedPerson input = c.held;
+            input.keys.push_back({scan, c.held.held[scan] != 0});
+            c.session->sendInput(input, std::int64_t(nowMs()));
             // Out now, as the game's next pass of the client sends it.
             c.session->connection().flush();
             c.waiting.push_back({Clock::now(), c.lastFrame});

@@ -14,6 +14,15 @@ bool printable(const std::string& s) {
     return true;
 }
 
+// A record that came through reads as one whole record within the input's limits.
+void checkRecord(const std::string& record) {
+    RecordedPersonDecoder decoder;
+    std::size_t at = 0;
+    if (!decoder.decode(record, at) || at != record.size() ||
+        decoder.input().keys.size() > NetProtocol::kMaxKeysPerInput)
+        std::abort();
+}
+
 struct Check {
     void operator()(const NetFrame& f) const {
         if (f.events.size() > NetProtocol::kMaxEventsInFrame ||
@@ -21,11 +30,9 @@ struct Check {
             std::abort();
         for (const FrameEvent& e : f.events)
             if (!printable(e.text) || e.soldier >= 128) std::abort();
-        for (const PersonInput& p : f.inputs)
-            if (p.keys.size() > NetProtocol::kMaxKeysPerInput ||
-                p.heldFlips.size() > NetProtocol::kMaxKeysPerInput)
-                std::abort();
+        for (const PersonRecord& p : f.inputs) checkRecord(p.record);
     }
+    void operator()(const InputMessage& m) const { checkRecord(m.record); }
     void operator()(const Welcome& w) const {
         if (w.setup.players < 1 || w.setup.players > 128) std::abort();
         for (const NetFrame& f : w.frames) (*this)(f);

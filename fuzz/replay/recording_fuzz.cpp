@@ -21,8 +21,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         int(std::floor(reader.header().startMouseX)) + int(std::floor(reader.header().startMouseY));
     while (reader.next(frame)) {
         for (const RecordedMouse& m : frame.mouse) whole = int(std::floor(m.x)) + int(std::floor(m.y));
-        // Every person is one who plays, and an aim is an angle the soldier can take.
-        if (frame.persons.empty() || int(frame.persons.size()) > header.players) std::abort();
+        // Every person is one who plays (in a network match one of 256 peer numbers), and an
+        // aim is an angle the soldier can take.
+        const int people = header.network ? 256 : header.players;
+        if (frame.persons.empty() || int(frame.persons.size()) > people) std::abort();
+        if (frame.events.size() > RecordingFormat::kMaxEvents || (!header.network && !frame.events.empty()))
+            std::abort();
+        for (const RecordedEvent& e : frame.events)
+            if ((e.kind == RecordedEvent::kJoin && int(e.soldier) >= header.players) ||
+                e.text.size() > RecordedEvent::kMaxChatLength)
+                std::abort();
         for (const RecordedPerson& person : frame.persons) {
             if (person.aimAngle && !(std::fabs(*person.aimAngle) <= RecordedPerson::kMaxAim)) std::abort();
             if (person.mouseButtons > 3 || person.padButtons > 0x7fff) std::abort();
@@ -50,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 a.keys.size() != b.keys.size())
                 std::abort();
         }
+        if (first.events != second.events) std::abort();
     }
     return 0;
 }

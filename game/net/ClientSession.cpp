@@ -149,8 +149,14 @@ std::optional<std::uint64_t> ClientSession::checksumOf(std::uint32_t frame) {
     return sum;
 }
 
-void ClientSession::sendInput(const InputMessage& input) {
-    if (state_ == kRunning && (!input.heldFlips.empty() || !input.keys.empty())) send(input);
+void ClientSession::sendInput(const RecordedPerson& input, std::int64_t nowMs) {
+    if (state_ != kRunning) return;
+    input_.add(input);
+    if (nowMs - lastInputMs_ < NetProtocol::kMinInputMilliseconds) return;
+    InputMessage message;
+    if (!inputEncoder_.encode(input_.take(NetProtocol::kMaxKeysPerInput), message.record)) return;
+    lastInputMs_ = nowMs;
+    send(message);
 }
 
 void ClientSession::say(const std::string& text) {

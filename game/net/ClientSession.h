@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "game/net/NetConnection.h"
 #include "game/net/NetMessages.h"
+#include "game/net/PendingInput.h"
 
 // A client's side of a network match: the handshake with the host, the join, then the frames
 // the host sends, buffered until the match runs them, and the checksums to compare.
@@ -49,7 +51,9 @@ public:
     std::size_t framesWaiting() const { return frames_.size(); }
     // The checksum of a frame the host sent, once the frame has come.
     std::optional<std::uint64_t> checksumOf(std::uint32_t frame);
-    void sendInput(const InputMessage& input);
+    // This machine's person's input of one frame of its own. It goes out at once unless the last
+    // message went less than kMinInputMilliseconds ago; then it waits to go with the next one.
+    void sendInput(const RecordedPerson& input, std::int64_t nowMs);
     void say(const std::string& text);
     void rename(const std::string& name);
     // Ends the session with a goodbye to the host and the line given.
@@ -76,4 +80,7 @@ private:
     std::int64_t startMs_ = -1;
     bool connected_ = false;
     std::uint8_t peer_ = 0;
+    PendingInput input_;
+    RecordedPersonEncoder inputEncoder_;
+    std::int64_t lastInputMs_ = std::numeric_limits<std::int64_t>::min() / 2;
 };

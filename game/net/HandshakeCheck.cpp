@@ -3,6 +3,7 @@
 #include "common/BuildVersion.h"
 #include "common/FileRead.h"
 #include "game/net/NetProtocol.h"
+#include "game/replay/Recording.h"
 
 namespace {
 

@@ -102,7 +102,12 @@ void HostSession::receive(int connectionPeer, const std::string& bytes, std::int
     }
     if (!withinRate(*person, nowMs)) return;
     if (const InputMessage* input = std::get_if<InputMessage>(&*message)) {
-        takeInput(*person, *input);
+        std::size_t at = 0;
+        if (!person->messages.decode(input->record, at)) {
+            drop(connectionPeer, "an input that does not read");
+            return;
+        }
+        person->pending.add(person->messages.input());
     } else if (const ChatMessage* chat = std::get_if<ChatMessage>(&*message)) {
         FrameEvent e;
         e.kind = FrameEvent::kChat;
@@ -137,17 +142,9 @@ bool HostSession::withinRate(NetPerson& person, std::int64_t nowMs) {
     return false;
 }
 
-void HostSession::takeInput(NetPerson& person, const InputMessage& input) {
-    for (std::uint8_t scan : input.heldFlips) person.flips[scan] = !person.flips[scan];
-    // A frame carries a bounded number of key movements a person; a burst beyond a few frames'
-    // worth is dropped rather than kept without end.
-    for (const RecordedKey& k : input.keys)
-        if (person.keyEvents.size() < 8 * NetProtocol::kMaxKeysPerInput) person.keyEvents.push_back(k);
-}
-
-void HostSession::addOwnInput(const InputMessage& input) {
+void HostSession::addOwnInput(const RecordedPerson& input) {
     for (NetPerson& p : people_)
-        if (p.connectionPeer < 0) takeInput(p, input);
+        if (p.connectionPeer < 0) p.pending.add(input);
 }
 
 void HostSession::say(const std::string& text) {
@@ -196,11 +193,8 @@ void HostSession::join(int connectionPeer, const JoinRequest& request) {
     person.keys = request.keys;
     person.soldier = freeSoldier();
     people_.push_back(person);
-    Welcome welcome;
-    welcome.peer = person.number;
-    welcome.setup = setup_;
-    welcome.frames = frames_;
-    sendTo(connectionPeer, welcome);
+    connection_->send(connectionPeer, NetProtocol::kReliableChannel,
+                      MessageCodec::welcomeBytes(person.number, setup_, framesMade_, frameBodies_));
     FrameEvent e;
     e.kind = FrameEvent::kJoin;
     e.peer = person.number;
@@ -208,7 +202,7 @@ void HostSession::join(int connectionPeer, const JoinRequest& request) {
     e.text = person.name;
     e.keys = person.keys;
     events_.push_back(e);
-    line_(person.name + " joined the game at frame " + std::to_string(frames_.size()));
+    line_(person.name + " joined the game at frame " + std::to_string(framesMade_));
 }
 
 void HostSession::leave(NetPerson& person, const char* how) {
@@ -231,31 +225,25 @@ void HostSession::drop(int connectionPeer, const std::string& why) {
 
 NetFrame HostSession::makeFrame(float step) {
     NetFrame frame;
-    frame.number = std::uint32_t(frames_.size());
+    frame.number = framesMade_;
     frame.step = step;
     // A frame holds a bounded number of events; the rest wait for the next one.
     const std::size_t events = std::min(events_.size(), NetProtocol::kMaxEventsInFrame);
     frame.events.assign(events_.begin(), events_.begin() + std::ptrdiff_t(events));
     events_.erase(events_.begin(), events_.begin() + std::ptrdiff_t(events));
     for (NetPerson& p : people_) {
-        PersonInput input;
-        input.peer = p.number;
-        for (int scan = 0; scan < 256 && input.heldFlips.size() < NetProtocol::kMaxKeysPerInput; ++scan) {
-            if (!p.flips[std::size_t(scan)]) continue;
-            input.heldFlips.push_back(std::uint8_t(scan));
-            p.flips[std::size_t(scan)] = false;
-        }
-        while (!p.keyEvents.empty() && input.keys.size() < NetProtocol::kMaxKeysPerInput) {
-            input.keys.push_back(p.keyEvents.front());
-            p.keyEvents.pop_front();
-        }
-        if (!input.heldFlips.empty() || !input.keys.empty()) frame.inputs.push_back(std::move(input));
+        PersonRecord record;
+        record.peer = p.number;
+        if (p.frames.encode(p.pending.take(NetProtocol::kMaxKeysPerInput), record.record))
+            frame.inputs.push_back(std::move(record));
     }
-    const std::string bytes = MessageCodec::encode(frame);
+    const std::string body = MessageCodec::frameBody(frame);
+    const std::string bytes = char(MessageCodec::kFrame) + body;
     for (const NetPerson& p : people_)
         if (p.connectionPeer >= 0) connection_->send(p.connectionPeer, NetProtocol::kReliableChannel, bytes);
     connection_->flush();
-    frames_.push_back(frame);
+    frameBodies_ += body;
+    ++framesMade_;
     return frame;
 }
 

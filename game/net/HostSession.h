@@ -29,8 +29,8 @@ public:
     // Takes what the clients sent, waiting up to timeoutMs for the first of it: connections,
     // handshakes, input, chat, names, pings and departures. A malformed message drops its peer.
     void service(std::uint32_t timeoutMs, std::int64_t nowMs);
-    // The host's own person's input for the next frame.
-    void addOwnInput(const InputMessage& input);
+    // The host's own person's input of a frame of its own, for the next frame.
+    void addOwnInput(const RecordedPerson& input);
     // The host's own chat line and name, in the next frame.
     void say(const std::string& text);
     void rename(const std::string& name);
@@ -42,7 +42,7 @@ public:
     // Says goodbye to every client once its frames have gone, waiting at most timeoutMs.
     void end(std::uint32_t timeoutMs);
 
-    std::uint32_t framesMade() const { return std::uint32_t(frames_.size()); }
+    std::uint32_t framesMade() const { return framesMade_; }
     const std::vector<NetPerson>& people() const { return people_; }
     // Clients in the match (not counting those still at the handshake).
     int clientCount() const;
@@ -61,7 +61,6 @@ private:
     NetPerson* personOf(int connectionPeer);
     // The highest-index soldier no person drives, or -1.
     int freeSoldier() const;
-    void takeInput(NetPerson& person, const InputMessage& input);
     bool withinRate(NetPerson& person, std::int64_t nowMs);
 
     std::unique_ptr<NetConnection> connection_;
@@ -72,8 +71,9 @@ private:
     std::vector<Pending> pending_;
     // Events of the next frame.
     std::vector<FrameEvent> events_;
-    // Every frame made so far, for the clients that join later.
-    std::vector<NetFrame> frames_;
+    // The bodies of every frame made so far as they were sent, for the clients that join later.
+    std::string frameBodies_;
+    std::uint32_t framesMade_ = 0;
     std::uint8_t nextNumber_ = 1;
     std::int64_t lastPingMs_ = 0;
 };

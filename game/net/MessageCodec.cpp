@@ -1,7 +1,7 @@
 #include "game/net/MessageCodec.h"
 
-#include "game/net/ByteReader.h"
 #include "game/net/ByteWriter.h"
+#include "game/replay/ByteCursor.h"
 
 namespace MessageCodec {
 namespace {
@@ -15,8 +15,14 @@ bool printable(std::string_view s) {
 }
 
 // A text of printable ASCII, at most maxLength long.
-bool readText(ByteReader& in, std::string& out, std::size_t maxLength) {
-    return in.text(out, maxLength) && in.check(printable(out));
+bool readText(ByteCursor& in, std::string& out, std::size_t maxLength) {
+    unsigned length = 0;
+    return in.u8(length) && length <= maxLength && in.text(out, length) && printable(out);
+}
+
+// A count of at most max items of at least itemSize bytes each, all of them there.
+bool readItems(ByteCursor& in, std::size_t& n, std::size_t max, std::size_t itemSize) {
+    return in.count(n, itemSize) && n <= max;
 }
 
 void writeHandshake(ByteWriter& out, const Handshake& h) {
@@ -30,7 +36,7 @@ void writeHandshake(ByteWriter& out, const Handshake& h) {
         out.u64(v);
 }
 
-bool readHandshake(ByteReader& in, Handshake& h) {
+bool readHandshake(ByteCursor& in, Handshake& h) {
     if (!readText(in, h.programVersion, kMaxTextLength) || !in.u16(h.recordingVersion) ||
         !readText(in, h.mapName, kMaxTextLength) || !in.u32(h.mapSize) || !in.u64(h.mapHash))
         return false;
@@ -45,103 +51,61 @@ void writeKeys(ByteWriter& out, const ActionKeys& keys) {
 }
 
 // Key numbers of the game's key table (0 unbound .. 76).
-bool readKeys(ByteReader& in, ActionKeys& keys) {
+bool readKeys(ByteCursor& in, ActionKeys& keys) {
     for (std::uint8_t& k : keys) {
         unsigned v = 0;
-        if (!in.u8(v) || !in.check(v <= 76)) return false;
+        if (!in.u8(v) || v > RecordedEvent::kMaxKeyNumber) return false;
         k = std::uint8_t(v);
     }
     return true;
 }
 
-void writeInput(ByteWriter& out, const std::vector<std::uint8_t>& flips,
-                const std::vector<RecordedKey>& keys) {
-    out.count(flips.size());
-    for (std::uint8_t s : flips) out.u8(s);
-    out.count(keys.size());
-    for (const RecordedKey& k : keys) {
-        out.u8(k.scanCode);
-        out.u8(k.down ? 1 : 0);
-    }
-}
-
-bool readInput(ByteReader& in, std::vector<std::uint8_t>& flips, std::vector<RecordedKey>& keys) {
-    std::uint32_t n = 0;
-    if (!in.items(n, kMaxKeysPerInput, 1)) return false;
-    flips.resize(n);
-    for (std::uint8_t& s : flips) {
-        unsigned v = 0;
-        if (!in.u8(v)) return false;
-        s = std::uint8_t(v);
-    }
-    if (!in.items(n, kMaxKeysPerInput, 2)) return false;
-    keys.resize(n);
-    for (RecordedKey& k : keys) {
-        unsigned scan = 0, down = 0;
-        if (!in.u8(scan) || !in.u8(down) || !in.check(down <= 1)) return false;
-        k.scanCode = std::uint8_t(scan);
-        k.down = down == 1;
-    }
+// One person's record: it must read as a record, with no more key movements than an input
+// carries; its bytes are kept as they stand.
+bool readRecord(ByteCursor& in, std::string& record) {
+    RecordedPersonDecoder check;
+    std::size_t at = in.at;
+    if (!check.decode(in.bytes, at) || check.input().keys.size() > kMaxKeysPerInput) return false;
+    record.assign(in.bytes.substr(in.at, at - in.at));
+    in.at = at;
     return true;
 }
 
+// A frame's body: the frame message after its kind byte.
 void writeFrame(ByteWriter& out, const NetFrame& f) {
     out.count(f.number);
     const bool step = f.step != 1.0f;
     out.u8(step ? 1 : 0);
     if (step) out.f32(f.step);
+    std::string events;
+    for (const FrameEvent& e : f.events) RecordedEventCodec::write(events, e);
     out.count(f.events.size());
-    for (const FrameEvent& e : f.events) {
-        out.u8(e.kind);
-        out.u8(e.peer);
-        if (e.kind == FrameEvent::kJoin) {
-            out.u16(e.soldier);
-            out.text(e.text);
-            writeKeys(out, e.keys);
-        } else if (e.kind != FrameEvent::kLeave) {
-            out.text(e.text);
-        }
-    }
+    out.raw(events);
     out.count(f.inputs.size());
-    for (const PersonInput& p : f.inputs) {
+    for (const PersonRecord& p : f.inputs) {
         out.u8(p.peer);
-        writeInput(out, p.heldFlips, p.keys);
+        out.raw(p.record);
     }
 }
 
-bool readFrame(ByteReader& in, NetFrame& f) {
+bool readFrame(ByteCursor& in, NetFrame& f) {
     unsigned flags = 0;
-    if (!in.count(f.number, 0xffffffffu) || !in.u8(flags) || !in.check(flags <= 1)) return false;
+    if (!in.number(f.number) || !in.u8(flags) || flags > 1) return false;
     f.step = 1.0f;
     // A frame is one tick of 1/80 s in a network match; a step is kept within the range the
     // frame clock can have.
-    if (flags == 1 && (!in.f32(f.step) || !in.check(f.step >= 0.001f && f.step <= 1000.0f))) return false;
-    std::uint32_t n = 0;
-    if (!in.items(n, kMaxEventsInFrame, 2)) return false;
+    if (flags == 1 && (!in.f32(f.step) || !(f.step >= 0.001f && f.step <= 1000.0f))) return false;
+    std::size_t n = 0;
+    if (!readItems(in, n, kMaxEventsInFrame, 2)) return false;
     f.events.resize(n);
-    for (FrameEvent& e : f.events) {
-        unsigned kind = 0, peer = 0;
-        if (!in.u8(kind) || !in.check(kind >= FrameEvent::kJoin && kind <= FrameEvent::kChat) || !in.u8(peer))
-            return false;
-        e.kind = FrameEvent::Kind(kind);
-        e.peer = std::uint8_t(peer);
-        if (e.kind == FrameEvent::kJoin) {
-            unsigned soldier = 0;
-            if (!in.u16(soldier) || !in.check(soldier < 128) || !readText(in, e.text, kMaxNameLength) ||
-                !readKeys(in, e.keys))
-                return false;
-            e.soldier = std::uint16_t(soldier);
-        } else if (e.kind == FrameEvent::kRename) {
-            if (!readText(in, e.text, kMaxNameLength)) return false;
-        } else if (e.kind == FrameEvent::kChat) {
-            if (!readText(in, e.text, kMaxChatLength)) return false;
-        }
-    }
-    if (!in.items(n, kMaxPeopleInFrame, 3)) return false;
+    for (FrameEvent& e : f.events)
+        if (!RecordedEventCodec::read(in, e)) return false;
+    // A person's entry is its peer and at least the flags of its record.
+    if (!readItems(in, n, kMaxPeopleInFrame, 2)) return false;
     f.inputs.resize(n);
-    for (PersonInput& p : f.inputs) {
+    for (PersonRecord& p : f.inputs) {
         unsigned peer = 0;
-        if (!in.u8(peer) || !readInput(in, p.heldFlips, p.keys)) return false;
+        if (!in.u8(peer) || !readRecord(in, p.record)) return false;
         p.peer = std::uint8_t(peer);
     }
     return true;
@@ -157,13 +121,12 @@ void writeSetup(ByteWriter& out, const MatchSetup& s) {
     out.u8((s.dynamicEffectsScaling ? 1u : 0u) | (s.botChat ? 2u : 0u) | (s.arcadeMode ? 4u : 0u));
 }
 
-bool readSetup(ByteReader& in, MatchSetup& s) {
+bool readSetup(ByteCursor& in, MatchSetup& s) {
     unsigned type = 0, players = 0, quality = 0, flags = 0;
     std::uint32_t frag = 0;
     if (!in.u32(s.seed) || !readText(in, s.mapName, kMaxTextLength) || !in.u8(type) ||
-        !in.check(type == 1 || type == 2 || type == 4) || !in.u16(players) ||
-        !in.check(players >= 1 && players <= 128) || !in.u32(frag) || !in.u8(quality) ||
-        !in.check(quality <= 2) || !in.u8(flags) || !in.check(flags <= 7))
+        !(type == 1 || type == 2 || type == 4) || !in.u16(players) || !(players >= 1 && players <= 128) ||
+        !in.u32(frag) || !in.u8(quality) || quality > 2 || !in.u8(flags) || flags > 7)
         return false;
     s.gameType = int(type);
     s.players = int(players);
@@ -192,15 +155,13 @@ struct Encoder {
         out.text(m.reason);
     }
     void operator()(const Welcome& m) {
-        out.u8(kWelcome);
-        out.u8(m.peer);
-        writeSetup(out, m.setup);
-        out.count(m.frames.size());
-        for (const NetFrame& f : m.frames) writeFrame(out, f);
+        ByteWriter bodies;
+        for (const NetFrame& f : m.frames) writeFrame(bodies, f);
+        out.raw(welcomeBytes(m.peer, m.setup, std::uint32_t(m.frames.size()), bodies.bytes()));
     }
     void operator()(const InputMessage& m) {
         out.u8(kInput);
-        writeInput(out, m.heldFlips, m.keys);
+        out.raw(m.record);
     }
     void operator()(const NetFrame& m) {
         out.u8(kFrame);
@@ -231,7 +192,7 @@ std::optional<NetMessage> fail(std::string* error, const char* why) {
 }
 
 // The message's fields after its kind byte; false when they do not read.
-bool readBody(ByteReader& in, unsigned kind, NetMessage& message) {
+bool readBody(ByteCursor& in, unsigned kind, NetMessage& message) {
     switch (kind) {
         case kHandshake: {
             Handshake m;
@@ -256,13 +217,13 @@ bool readBody(ByteReader& in, unsigned kind, NetMessage& message) {
         case kWelcome: {
             Welcome m;
             unsigned peer = 0;
-            std::uint32_t n = 0;
+            std::size_t n = 0;
             // The smallest frame body is 4 bytes: number, flags and two empty counts.
-            if (!in.u8(peer) || !readSetup(in, m.setup) || !in.items(n, 0xffffffffu, 4)) return false;
+            if (!in.u8(peer) || !readSetup(in, m.setup) || !readItems(in, n, 0xffffffffu, 4)) return false;
             m.peer = std::uint8_t(peer);
             // Frames are kept as they read, so a count that the bytes do not bear out allocates
             // nothing beyond what was read.
-            for (std::uint32_t i = 0; i < n; ++i) {
+            for (std::size_t i = 0; i < n; ++i) {
                 NetFrame f;
                 if (!readFrame(in, f)) return false;
                 m.frames.push_back(std::move(f));
@@ -272,7 +233,7 @@ bool readBody(ByteReader& in, unsigned kind, NetMessage& message) {
         }
         case kInput: {
             InputMessage m;
-            if (!readInput(in, m.heldFlips, m.keys)) return false;
+            if (!readRecord(in, m.record)) return false;
             message = std::move(m);
             return true;
         }
@@ -284,7 +245,7 @@ bool readBody(ByteReader& in, unsigned kind, NetMessage& message) {
         }
         case kChecksum: {
             ChecksumMessage m;
-            if (!in.count(m.frame, 0xffffffffu) || !in.u64(m.checksum)) return false;
+            if (!in.number(m.frame) || !in.u64(m.checksum)) return false;
             message = m;
             return true;
         }
@@ -315,6 +276,23 @@ bool readBody(ByteReader& in, unsigned kind, NetMessage& message) {
 
 }  // namespace
 
+std::string frameBody(const NetFrame& frame) {
+    ByteWriter out;
+    writeFrame(out, frame);
+    return out.take();
+}
+
+std::string welcomeBytes(std::uint8_t peer, const MatchSetup& setup, std::uint32_t frameCount,
+                         std::string_view frameBodies) {
+    ByteWriter out;
+    out.u8(kWelcome);
+    out.u8(peer);
+    writeSetup(out, setup);
+    out.count(frameCount);
+    out.raw(frameBodies);
+    return out.take();
+}
+
 std::string encode(const NetMessage& message) {
     ByteWriter out;
     std::visit(Encoder{out}, message);
@@ -327,10 +305,10 @@ std::optional<NetMessage> decode(std::string_view bytes, std::string* error) {
     if (bytes.size() > (kind == kWelcome ? kMaxJoinStateSize : kMaxMessageSize))
         return fail(error, "a message beyond the size limit");
     if (kind < kHandshake || kind > kPingReply) return fail(error, "a message of an unknown kind");
-    ByteReader in(bytes.substr(1));
+    ByteCursor in{bytes.substr(1)};
     NetMessage message;
     if (!readBody(in, kind, message)) return fail(error, "a malformed message");
-    if (!in.done()) return fail(error, "a message with bytes after its end");
+    if (!in.atEnd()) return fail(error, "a message with bytes after its end");
     return message;
 }
 

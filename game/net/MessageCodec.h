@@ -17,10 +17,10 @@
 //   4 welcome: u8 peer, set-up (u32 seed, map name, u8 game type, u16 players, i32 frag limit,
 //     u8 graphics quality, u8 flags 1 effects scaling 2 bot chat 4 arcade mode), frame count,
 //     then the frames' bodies
-//   5 input: held flips (count, scan codes), key movements (count, scan code and 0 up / 1 down)
+//   5 input: one person's record (RecordedPerson.h), at most kMaxKeysPerInput key movements
 //   6 frame: its body: number (count), u8 flags (1: a step follows, else the step is 1),
-//     [f32 step], events (count; u8 kind, u8 peer, then a join's u16 soldier, name and keys, a
-//     rename's name or a chat's text), inputs (count; u8 peer and the fields of an input)
+//     [f32 step], events (count, then each as RecordedEvent.h writes it), inputs (count; u8
+//     peer and the person's record, at most kMaxKeysPerInput key movements)
 //   7 checksum: frame (count), u64 checksum
 //   8 chat: text; 9 name: name
 //   10 ping, 11 ping reply: u32 stamp
@@ -40,6 +40,11 @@ enum Kind : std::uint8_t {
 };
 
 std::string encode(const NetMessage& message);
+// A frame's body: its message without the kind byte, as a welcome holds it.
+std::string frameBody(const NetFrame& frame);
+// A welcome made of the bodies of the frames so far as they were sent.
+std::string welcomeBytes(std::uint8_t peer, const MatchSetup& setup, std::uint32_t frameCount,
+                         std::string_view frameBodies);
 // The message the bytes hold; none for anything but one whole, sane message within the limits
 // of NetProtocol (with the reason in *error). A welcome may be kMaxJoinStateSize long, every
 // other message kMaxMessageSize.

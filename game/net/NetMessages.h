@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "game/net/NetProtocol.h"
-#include "game/replay/Recording.h"
+#include "game/replay/RecordedEvent.h"
+#include "game/replay/RecordedPerson.h"
 
 // The messages of a network match, as plain data. MessageCodec turns them into bytes and back.
 //
@@ -16,8 +17,8 @@
 // name and its twelve action keys); the host checks that too and sends a Refusal or a Welcome
 // (the client's peer number, the match's set-up and every frame made so far). From then on the
 // host sends a Frame for every frame it makes and a Checksum every 80 frames, and the client
-// sends its Input as it happens, and chat and name lines. Pings go both ways on the unreliable
-// channel.
+// sends its Input once a frame of its own at most, and chat and name lines. Pings go both ways on the
+// unreliable channel.
 
 // What both ends must have alike to run one match: the program, the recording format, the map
 // and the tables and files the simulation reads.
@@ -54,44 +55,26 @@ struct MatchSetup {
 
 using ActionKeys = std::array<std::uint8_t, NetProtocol::kActionCount>;
 
-// Something that happens to the people of a match at a frame, on every peer alike.
-struct FrameEvent {
-    enum Kind : std::uint8_t {
-        // A person joins and takes over a soldier (soldier, name, keys).
-        kJoin = 1,
-        // The person leaves; its soldier goes back to its bot.
-        kLeave = 2,
-        // The person's new name (text).
-        kRename = 3,
-        // A chat line of the person (text).
-        kChat = 4,
-    };
-    Kind kind = kJoin;
+// Something that happens to the people of a match at a frame, on every peer alike; a recording
+// of the match holds the same.
+using FrameEvent = RecordedEvent;
+
+// What one person gave one frame: its record (RecordedPerson.h), encoded against the person's
+// record in the frame before that carried one.
+struct PersonRecord {
     std::uint8_t peer = 0;
-    std::uint16_t soldier = 0;
-    std::string text;
-    ActionKeys keys{};
+    std::string record;
 
-    bool operator==(const FrameEvent&) const = default;
-};
-
-// What one person did in one frame: the held keys that changed (scan codes) and the key
-// movements in order, as a recording stores them per frame.
-struct PersonInput {
-    std::uint8_t peer = 0;
-    std::vector<std::uint8_t> heldFlips;
-    std::vector<RecordedKey> keys;
-
-    bool operator==(const PersonInput& o) const;
+    bool operator==(const PersonRecord&) const = default;
 };
 
 // One frame of the lockstep: its number (0 the match's first), its step in ticks, the events
-// and the input of every person who gave some.
+// and the record of every person who gave something new.
 struct NetFrame {
     std::uint32_t number = 0;
     float step = 1.0f;
     std::vector<FrameEvent> events;
-    std::vector<PersonInput> inputs;
+    std::vector<PersonRecord> inputs;
 
     bool operator==(const NetFrame&) const = default;
 };
@@ -117,11 +100,12 @@ struct Refusal {
     bool operator==(const Refusal&) const = default;
 };
 
+// A client's input since its last message, as one record (RecordedPerson.h) encoded against the
+// one it sent before (the first against a person who holds nothing).
 struct InputMessage {
-    std::vector<std::uint8_t> heldFlips;
-    std::vector<RecordedKey> keys;
+    std::string record;
 
-    bool operator==(const InputMessage& o) const;
+    bool operator==(const InputMessage&) const = default;
 };
 
 struct ChecksumMessage {
@@ -148,16 +132,3 @@ struct PingMessage {
 
 using NetMessage = std::variant<Handshake, JoinRequest, Refusal, Welcome, InputMessage, NetFrame,
                                 ChecksumMessage, ChatMessage, NameMessage, PingMessage>;
-
-inline bool keysEqual(const std::vector<RecordedKey>& a, const std::vector<RecordedKey>& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i].scanCode != b[i].scanCode || a[i].down != b[i].down) return false;
-    return true;
-}
-inline bool PersonInput::operator==(const PersonInput& o) const {
-    return peer == o.peer && heldFlips == o.heldFlips && keysEqual(keys, o.keys);
-}
-inline bool InputMessage::operator==(const InputMessage& o) const {
-    return heldFlips == o.heldFlips && keysEqual(keys, o.keys);
-}

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <deque>
 #include <string>
 
 #include "game/net/NetMessages.h"
+#include "game/net/PendingInput.h"
+#include "game/replay/RecordedPerson.h"
 
 // A person of a network match as the host keeps it: who it is, the soldier it drives and the
 // input it gave since the last frame.
@@ -17,9 +17,11 @@ struct NetPerson {
     std::string name;
     ActionKeys keys{};
     int soldier = -1;
-    // Held keys that changed since the last frame (set bits), and the key movements in order.
-    std::array<bool, 256> flips{};
-    std::deque<RecordedKey> keyEvents;
+    // The client's input messages read in order, what they gave since the last frame, and the
+    // person's records in the frames.
+    RecordedPersonDecoder messages;
+    PendingInput pending;
+    RecordedPersonEncoder frames;
     // Input messages in the current second, for the rate limit.
     std::int64_t rateSecond = 0;
     int rateCount = 0;

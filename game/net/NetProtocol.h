@@ -3,11 +3,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "game/replay/RecordedEvent.h"
+
 // The rules both ends of a network match keep: the port, the peer limit, the two channels, the
 // frame rate of the lockstep and the limits every message is read against.
 namespace NetProtocol {
 // The revision of these messages, part of the program version the handshake compares.
-inline constexpr const char* kProtocolVersion = "1";
+inline constexpr const char* kProtocolVersion = "2";
 // The port a host listens on unless told another (UDP).
 inline constexpr std::uint16_t kDefaultPort = 23073;
 // Clients of one host; with the host's own person 16 people share a match.
@@ -37,12 +39,14 @@ inline constexpr std::size_t kMaxMessageSize = 64u << 10;
 inline constexpr std::size_t kMaxJoinStateSize = 32u << 20;
 inline constexpr std::size_t kMaxKeysPerInput = 64;
 inline constexpr std::size_t kMaxPeopleInFrame = kMaxClients + 1;
-inline constexpr std::size_t kMaxEventsInFrame = 64;
-inline constexpr std::size_t kMaxChatLength = 120;
-inline constexpr std::size_t kMaxNameLength = 14;
+inline constexpr std::size_t kMaxEventsInFrame = RecordedEvent::kMaxInFrame;
+inline constexpr std::size_t kMaxChatLength = RecordedEvent::kMaxChatLength;
+inline constexpr std::size_t kMaxNameLength = RecordedEvent::kMaxNameLength;
 inline constexpr std::size_t kMaxTextLength = 255;
 inline constexpr int kActionCount = 12;
-// Input messages a client may send in a second (it sends at most one a frame of its own); the
-// rest are dropped unread.
+// Messages a client may send in a second; the rest are dropped unread. A client sends its input
+// at most once a frame of its own and never sooner than kMinInputMilliseconds after the last:
+// what comes in between goes out with the next message.
 inline constexpr int kMaxInputsPerSecond = 250;
+inline constexpr int kMinInputMilliseconds = 8;
 }  // namespace NetProtocol

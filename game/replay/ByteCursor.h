@@ -7,7 +7,8 @@
 #include <string>
 #include <string_view>
 
-// A little-endian reader over bytes that refuses to step past their end.
+// A little-endian reader over bytes that refuses to step past their end: the reader of the
+// recordings and of the network's messages.
 struct ByteCursor {
     std::string_view bytes;
     std::size_t at = 0;
@@ -20,6 +21,7 @@ struct ByteCursor {
         return false;
     }
     std::size_t left() const { return bytes.size() - at; }
+    bool atEnd() const { return at == bytes.size(); }
     bool u8(unsigned& v) {
         if (!has(1)) return false;
         v = std::uint8_t(bytes[at++]);
@@ -58,22 +60,34 @@ struct ByteCursor {
         v = std::bit_cast<float>(raw);
         return std::isfinite(v);
     }
-    // An unsigned LEB128 count (at most 5 bytes) of items of at least itemSize bytes each,
-    // which must all be there.
-    bool count(std::size_t& n, std::size_t itemSize) {
-        n = 0;
+    // An unsigned LEB128 number of at most 5 bytes.
+    bool leb128(std::uint64_t& v) {
+        v = 0;
         for (int shift = 0; shift < 35; shift += 7) {
             unsigned b = 0;
             if (!u8(b)) return false;
-            n |= std::size_t(b & 0x7f) << shift;
-            if ((b & 0x80) == 0) {
-                if (n <= left() / itemSize) return true;
-                ranOut = true;
-                return false;
-            }
+            v |= std::uint64_t(b & 0x7f) << shift;
+            if ((b & 0x80) == 0) return true;
         }
         return false;
     }
+    // A LEB128 number that fits 32 bits.
+    bool number(std::uint32_t& v) {
+        std::uint64_t n = 0;
+        if (!leb128(n) || n > 0xffffffffu) return false;
+        v = std::uint32_t(n);
+        return true;
+    }
+    // A LEB128 count of items of at least itemSize bytes each, which must all be there.
+    bool count(std::size_t& n, std::size_t itemSize) {
+        std::uint64_t v = 0;
+        if (!leb128(v)) return false;
+        n = std::size_t(v);
+        if (v <= left() / itemSize) return true;
+        ranOut = true;
+        return false;
+    }
+    // Exactly length bytes.
     bool text(std::string& out, std::size_t length) {
         if (!has(length)) return false;
         out.assign(bytes.substr(at, length));

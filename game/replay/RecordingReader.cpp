@@ -55,7 +55,7 @@ bool RecordingReader::open(std::string bytes, std::string* error) {
         h.mapName.find('\0') != std::string::npos || h.mapName == "." || h.mapName == "..")
         return fail(error, "bad map name");
     if ((gameType != 1 && gameType != 2 && gameType != 4) || players < 1 || players > 128 ||
-        fragLimit > 1000000 || quality > 2 || flags > 31)
+        fragLimit > 1000000 || quality > 2 || flags > (h.version >= 4 ? 63u : 31u))
         return fail(error, "bad set-up");
     if (actions != unsigned(kActionCount)) return fail(error, "bad set-up");
     h.gameType = int(gameType);
@@ -67,6 +67,7 @@ bool RecordingReader::open(std::string bytes, std::string* error) {
     h.arcadeMode = flags & 4;
     h.consoleOpen = flags & 8;
     h.firstFrameInStartTick = flags & 16;
+    h.network = flags & 32;
     for (std::uint8_t& key : h.keyOfAction) {
         unsigned k = 0;
         if (!in.u8(k)) return fail(error, "cut short");
@@ -128,8 +129,9 @@ bool parseFrame(Cursor& in, const RecordingHeader& header, bool first, RecordedF
     using namespace RecordingFormat;
     unsigned flags = 0;
     const bool version2 = header.version == 2;
-    const unsigned allowed =
-        version2 ? 63u : unsigned(kNewStep | kNewSpeedTarget | kMouseEvents | kConsoleLines | kPersonInputs);
+    const unsigned allowed = version2 ? 63u
+                                      : unsigned(kNewStep | kNewSpeedTarget | kMouseEvents | kConsoleLines |
+                                                 kPersonInputs | (header.network ? kEvents : 0));
     if (!in.u8(flags) || (flags & ~allowed) != 0) return false;
     // The first frame must carry its step and target.
     if (first && (flags & (kNewStep | kNewSpeedTarget)) != (kNewStep | kNewSpeedTarget)) return false;
@@ -169,7 +171,8 @@ bool parseFrame(Cursor& in, const RecordingHeader& header, bool first, RecordedF
         int last = -1;
         for (std::size_t i = 0; i < n; ++i) {
             unsigned person = 0;
-            if (!in.u8(person) || int(person) <= last || int(person) >= header.players) return false;
+            if (!in.u8(person) || int(person) <= last || (!header.network && int(person) >= header.players))
+                return false;
             last = int(person);
             if (persons.size() <= person) persons.resize(person + 1);
             std::size_t at = in.at;
@@ -180,6 +183,16 @@ bool parseFrame(Cursor& in, const RecordingHeader& header, bool first, RecordedF
             }
             in.at = at;
         }
+    }
+    frame.events.clear();
+    if (flags & kEvents) {
+        // The smallest event is its kind and peer.
+        if (!in.count(n, 2) || n == 0 || n > kMaxEvents) return false;
+        frame.events.resize(n);
+        for (RecordedEvent& e : frame.events)
+            if (!RecordedEventCodec::read(in, e) ||
+                (e.kind == RecordedEvent::kJoin && int(e.soldier) >= header.players))
+                return false;
     }
     frame.persons.resize(persons.size());
     for (std::size_t i = 0; i < persons.size(); ++i) frame.persons[i] = persons[i].input();

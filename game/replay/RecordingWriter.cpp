@@ -23,7 +23,7 @@ RecordingWriter::RecordingWriter(RecordingHeader header) : header_(std::move(hea
 void RecordingWriter::addFrame(const RecordedFrame& frame) {
     using namespace RecordingFormat;
     std::string body;
-    std::uint8_t flags = 0;
+    unsigned flags = 0;
     // The first frame always carries its step and target, so a reader needs no start value.
     if (frameCount_ == 0 || std::bit_cast<std::uint32_t>(frame.step) != std::bit_cast<std::uint32_t>(step_)) {
         flags |= kNewStep;
@@ -53,7 +53,9 @@ void RecordingWriter::addFrame(const RecordedFrame& frame) {
             body.append(line, 0, n);
         }
     }
-    const std::size_t persons = std::min(frame.persons.size(), std::size_t(std::max(header_.players, 0)));
+    // A network match numbers its people by peer, up to 255.
+    const std::size_t limit = header_.network ? 256 : std::size_t(std::max(header_.players, 0));
+    const std::size_t persons = std::min(frame.persons.size(), limit);
     if (persons_.size() < persons) persons_.resize(persons);
     std::string records;
     std::size_t recorded = 0;
@@ -68,6 +70,12 @@ void RecordingWriter::addFrame(const RecordedFrame& frame) {
         flags |= kPersonInputs;
         count(body, recorded);
         body += records;
+    }
+    if (header_.network && !frame.events.empty()) {
+        flags |= kEvents;
+        const std::size_t n = std::min(frame.events.size(), kMaxEvents);
+        count(body, n);
+        for (std::size_t i = 0; i < n; ++i) RecordedEventCodec::write(body, frame.events[i]);
     }
     u8(frames_, flags);
     frames_ += body;
@@ -89,7 +97,7 @@ std::string RecordingWriter::bytes() const {
     u32(out, std::uint32_t(h.fragLimit));
     u8(out, unsigned(h.graphicsQuality));
     u8(out, (h.dynamicEffectsScaling ? 1u : 0u) | (h.botChat ? 2u : 0u) | (h.arcadeMode ? 4u : 0u) |
-                (h.consoleOpen ? 8u : 0u) | (h.firstFrameInStartTick ? 16u : 0u));
+                (h.consoleOpen ? 8u : 0u) | (h.firstFrameInStartTick ? 16u : 0u) | (h.network ? 32u : 0u));
     shortText(out, h.playerName);
     u8(out, RecordingFormat::kActionCount);
     for (std::uint8_t key : h.keyOfAction) u8(out, key);

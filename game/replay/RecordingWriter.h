@@ -12,7 +12,8 @@ class RecordingWriter final {
 public:
     explicit RecordingWriter(RecordingHeader header);
 
-    // Person numbers past the header's player count are not written.
+    // Person numbers past the header's player count (past 255 in a network match) are not
+    // written, nor events outside a network match or past kMaxEvents in a frame.
     void addFrame(const RecordedFrame& frame);
     std::uint32_t frameCount() const { return frameCount_; }
     // The whole file: header, frame count and frames.

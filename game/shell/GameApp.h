@@ -35,6 +35,7 @@ class MatchPlayback;
 class MatchRecorder;
 class NetPlay;
 struct NetFrame;
+struct MatchSetup;
 struct Welcome;
 struct RecordingHeader;
 struct Sprite;
@@ -242,6 +243,11 @@ private:
     void startHosting(std::uint32_t seed);
     // The keys of this machine while a network match runs: its person's go out to the host.
     void netKeyDown(int keyCode, int scanCode);
+    // This machine's person's input of the frame in a network match: its keys, and its mouse's
+    // aim, buttons and wheel and its pad's state unless the console is open.
+    RecordedPerson ownNetInput();
+    // Records the network match that starts, on the host and on every client alike.
+    void recordNetworkMatch(const MatchSetup& setup);
     // Says goodbye and drops the network match; the world (if any) stays for the caller.
     void closeNetwork();
     void netLine(const std::string& line);

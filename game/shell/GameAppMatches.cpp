@@ -49,6 +49,19 @@ void GameApp::playbackFrame() {
             else
                 mouseButton(m.button, m.down, m.x, m.y);
         }
+        if (playback->people) {
+            // A network match's frame, as every peer ran it: the people first, then the clock.
+            playback->people->applyEvents(frame.events, *currentWorld_, false,
+                                          [this](const std::string& line) { netLine(line); });
+            playback->people->play(frame.persons, *currentWorld_);
+            soldierZeroName_ = playback->people->soldierZeroName();
+            timer_->speedTarget = frame.speedTarget;
+            timer_->step(frame.step);
+            dispatchingRecorded_ = false;
+            runWorldFrame();
+            if (playback_.get() != playback) return;
+            continue;
+        }
         if (!(first && playback->header().firstFrameInStartTick)) {
             timer_->speedTarget = frame.speedTarget;
             timer_->step(frame.step);
@@ -162,6 +175,13 @@ bool GameApp::startPlayback(const std::string& path) {
         stopPlayback();
         return false;
     }
+    if (h.network && currentWorld_) {
+        // The people of a network match take their soldiers by the recorded events.
+        playback_->people = std::make_unique<NetPeople>();
+        soldierZeroName_ = "Bot";
+        currentWorld_->setLockstep(true);
+        currentWorld_->setPersonInput(0, nullptr);
+    }
     return true;
 }
 
@@ -265,6 +285,7 @@ bool GameApp::startMatchOfType(const std::string& mapName, int type, int maxClie
         for (int action = 0; action < RecordingFormat::kActionCount; ++action)
             header.keyOfAction[std::size_t(action)] = std::uint8_t(input_->keyOfAction(action));
     header.startStep = timer_->factor;
+    header.version = RecordingFormat::kVersionWithoutPeople;
     const std::uint32_t seed = header.seed;
     recorder_ = std::make_unique<MatchRecorder>(std::move(header));
     startHosting(seed);

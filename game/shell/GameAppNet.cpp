@@ -14,6 +14,7 @@
 #include "game/shell/Console.h"
 #include "game/shell/FrameTimer.h"
 #include "game/shell/GameApp.h"
+#include "game/shell/MatchPlayback.h"
 #include "game/shell/MatchRecorder.h"
 #include "game/shell/NetPlay.h"
 #include "game/shell/ProgramValues.h"
@@ -42,7 +43,8 @@ bool isPersonCommand(int command) {
 }  // namespace
 
 const std::string& GameApp::playerName() const {
-    return net_ && currentWorld_ ? soldierZeroName_ : playerName_;
+    const bool people = net_ || (playback_ && playback_->people);
+    return people && currentWorld_ ? soldierZeroName_ : playerName_;
 }
 
 void GameApp::netLine(const std::string& line) {
@@ -55,6 +57,9 @@ MatchReport GameApp::reportOfWorld() const {
     if (net_) {
         r.network = net_->report();
         for (SoldierReport& s : r.soldiers) s.peer = net_->peerOfSoldier(s.playerIndex);
+    } else if (playback_ && playback_->people) {
+        // A network match played back: no network of its own, its people's recorded peers.
+        for (SoldierReport& s : r.soldiers) s.peer = playback_->people->peerOfSoldier(s.playerIndex);
     }
     return r;
 }
@@ -99,9 +104,33 @@ void GameApp::startHosting(std::uint32_t seed) {
     soldierZeroName_ = "Bot";
     currentWorld_->setLockstep(true);
     currentWorld_->setPersonInput(0, nullptr);
-    // The recording format holds one person's keys: a network match is not recorded.
-    recorder_.reset();
+    recordNetworkMatch(setup);
     netLine("Hosting " + setup.mapName + " on port " + std::to_string(port) + ".");
+}
+
+void GameApp::recordNetworkMatch(const MatchSetup& setup) {
+    // Every peer records the match the same: the host's set-up and the frames as they ran.
+    RecordingHeader h;
+    h.version = RecordingFormat::kVersion;
+    h.network = true;
+    h.seed = setup.seed;
+    h.mapName = setup.mapName;
+    const Handshake files =
+        handshakeOfFiles([this](const std::string& p) { return dataFile(p); }, setup.mapName);
+    h.mapSize = files.mapSize;
+    h.mapHash = files.mapHash;
+    h.gameType = setup.gameType;
+    h.players = setup.players;
+    h.fragLimit = setup.fragLimit;
+    h.graphicsQuality = setup.graphicsQuality;
+    h.dynamicEffectsScaling = setup.dynamicEffectsScaling;
+    h.botChat = setup.botChat;
+    h.arcadeMode = setup.arcadeMode;
+    h.playerName = playerName_;
+    if (input_)
+        for (int a = 0; a < RecordingFormat::kActionCount; ++a)
+            h.keyOfAction[std::size_t(a)] = std::uint8_t(input_->keyOfAction(a));
+    recorder_ = std::make_unique<MatchRecorder>(std::move(h));
 }
 
 void GameApp::connectTo(const std::string& text, bool fromCommandLine) {
@@ -199,8 +228,7 @@ void GameApp::hostFrame() {
     if (input_) input_->poll(*this);
     inFrameInput_ = false;
     if (!net_ || !currentWorld_) return;
-    const bool typing = console_ && console_->isOpen();
-    host.addOwnInput(net.takeOwnInput(input_ && !typing ? input_->keyState() : KeyboardSource::State{}));
+    host.addOwnInput(ownNetInput());
     const NetFrame frame = host.makeFrame();
     runNetFrame(frame);
     if (net_ && currentWorld_ && (frame.number + 1) % NetProtocol::kChecksumInterval == 0)
@@ -231,12 +259,29 @@ void GameApp::clientFrame() {
     }
     if (input_) input_->poll(*this);
     if (!net_ || !currentWorld_) return;
-    const bool typing = console_ && console_->isOpen();
-    client.sendInput(net.takeOwnInput(input_ && !typing ? input_->keyState() : KeyboardSource::State{}));
+    client.sendInput(ownNetInput(), std::int64_t(nowMs()));
     net.framesBehindMax = std::max(net.framesBehindMax, int(client.framesWaiting()));
     // Frames that came in a burst run at once: a client that fell behind catches up.
     NetFrame frame;
     while (net_ && currentWorld_ && client.nextFrame(frame)) runNetFrame(frame);
+}
+
+RecordedPerson GameApp::ownNetInput() {
+    const bool typing = console_ && console_->isOpen();
+    RecordedPerson own = net_->takeOwnInput(input_ && !typing ? input_->keyState() : KeyboardSource::State{});
+    const RecordedPerson pointing = gatherPlayerInput();
+    // The pad's Start and its answers to the match's question are this machine's own.
+    PadState pad;
+    pad.buttons = pointing.padButtons;
+    pad.axes = pointing.padAxes;
+    for (int press : padReader_.read(pad).presses) padPress(press);
+    if (typing) return own;
+    own.aimAngle = pointing.aimAngle;
+    own.mouseButtons = pointing.mouseButtons;
+    own.wheel = pointing.wheel;
+    own.padButtons = pointing.padButtons;
+    own.padAxes = pointing.padAxes;
+    return own;
 }
 
 void GameApp::startClientMatch(const Welcome& welcome) {
@@ -262,7 +307,7 @@ void GameApp::startClientMatch(const Welcome& welcome) {
     soldierZeroName_ = "Bot";
     currentWorld_->setLockstep(true);
     currentWorld_->setPersonInput(0, nullptr);
-    recorder_.reset();
+    recordNetworkMatch(s);
     netLine("Joined the match on " + s.mapName + " as player " + std::to_string(welcome.peer) + ".");
     // The match so far, run as fast as it goes before it shows.
     net_->catchingUp = true;
@@ -275,11 +320,12 @@ void GameApp::startClientMatch(const Welcome& welcome) {
 
 void GameApp::runNetFrame(const NetFrame& frame) {
     NetPlay& net = *net_;
-    net.applyFrame(frame, *currentWorld_, [this](const std::string& line) { netLine(line); });
-    NetPlayer* zero = nullptr;
-    for (const auto& p : net.players())
-        if (p->soldier() == 0) zero = p.get();
-    soldierZeroName_ = zero ? zero->name() : "Bot";
+    RecordedFrame recorded;
+    net.applyFrame(
+        frame, *currentWorld_, [this](const std::string& line) { netLine(line); },
+        recorder_ ? &recorded : nullptr);
+    if (recorder_) recorder_->addFrame(recorded);
+    soldierZeroName_ = net.people().soldierZeroName();
     currentWorld_->setViewedSoldier(std::max(net.ownSoldier(), 0));
     timer_->speedTarget = 1.0f;
     timer_->step(frame.step);

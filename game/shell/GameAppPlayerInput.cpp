@@ -10,6 +10,7 @@
 #include "game/shell/GameApp.h"
 #include "game/shell/MatchPlayback.h"
 #include "game/shell/NetPlay.h"
+#include "game/shell/PadCommand.h"
 #include "game/soldier/AimRule.h"
 #include "game/weapons/WorldCamera.h"
 #include "game/world/GameWorld.h"
@@ -40,8 +41,7 @@ bool GameApp::olderRecordingPlays() const {
 }
 
 bool GameApp::matchTakesPointing() const {
-    // A network match carries its people's keys alone: the mouse and the pad stay out of it.
-    return !net_ && currentWorld_ && !currentWorld_->editor() && !currentWorld_->animator() &&
+    return currentWorld_ && !currentWorld_->editor() && !currentWorld_->animator() &&
            !currentWorld_->gameOver() && !consoleOpenForPlay();
 }
 
@@ -58,8 +58,10 @@ RecordedPerson GameApp::gatherPlayerInput() {
         in.mouseButtons = heldMouseButtons_;
         in.wheel = wheelNotches_;
         GameWorld& world = *currentWorld_;
-        if (world.soldierCount() > 0) {
-            const Vec2 hand = world.soldier(0).handPoint();
+        // In a network match the soldier of this machine's person, which it may not have yet.
+        const int own = net_ ? net_->ownSoldier() : 0;
+        if (own >= 0 && own < world.soldierCount()) {
+            const Vec2 hand = world.soldier(own).handPoint();
             float sx = 0, sy = 0;
             // The stick wins over a mouse that moved in the same frame: it is held there.
             if (PadReader::stickAim(pad, sx, sy)) {
@@ -99,7 +101,7 @@ void GameApp::applyPlayerInput(const RecordedPerson& in) {
 }
 
 void GameApp::padPress(int press) {
-    if (consoleOpenForPlay() || net_) return;
+    if (consoleOpenForPlay()) return;
     if (!currentWorld_) {
         // The menus: the cross and the stick as the arrows, A as Enter, B and Start as Escape.
         static constexpr int kMenuKeys[] = {KeyCode::UpArrow,    KeyCode::DownArrow, KeyCode::LeftArrow,
@@ -120,31 +122,14 @@ void GameApp::padPress(int press) {
         if (press == PadPress::B) keyDownHandler(kKeyN);
         return;
     }
-    if (!matchTakesPointing() || paused_) return;
-    switch (press) {
-        case PadPress::Down:
-            executeCommand(KeyCommand::Crouch);
-            break;
-        case PadPress::X:
-            executeCommand(KeyCommand::FireSecondary);
-            break;
-        case PadPress::RightTrigger:
-            executeCommand(KeyCommand::FirePrimary);
-            break;
-        case PadPress::LeftShoulder:
-            executeCommand(KeyCommand::PrevWeapon);
-            break;
-        case PadPress::RightShoulder:
-            executeCommand(KeyCommand::NextWeapon);
-            break;
-        default:
-            break;
-    }
+    // In a network match the person's presses reach its soldier through the frames.
+    if (!matchTakesPointing() || paused_ || net_) return;
+    executeCommand(padPressCommand(press));
 }
 
 void GameApp::togglePause() {
     // A recording of the older format knew no pause: its P keys change nothing. A network
-    // match runs on every machine at once and cannot wait for one.
+    // match runs on every machine at once and cannot wait for one: the pause stays off there.
     if (olderRecordingPlays() || net_) return;
     if (!paused_ && (!currentWorld_ || !currentWorld_->canPause())) return;
     paused_ = !paused_;

@@ -7,6 +7,7 @@
 #include "game/platform/KeyListener.h"
 #include "game/platform/Log.h"
 #include "game/replay/RecordingReader.h"
+#include "game/shell/NetPeople.h"
 #include "game/shell/Preferences.h"
 
 class InputSystem;
@@ -36,6 +37,9 @@ public:
     // Whether the recording's console is open: the recorded keys type into it then, and the
     // world ignores the recorded player's held keys.
     bool consoleOpen = false;
+
+    // A network match's people, who drive their soldiers from their records.
+    std::unique_ptr<NetPeople> people;
 
     // What the playback replaced while it runs, given back at its end.
     Preferences savedPreferences;

@@ -24,6 +24,8 @@ public:
     // The input of the player at this machine in the frame being collected (its aim, mouse
     // buttons, wheel and pad); its keys come from addKey and endFrame.
     RecordedPerson& player() { return frame_.persons[0]; }
+    // A whole frame as it ran, for a network match: its step, its people's events and input.
+    void addFrame(const RecordedFrame& frame) { writer_.addFrame(frame); }
     std::uint32_t frameCount() const { return writer_.frameCount(); }
     std::string bytes() const { return writer_.bytes(); }
 

@@ -1,10 +1,14 @@
 #include "game/shell/NetPlayer.h"
 
+#include <cstdlib>
+
 #include "game/platform/InputSystem.h"
+#include "game/shell/PadCommand.h"
 #include "game/world/GameWorld.h"
 #include "game/world/KeyCommand.h"
 
-NetPlayer::NetPlayer(std::uint8_t number, int soldier, std::string name, const ActionKeys& keys)
+NetPlayer::NetPlayer(std::uint8_t number, int soldier, std::string name,
+                     const std::array<std::uint8_t, RecordedEvent::kActionCount>& keys)
     : number_(number),
       soldier_(soldier),
       name_(std::move(name)),
@@ -22,13 +26,30 @@ NetPlayer::NetPlayer(std::uint8_t number, int soldier, std::string name, const A
 
 NetPlayer::~NetPlayer() = default;
 
-void NetPlayer::play(const PersonInput& input, GameWorld& world) {
-    for (std::uint8_t scan : input.heldFlips) held_[scan] ^= 0x80;
+void NetPlayer::play(const RecordedPerson& in, GameWorld& world) {
     std::vector<KeyEvent> events;
-    events.reserve(input.keys.size());
-    for (const RecordedKey& k : input.keys) events.push_back({k.scanCode, k.down});
+    events.reserve(in.keys.size());
+    for (const RecordedKey& k : in.keys) events.push_back({k.scanCode, k.down});
     world_ = &world;
-    input_->replay(held_, events, *this);
+    input_->replay(in.held, events, *this);
+    // The pad, then the mouse, as the person's machine reads them for its own soldier.
+    PadState state;
+    state.buttons = in.padButtons;
+    state.axes = in.padAxes;
+    const PadReading reading = pad_.read(state);
+    for (int press : reading.presses)
+        if (const int command = padPressCommand(press); command != KeyCommand::None)
+            world.soldierCommand(soldier_, command);
+    std::uint16_t held = reading.heldActions;
+    if (in.mouseButtons & 1) held = std::uint16_t(held | 1u << Action::FirePrimary);
+    if (in.mouseButtons & 2) held = std::uint16_t(held | 1u << Action::FireSecondary);
+    const unsigned pressed = in.mouseButtons & ~lastMouseButtons_;
+    lastMouseButtons_ = in.mouseButtons;
+    if (pressed & 1) world.soldierCommand(soldier_, KeyCommand::FirePrimary);
+    if (pressed & 2) world.soldierCommand(soldier_, KeyCommand::FireSecondary);
+    for (int n = 0; n < std::abs(in.wheel); ++n)
+        world.soldierCommand(soldier_, in.wheel > 0 ? KeyCommand::NextWeapon : KeyCommand::PrevWeapon);
+    source_.setPointing(held, in.aimAngle);
     world_ = nullptr;
 }
 

@@ -1,25 +1,31 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 
-#include "game/net/NetMessages.h"
 #include "game/platform/KeyListener.h"
 #include "game/platform/KeyboardSource.h"
 #include "game/platform/Log.h"
+#include "game/platform/PadReader.h"
+#include "game/replay/RecordedEvent.h"
+#include "game/replay/RecordedPerson.h"
 #include "game/shell/KeyboardSoldierInput.h"
 
 class GameWorld;
 class InputSystem;
 
-// One person of a network match as every peer runs it: the soldier the person drives and a
-// keyboard of its own, bound to the person's twelve action keys and fed only by the frames of
-// the lockstep. The soldier reads its held controls there; its bound presses (fire, second
-// function, crouch, weapon changes) go to that soldier.
+// One person of a network match as every peer runs it (and its recording plays): the soldier
+// the person drives and a keyboard, mouse and pad of its own, the keyboard bound to the person's
+// twelve action keys, all fed only by the frames of the lockstep. The soldier reads its held
+// controls and its aim there; the presses (fire, second function, crouch, weapon changes, the
+// mouse's buttons and wheel, the pad's presses) go to that soldier as the machine of the person
+// gives them to its own.
 class NetPlayer final : public KeyListener {
 public:
-    NetPlayer(std::uint8_t number, int soldier, std::string name, const ActionKeys& keys);
+    NetPlayer(std::uint8_t number, int soldier, std::string name,
+              const std::array<std::uint8_t, RecordedEvent::kActionCount>& keys);
     ~NetPlayer() override;
 
     std::uint8_t number() const { return number_; }
@@ -30,8 +36,9 @@ public:
     // The name the soldier had before the person took it over, given back when it leaves.
     std::string botName;
 
-    // One frame's input of the person: the held keys that changed and the key movements.
-    void play(const PersonInput& input, GameWorld& world);
+    // The person's input of one frame, its state after the frame's record (or the one before,
+    // for a frame without one).
+    void play(const RecordedPerson& input, GameWorld& world);
 
     void keyDown(int keyCode, int scanCode) override;
     void keyUp(int, int) override {}
@@ -43,6 +50,7 @@ private:
     MemoryLog log_;
     std::unique_ptr<InputSystem> input_;
     KeyboardSoldierInput source_;
-    KeyboardSource::State held_{};
+    PadReader pad_;
+    std::uint8_t lastMouseButtons_ = 0;
     GameWorld* world_ = nullptr;
 };

@@ -11,6 +11,22 @@ namespace {
 
 using namespace MessageCodec;
 
+// A person's record of every kind of input: held keys, key movements, aim, buttons, wheel, pad.
+std::string someRecord() {
+    RecordedPerson p;
+    p.held[200] = p.held[57] = 0x80;
+    p.keys = {{200, true}, {57, true}, {57, false}};
+    p.aimAngle = -12.5f;
+    p.mouseButtons = 1;
+    p.wheel = -2;
+    p.padButtons = 0x4001;
+    p.padAxes[3] = -32768;
+    RecordedPersonEncoder encoder;
+    std::string record;
+    encoder.encode(p, record);
+    return record;
+}
+
 NetFrame busyFrame() {
     NetFrame f;
     f.number = 47999;
@@ -29,13 +45,7 @@ NetFrame busyFrame() {
     chat.peer = 1;
     chat.text = "hello %s %n";
     f.events = {join, leave, chat};
-    PersonInput a;
-    a.peer = 0;
-    a.heldFlips = {200, 57};
-    a.keys = {{200, true}, {57, true}, {57, false}};
-    PersonInput b;
-    b.peer = 3;
-    f.inputs = {a, b};
+    f.inputs = {{0, someRecord()}, {3, std::string("\x08\x03", 2)}};
     return f;
 }
 
@@ -62,7 +72,7 @@ std::vector<NetMessage> everyKind() {
     welcome.frames = {NetFrame{}, busyFrame()};
     welcome.frames[0].step = 0.5f;
     JoinRequest join{someHandshake(), "Name With Gaps", {1, 2, 3, 4, 65, 5, 12, 0, 0, 8, 66, 7}};
-    InputMessage input{{1, 255, 0}, {{0, false}, {255, true}}};
+    InputMessage input{someRecord()};
     return {someHandshake(),
             join,
             Refusal{"The host plays arena.vtm, which differs from yours."},
@@ -83,6 +93,17 @@ TEST(MessageCodec, EveryKindReadsBackAsItWasWritten) {
         ASSERT_TRUE(back) << "kind " << m.index() << ": " << error;
         EXPECT_TRUE(*back == m) << "kind " << m.index();
     }
+}
+
+TEST(MessageCodec, AWelcomeMadeOfTheFramesAsSentIsTheWelcomeOfThoseFrames) {
+    const MatchSetup setup{7, "arena.vtm", 1, 8, 30, 2, false, true, false};
+    const std::vector<NetFrame> frames = {NetFrame{}, busyFrame(), NetFrame{}};
+    std::string bodies;
+    for (const NetFrame& f : frames) {
+        bodies += frameBody(f);
+        EXPECT_EQ(encode(f), char(kFrame) + frameBody(f));
+    }
+    EXPECT_EQ(welcomeBytes(4, setup, 3, bodies), encode(Welcome{4, setup, frames}));
 }
 
 TEST(MessageCodec, EveryCutOfAMessageIsRefused) {
@@ -140,25 +161,41 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, HostileMessage,
     ::testing::Values(Hostile{"empty", ""}, Hostile{"kind 0", std::string(1, '\0')},
                       Hostile{"kind 12", "\x0c"}, Hostile{"kind 255", "\xff"},
-                      Hostile{"input with more flips than allowed", build([](ByteWriter& w) {
+                      Hostile{"input with more key movements than allowed", build([](ByteWriter& w) {
                                   w.u8(kInput);
+                                  w.u8(2);
                                   w.count(NetProtocol::kMaxKeysPerInput + 1);
-                                  for (std::size_t i = 0; i <= NetProtocol::kMaxKeysPerInput; ++i) w.u8(1);
-                                  w.count(0);
+                                  for (std::size_t i = 0; i <= NetProtocol::kMaxKeysPerInput; ++i) {
+                                      w.u8(57);
+                                      w.u8(1);
+                                  }
                               })},
                       Hostile{"input whose count claims more bytes than there are", build([](ByteWriter& w) {
                                   w.u8(kInput);
-                                  w.count(0);
+                                  w.u8(2);
                                   w.count(40);
                                   w.u8(1);
                                   w.u8(1);
                               })},
                       Hostile{"key movement neither up nor down", build([](ByteWriter& w) {
                                   w.u8(kInput);
-                                  w.count(0);
+                                  w.u8(2);
                                   w.count(1);
                                   w.u8(57);
                                   w.u8(2);
+                              })},
+                      Hostile{"input of nothing", build([](ByteWriter& w) { w.u8(kInput); })},
+                      Hostile{"input aimed past the steepest angle", build([](ByteWriter& w) {
+                                  w.u8(kInput);
+                                  w.u8(4);
+                                  w.f32(61);
+                              })},
+                      Hostile{"frame input whose record does not read", build([](ByteWriter& w) {
+                                  frameStart(w);
+                                  w.count(0);
+                                  w.count(1);
+                                  w.u8(1);
+                                  w.u8(0x80);
                               })},
                       Hostile{"count of six bytes", build([](ByteWriter& w) {
                                   w.u8(kChecksum);
@@ -238,9 +275,9 @@ INSTANTIATE_TEST_SUITE_P(
                                   w.count(0);
                                   w.count(NetProtocol::kMaxPeopleInFrame + 1);
                                   for (std::size_t i = 0; i <= NetProtocol::kMaxPeopleInFrame; ++i) {
-                                      w.u8(0);
-                                      w.count(0);
-                                      w.count(0);
+                                      w.u8(std::uint8_t(i));
+                                      w.u8(8);
+                                      w.u8(1);
                                   }
                               })},
                       Hostile{"welcome claiming four billion frames", build([](ByteWriter& w) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 
 #include "game/net/ClientSession.h"
 #include "game/net/HostSession.h"
@@ -23,6 +24,33 @@ Handshake installation(const std::string& mapName) {
 }
 
 const ActionKeys kKeys = {1, 2, 3, 4, 65, 5, 12, 0, 0, 8, 66, 7};
+
+// A person's input of one frame: the keys held, the key movements and an aim.
+RecordedPerson input(std::vector<std::uint8_t> held, std::vector<RecordedKey> keys,
+                     std::optional<float> aim = std::nullopt) {
+    RecordedPerson p;
+    for (std::uint8_t scan : held) p.held[scan] = 0x80;
+    p.keys = std::move(keys);
+    p.aimAngle = aim;
+    return p;
+}
+
+// Every person's state frame by frame, as a peer reads the records.
+struct FrameReader {
+    std::map<int, RecordedPersonDecoder> decoders;
+    std::map<int, std::vector<RecordedPerson>> frames;
+    void read(const std::vector<NetFrame>& made) {
+        for (const NetFrame& f : made) {
+            for (auto& [peer, d] : decoders) d.quietFrame();
+            for (const PersonRecord& r : f.inputs) {
+                std::size_t at = 0;
+                EXPECT_TRUE(decoders[r.peer].decode(r.record, at));
+                EXPECT_LE(decoders[r.peer].input().keys.size(), NetProtocol::kMaxKeysPerInput);
+            }
+            for (auto& [peer, d] : decoders) frames[peer].push_back(d.input());
+        }
+    }
+};
 
 // A host of a six-soldier match whose own person drives soldier 0, and clients on the loopback
 // address; every wait is bounded.
@@ -143,32 +171,38 @@ TEST_F(Sessions, PeopleTakeTheHighestBotSoldiersAndEveryClientGetsEveryFrame) {
 TEST_F(Sessions, InputChatAndNamesOfAClientComeInTheFramesUnderItsNumber) {
     ClientSession& ann = addClient("Ann");
     ASSERT_TRUE(until([&] { return ann.state() == ClientSession::kRunning; }));
-    ann.sendInput(InputMessage{{57, 203}, {{57, true}, {203, true}}});
-    ann.sendInput(InputMessage{{57}, {{57, false}}});
+    ann.sendInput(input({57, 203}, {{57, true}, {203, true}}), 0);
+    ann.sendInput(input({203}, {{57, false}}, 30.0f), 100);
     ann.say("hello %s\x01");
     ann.rename("Annie\n");
-    host->addOwnInput(InputMessage{{200}, {{200, true}}});
+    host->addOwnInput(input({200}, {{200, true}}, -5.0f));
     ASSERT_TRUE(until([&] {
         made.push_back(host->makeFrame());
         return eventsOf(made, FrameEvent::kRename).size() == 1;
     }));
-    std::vector<std::uint8_t> flipsOfAnn;
+    FrameReader people;
+    people.read(made);
     std::vector<RecordedKey> keysOfAnn;
-    int hostInputs = 0;
-    for (const NetFrame& f : made)
-        for (const PersonInput& p : f.inputs) {
-            if (p.peer == 1) {
-                flipsOfAnn.insert(flipsOfAnn.end(), p.heldFlips.begin(), p.heldFlips.end());
-                keysOfAnn.insert(keysOfAnn.end(), p.keys.begin(), p.keys.end());
-            }
-            hostInputs += p.peer == 0;
-        }
-    // Space went down and up again: held, it flipped twice, which may cancel within a frame.
-    EXPECT_EQ(std::count(flipsOfAnn.begin(), flipsOfAnn.end(), 203), 1);
-    EXPECT_EQ(std::count(flipsOfAnn.begin(), flipsOfAnn.end(), 57) % 2, 0);
+    std::vector<float> aimsOfAnn;
+    for (const RecordedPerson& p : people.frames[1]) {
+        keysOfAnn.insert(keysOfAnn.end(), p.keys.begin(), p.keys.end());
+        if (p.aimAngle) aimsOfAnn.push_back(*p.aimAngle);
+    }
+    // Space went down and up again; the arrow stays held.
+    const RecordedPerson& lastOfAnn = people.frames[1].back();
+    EXPECT_EQ(lastOfAnn.held[203], 0x80);
+    EXPECT_EQ(lastOfAnn.held[57], 0);
     ASSERT_EQ(keysOfAnn.size(), 3u);
     EXPECT_TRUE(keysOfAnn[2].scanCode == 57 && !keysOfAnn[2].down);
-    EXPECT_EQ(hostInputs, 1);
+    EXPECT_EQ(aimsOfAnn, std::vector<float>{30.0f});
+    // The host's own person's input is in the first frame alone.
+    ASSERT_FALSE(people.frames[0].empty());
+    EXPECT_EQ(people.frames[0][0].held[200], 0x80);
+    EXPECT_EQ(people.frames[0][0].aimAngle, -5.0f);
+    int hostRecords = 0;
+    for (const NetFrame& f : made)
+        for (const PersonRecord& r : f.inputs) hostRecords += r.peer == 0;
+    EXPECT_EQ(hostRecords, 1);
     auto chats = eventsOf(made, FrameEvent::kChat);
     ASSERT_EQ(chats.size(), 1u);
     EXPECT_EQ(chats[0].second.text, "hello %s");
@@ -269,9 +303,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"garbage before joining", false, [] { return std::string("\x06\xff\xff", 3); },
                     "a malformed message"},
         HostileCase{"input before joining", false,
-                    [] {
-                        return MessageCodec::encode(InputMessage{{1}, {}});
-                    },
+                    [] { return MessageCodec::encode(InputMessage{std::string("\x02\x01\x39\x01", 4)}); },
                     "a message before its join request"},
         HostileCase{"a join with another weapon table", false,
                     [] {
@@ -299,13 +331,48 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Sessions, AFloodOfInputIsCutToTheRateAndTheFramesStayBounded) {
     ClientSession& ann = addClient("Ann");
     ASSERT_TRUE(until([&] { return ann.state() == ClientSession::kRunning; }));
-    for (int i = 0; i < 2000; ++i) ann.sendInput(InputMessage{{57}, {{57, i % 2 == 0}}});
+    // Messages past the client's own pacing, straight onto its connection.
+    RecordedPersonEncoder encoder;
+    for (int i = 0; i < 2000; ++i) {
+        InputMessage m;
+        encoder.encode(input({}, {{57, i % 2 == 0}}), m.record);
+        ann.connection().send(0, NetProtocol::kReliableChannel, MessageCodec::encode(m));
+    }
     until([&] { return false; }, 300);
     makeFrames(20);
     EXPECT_TRUE(hostSaid("Ann sends more than 250 messages a second; the rest are dropped."));
-    for (const NetFrame& f : made)
-        for (const PersonInput& p : f.inputs) EXPECT_LE(p.keys.size(), NetProtocol::kMaxKeysPerInput);
+    FrameReader people;
+    people.read(made);
     EXPECT_EQ(host->clientCount(), 1);
+}
+
+// A client whose aim changes every frame of its own, at a thousand frames a second: its frames
+// go out together, never faster than the host takes them, and a click between two messages
+// still reaches the host.
+TEST_F(Sessions, InputOfEveryFrameIsGatheredWithinTheRate) {
+    ClientSession& ann = addClient("Ann");
+    ASSERT_TRUE(until([&] { return ann.state() == ClientSession::kRunning; }));
+    for (int ms = 0; ms < 1600; ++ms) {
+        RecordedPerson p = input({}, {}, float(ms % 100) * 0.5f);
+        p.mouseButtons = ms == 801 ? 1 : 0;
+        ann.sendInput(p, ms);
+    }
+    // The last frame's aim goes with the next message.
+    ann.sendInput(input({}, {}, 7.5f), 1700);
+    ASSERT_TRUE(until([&] {
+        made.push_back(host->makeFrame());
+        FrameReader people;
+        people.read(made);
+        const std::vector<RecordedPerson>& ann = people.frames[1];
+        return !ann.empty() && ann.back().aimAngle == 7.5f;
+    }));
+    FrameReader people;
+    people.read(made);
+    int clicks = 0;
+    for (const RecordedPerson& p : people.frames[1]) clicks += p.mouseButtons & 1;
+    EXPECT_EQ(clicks, 1);
+    for (const std::string& line : hostLines)
+        EXPECT_EQ(line.find("sends more than"), std::string::npos) << line;
 }
 
 }  // namespace

@@ -190,8 +190,8 @@ TEST_P(RecordingRefuses, WithItsReason) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RecordingRefuses,
     testing::Values(BadFile{"magic", 0, 'X', "not a recording"},
-                    BadFile{"version", 8, 7, "version 7, this game plays versions 2 to 3"},
-                    BadFile{"olderVersion", 8, 1, "version 1, this game plays versions 2 to 3"},
+                    BadFile{"version", 8, 7, "version 7, this game plays versions 2 to 4"},
+                    BadFile{"olderVersion", 8, 1, "version 1, this game plays versions 2 to 4"},
                     BadFile{"mapNameLength", 14, char(200), "cut short"},
                     BadFile{"mapNameSlash", 15, '/', "bad map name"},
                     BadFile{"gameType", 34, 3, "bad set-up"}, BadFile{"players", 35, 0, "bad set-up"}),
@@ -274,13 +274,17 @@ TEST(Recording, AVersionTwoRecordingReadsItsKeysAsThePlayers) {
 struct BadFrame {
     const char* name;
     std::string frame;  // the bytes of a first frame, after its step and target
+    bool network = false;
 };
 
 class RecordingRefusesFrame : public testing::TestWithParam<BadFrame> {};
 
-// Version 3's frames: one frame of people's records, each one fault (the sample's 32 players).
+// One frame of people's records or a network match's events, each one fault (the sample's 32
+// players).
 TEST_P(RecordingRefusesFrame, AsABadFrame) {
-    std::string bytes = RecordingWriter(sampleHeader()).bytes();
+    RecordingHeader header = sampleHeader();
+    header.network = GetParam().network;
+    std::string bytes = RecordingWriter(header).bytes();
     bytes.resize(bytes.size() - 4);
     bytewrite::u32(bytes, 1);
     const std::string& body = GetParam().frame;
@@ -310,8 +314,77 @@ INSTANTIATE_TEST_SUITE_P(
                     BadFrame{"wheelMinus128", std::string("\x40\x01\x00\x10\x80", 5)},
                     BadFrame{"padButton15", std::string("\x40\x01\x00\x20\x00\x80", 6)},
                     BadFrame{"padAxisMask", std::string("\x40\x01\x00\x40\x40\x00\x00", 7)},
-                    BadFrame{"keyEventDown2", std::string("\x40\x01\x00\x02\x01\x39\x02", 7)}),
+                    BadFrame{"keyEventDown2", std::string("\x40\x01\x00\x02\x01\x39\x02", 7)},
+                    BadFrame{"eventsOutsideANetworkMatch", std::string("\x80\x01\x02\x01", 4)},
+                    BadFrame{"noEvents", std::string("\x80\x00", 2), true},
+                    BadFrame{"eventOfKind5", std::string("\x80\x01\x05\x01", 4), true},
+                    BadFrame{"moreEventsThanAFrameHolds",
+                             "\x80\x41" +
+                                 [] {
+                                     std::string leaves;
+                                     for (int i = 0; i < 65; ++i) leaves += std::string("\x02\x01", 2);
+                                     return leaves;
+                                 }(),
+                             true},
+                    BadFrame{"joinOfASoldierPastThePlayers",
+                             std::string("\x80\x01\x01\x01\x20\x00\x01"
+                                         "A") +
+                                 std::string(12, '\x01'),
+                             true},
+                    BadFrame{"joinWithAKeyPastTheKeyTable",
+                             std::string("\x80\x01\x01\x01\x05\x00\x01"
+                                         "A") +
+                                 std::string(12, '\x4d'),
+                             true},
+                    BadFrame{"chatWithAControlCharacter", std::string("\x80\x01\x04\x01\x02h\n", 7), true},
+                    BadFrame{"chatPastItsLength", "\x80\x01\x04\x01\x79" + std::string(121, 'x'), true},
+                    BadFrame{"renamePastANamesLength", "\x80\x01\x03\x01\x0f" + std::string(15, 'x'), true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A network match: its people by peer number (past the player count too) and their events, in
+// version 4; the same file marked version 3 is refused.
+TEST(Recording, ANetworkMatchKeepsItsPeersAndTheirEvents) {
+    RecordingHeader header = sampleHeader();
+    header.network = true;
+    header.players = 8;
+    std::vector<RecordedFrame> frames = sampleFrames();
+    RecordedEvent join;
+    join.kind = RecordedEvent::kJoin;
+    join.peer = 200;
+    join.soldier = 7;
+    join.text = "Ann";
+    join.keys = {1, 2, 3, 4, 65, 5, 12, 0, 0, 8, 66, 76};
+    RecordedEvent chat{RecordedEvent::kChat, 200, 0, "gg %s %n", {}};
+    RecordedEvent rename{RecordedEvent::kRename, 200, 0, "Annie", {}};
+    RecordedEvent leave{RecordedEvent::kLeave, 200, 0, "", {}};
+    frames[1].events = {join};
+    frames[1].persons.resize(201);
+    frames[1].persons[200].held[30] = 0x80;
+    frames[2].persons = frames[1].persons;
+    frames[2].events = {chat, rename};
+    frames[4].events = {leave};
+    RecordingWriter writer(header);
+    for (const RecordedFrame& f : frames) writer.addFrame(f);
+    std::string bytes = writer.bytes();
+    RecordingReader reader;
+    std::string error;
+    ASSERT_TRUE(reader.open(bytes, &error)) << error;
+    EXPECT_EQ(reader.header().version, 4);
+    EXPECT_TRUE(reader.header().network);
+    RecordedFrame got;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        ASSERT_TRUE(reader.next(got));
+        EXPECT_EQ(got.events, frames[i].events) << i;
+        // A person keeps its state until its next record.
+        EXPECT_EQ(got.persons.size(), i == 0 ? 1u : 201u) << i;
+        if (i > 0) {
+            EXPECT_EQ(got.persons[200].held[30], 0x80) << i;
+        }
+    }
+    bytes[8] = 3;
+    EXPECT_FALSE(reader.open(bytes, &error));
+    EXPECT_EQ(error, "bad set-up");
+}
 
 TEST(RecordedPersonTest, OnlyWhatChangedIsWrittenAndAQuietFrameHasNoRecord) {
     RecordedPersonEncoder encoder;

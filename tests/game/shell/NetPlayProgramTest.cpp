@@ -20,6 +20,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The report's soldiers: from the opening bracket of the list to its closing one.
+std::string soldiersOf(const std::string& report) {
+    const std::size_t start = report.find("\"soldiers\": [");
+    const std::size_t end = report.find("\n  ],", start);
+    if (start == std::string::npos || end == std::string::npos) return "";
+    return report.substr(start, end - start);
+}
+
 // One copy of the game running in the background.
 struct Peer {
     TempDir dir;
@@ -58,6 +66,16 @@ struct Peer {
         pid = -1;
     }
     ~Peer() { kill(); }
+    // Plays this peer's recording of the match back, headless, once the peer has ended; the
+    // soldiers of its report.
+    std::string replaySoldiers() {
+        if (!start("--replay '" + dir.file("Demos/last.vtd") + "' --report '" + dir.file("replay.json") +
+                   "'") ||
+            !wait(60))
+            return "";
+        const std::string report = readFile(dir.file("replay.json"));
+        return report.find("\"role\": \"none\"") == std::string::npos ? "" : soldiersOf(report);
+    }
     std::string log() const { return readFile(dir.file("Log.txt")); }
     std::string report() const { return readFile(dir.file("report.json")); }
     // Waits until the log holds a line matching the pattern; its first group, or "".
@@ -73,14 +91,6 @@ struct Peer {
         return "";
     }
 };
-
-// The report's soldiers: from the opening bracket of the list to its closing one.
-std::string soldiersOf(const std::string& report) {
-    const std::size_t start = report.find("\"soldiers\": [");
-    const std::size_t end = report.find("\n  ],", start);
-    if (start == std::string::npos || end == std::string::npos) return "";
-    return report.substr(start, end - start);
-}
 
 std::string networkOf(const std::string& report) {
     const std::size_t start = report.find("\"network\": ");
@@ -149,6 +159,9 @@ TEST_P(TwoClients, EndWithTheHostsSoldiersToTheBit) {
               std::string::npos)
         << networkOf(ann.report());
     EXPECT_NE(ann.log().find("The host ended the match."), std::string::npos);
+    // Every peer recorded the match; the host's and a client's recordings play back to it.
+    EXPECT_EQ(host.replaySoldiers(), soldiers) << host.log();
+    EXPECT_EQ(bob.replaySoldiers(), soldiers) << bob.log();
 }
 
 INSTANTIATE_TEST_SUITE_P(Loss, TwoClients, testing::Values("", "--net-loss 10"), [](const auto& info) {
@@ -168,6 +181,8 @@ TEST_F(NetMatch, AClientJoiningAtFrameThousandEndsWithTheHostsReport) {
     ASSERT_TRUE(cid.wait(30)) << cid.log();
     EXPECT_EQ(soldiersOf(cid.report()), soldiersOf(host.report()));
     EXPECT_NE(soldiersOf(host.report()).find("\"name\": \"Cid\""), std::string::npos);
+    // The late joiner's recording holds the match from its start, as its welcome brought it.
+    EXPECT_EQ(cid.replaySoldiers(), soldiersOf(host.report())) << cid.log();
 }
 
 TEST_F(NetMatch, AClientKilledMidMatchGivesItsSoldierBackToItsBot) {

@@ -65,8 +65,10 @@ protected:
         app.reset();
         cwd.reset();
     }
-    void start(std::unique_ptr<AudioDevice> audio = nullptr) {
-        app = std::make_unique<GameApp>(CommandLine::parse({"--fixed-step", "1", "--seed", "9"}));
+    void start(std::unique_ptr<AudioDevice> audio = nullptr, std::vector<std::string> more = {}) {
+        std::vector<std::string> words = {"--fixed-step", "1", "--seed", "9"};
+        words.insert(words.end(), more.begin(), more.end());
+        app = std::make_unique<GameApp>(CommandLine::parse(words));
         auto r = std::make_unique<RecordingRenderer>(app->log());
         renderer = r.get();
         app->createRenderer(std::move(r));
@@ -89,6 +91,13 @@ protected:
     }
     int ammo(const Soldier& s) const { return s.currentWeaponPtr() ? s.currentWeaponPtr()->ammo : -1; }
 };
+
+// The report's soldiers, from the opening bracket of their list to its closing one.
+std::string soldiersOf(const std::string& report) {
+    const std::size_t start = report.find("\"soldiers\": [");
+    const std::size_t end = report.find("\n  ],", start);
+    return start == std::string::npos || end == std::string::npos ? "" : report.substr(start, end - start);
+}
 
 TEST_F(PlayerInput, TheMouseAimsAtItsPointOnItsOwnSideAndTheKeysTurnTheAimOnFramesItStaysStill) {
     start();
@@ -301,6 +310,63 @@ TEST_F(PlayerInput, AMatchPlayedWithTheMouseAndAPadPlaysBackTheSame) {
     EXPECT_GT(buttons, 100);
     EXPECT_GE(wheel, 5);
     EXPECT_GT(padAxes, 300);
+}
+
+// A hosted network match: the host's own mouse and pad drive its soldier through the frames of
+// the lockstep, as every client runs them, and the pause stays off. The match's recording plays
+// back to the same soldiers, their peers included.
+TEST_F(PlayerInput, AHostedMatchTakesTheMouseAndThePadAndItsRecordingPlaysBackTheSame) {
+    start(nullptr, {"--host", "0"});
+    PadState pad;
+    app->setPad(std::make_unique<HeldPad>(&pad));
+    Soldier& human = play(2);
+    ASSERT_TRUE(app->inNetworkMatch());
+    ASSERT_TRUE(human.alive);
+
+    const Vec2 hand = human.handPoint();
+    const Vec2 screen = onScreen({hand.x - 150, hand.y - 90});
+    app->mouseMoved(screen.x, screen.y);
+    Vec2 target = app->mousePosition();
+    app->world()->camera().toWorld(target);
+    const float expected = aimAngleToward(hand, target);
+    app->frame();
+    EXPECT_NEAR(human.aimAngle, expected, 1e-4f) << "the mouse aims";
+    const int full = ammo(human);
+    app->mouseButton(1, true, screen.x, screen.y);
+    app->frame();
+    app->mouseButton(1, false, screen.x, screen.y);
+    app->frame();
+    EXPECT_LT(ammo(human), full) << "the left button fires";
+    pad.axes[PadAxis::RightX] = -20000;
+    pad.axes[PadAxis::RightY] = -20000;
+    app->frame();
+    EXPECT_NEAR(human.aimAngle, 45, 1e-3f) << "the right stick aims";
+    keys->press(letterKey('P'));
+    app->frame();
+    keys->release(letterKey('P'));
+    EXPECT_FALSE(app->paused());
+
+    for (int frame = 0; frame < 240; ++frame) {
+        const float t = float(frame);
+        app->mouseMoved(400 + 300 * std::sin(t / 17), 300 + 200 * std::cos(t / 13));
+        if (frame % 40 == 10) app->mouseButton(1, true, 420, 250);
+        if (frame % 40 == 30) app->mouseButton(1, false, 420, 250);
+        if (frame % 60 == 7) app->mouseWheel(1);
+        pad.axes[PadAxis::LeftX] = std::int16_t(frame % 120 < 60 ? 30000 : -30000);
+        pad.axes[PadAxis::RightX] = std::int16_t(frame % 100 > 70 ? 25000 : 0);
+        pad.set(PadButton::A, frame % 50 < 5);
+        app->frame();
+        ASSERT_NE(app->world(), nullptr);
+    }
+    const std::string recorded = soldiersOf(reportJson(app->matchReport()));
+    EXPECT_NE(recorded.find("\"peer\": 0"), std::string::npos) << recorded;
+    app.reset();
+    start();
+    ASSERT_TRUE(app->startPlayback("Demos/last.vtd"));
+    for (int frame = 0; frame < 2000 && app->playingBack(); ++frame) app->frame();
+    const std::string replayed = reportJson(app->matchReport());
+    EXPECT_EQ(soldiersOf(replayed), recorded);
+    EXPECT_NE(replayed.find("\"role\": \"none\""), std::string::npos);
 }
 
 }  // namespace

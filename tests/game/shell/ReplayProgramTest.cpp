@@ -90,6 +90,8 @@ TEST_P(ReplayOfAMatch, PlaysBackToTheSameReportEveryTime) {
     fs::remove(dir.file("Data/Prefs.dat"));
     ASSERT_TRUE(fs::exists(dir.file("Demos/last.vtd")));
     EXPECT_EQ(readFile(dir.file("Demos/Demo0.vtd")), readFile(dir.file("Demos/last.vtd")));
+    // A match without network people is written as version 3, which holds it alike.
+    EXPECT_EQ(readFile(dir.file("Demos/last.vtd")).substr(8, 2), std::string(1, '\x03') + '\0');
     const std::string recorded = readFile(dir.file("recorded.json"));
     ASSERT_NE(recorded.find("\"frames\": 1200,"), std::string::npos) << recorded;
     if (GetParam().ownPreferences) {
@@ -277,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 bytes[8] = 1;  // a recording of an older game
                                 writeFile(d.file("Demos/last.vtd"), bytes);
                             },
-                            "version 1, this game plays versions 2 to 3"},
+                            "version 1, this game plays versions 2 to 4"},
                     Refusal{"NotARecording",
                             [](const TempDir& d) { writeFile(d.file("Demos/last.vtd"), "hello"); },
                             "not a recording"}),
