@@ -47,10 +47,17 @@ void HostSession::sendTo(int connectionPeer, const NetMessage& message, std::uin
     connection_->send(connectionPeer, channel, MessageCodec::encode(message));
 }
 
+void HostSession::sendToClients(const std::string& bytes, std::uint8_t channel) {
+    clientPeers_.clear();
+    for (const NetPerson& p : people_)
+        if (p.connectionPeer >= 0) clientPeers_.push_back(p.connectionPeer);
+    connection_->sendToEach(clientPeers_, channel, bytes);
+}
+
 void HostSession::service(std::uint32_t timeoutMs, std::int64_t nowMs) {
-    std::vector<NetEvent> events;
-    connection_->service(timeoutMs, events);
-    for (NetEvent& e : events) {
+    received_.clear();
+    connection_->service(timeoutMs, received_);
+    for (NetEvent& e : received_) {
         switch (e.kind) {
             case NetEvent::kConnected:
                 pending_.push_back({e.peer, true});
@@ -69,9 +76,8 @@ void HostSession::service(std::uint32_t timeoutMs, std::int64_t nowMs) {
     }
     if (nowMs - lastPingMs_ >= 1000) {
         lastPingMs_ = nowMs;
-        for (const NetPerson& p : people_)
-            if (p.connectionPeer >= 0)
-                sendTo(p.connectionPeer, PingMessage{std::uint32_t(nowMs), false}, NetProtocol::kPingChannel);
+        sendToClients(MessageCodec::encode(PingMessage{std::uint32_t(nowMs), false}),
+                      NetProtocol::kPingChannel);
     }
 }
 
@@ -251,18 +257,14 @@ NetFrame HostSession::makeFrame(float step) {
         }
         if (!input.heldFlips.empty() || !input.keys.empty()) frame.inputs.push_back(std::move(input));
     }
-    const std::string bytes = MessageCodec::encode(frame);
-    for (const NetPerson& p : people_)
-        if (p.connectionPeer >= 0) connection_->send(p.connectionPeer, NetProtocol::kReliableChannel, bytes);
+    sendToClients(MessageCodec::encode(frame), NetProtocol::kReliableChannel);
     connection_->flush();
     frames_.push_back(frame);
     return frame;
 }
 
 void HostSession::sendChecksum(std::uint32_t frame, std::uint64_t checksum) {
-    const std::string bytes = MessageCodec::encode(ChecksumMessage{frame, checksum});
-    for (const NetPerson& p : people_)
-        if (p.connectionPeer >= 0) connection_->send(p.connectionPeer, NetProtocol::kReliableChannel, bytes);
+    sendToClients(MessageCodec::encode(ChecksumMessage{frame, checksum}), NetProtocol::kReliableChannel);
 }
 
 void HostSession::end(std::uint32_t timeoutMs) {

@@ -58,6 +58,8 @@ private:
     void drop(int connectionPeer, const std::string& why);
     void leave(NetPerson& person, const char* how);
     void sendTo(int connectionPeer, const NetMessage& message, std::uint8_t channel = 0);
+    // Sends the same bytes to every client in the match, as one packet they share.
+    void sendToClients(const std::string& bytes, std::uint8_t channel);
     NetPerson* personOf(int connectionPeer);
     // The highest-index soldier no person drives, or -1.
     int freeSoldier() const;
@@ -76,4 +78,7 @@ private:
     std::vector<NetFrame> frames_;
     std::uint8_t nextNumber_ = 1;
     std::int64_t lastPingMs_ = 0;
+    // Kept between calls so that a frame allocates neither.
+    std::vector<NetEvent> received_;
+    std::vector<int> clientPeers_;
 };
