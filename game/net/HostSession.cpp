@@ -7,11 +7,13 @@
 #include "game/net/MessageCodec.h"
 
 HostSession::HostSession(std::unique_ptr<NetConnection> connection, Handshake handshake, MatchSetup setup,
-                         std::string ownName, ActionKeys ownKeys, int ownSoldier, LineSink line)
+                         std::string ownName, ActionKeys ownKeys, int ownSoldier, LineSink line,
+                         std::size_t joinStateLimit)
     : connection_(std::move(connection)),
       handshake_(std::move(handshake)),
       setup_(std::move(setup)),
-      line_(std::move(line)) {
+      line_(std::move(line)),
+      joinStateLimit_(joinStateLimit) {
     if (ownSoldier >= 0) {
         NetPerson own;
         own.number = 0;
@@ -102,11 +104,12 @@ void HostSession::receive(int connectionPeer, const std::string& bytes, std::int
         join(connectionPeer, *request);
         return;
     }
+    // Every message counts against the rate, pings as well.
+    if (!withinRate(*person, nowMs)) return;
     if (const PingMessage* ping = std::get_if<PingMessage>(&*message)) {
         if (ping->reply) person->roundTrip = std::uint32_t(nowMs) - ping->stamp;
         return;
     }
-    if (!withinRate(*person, nowMs)) return;
     if (const InputMessage* input = std::get_if<InputMessage>(&*message)) {
         takeInput(*person, *input);
     } else if (const ChatMessage* chat = std::get_if<ChatMessage>(&*message)) {
@@ -189,6 +192,12 @@ void HostSession::join(int connectionPeer, const JoinRequest& request) {
     std::string why = handshakeDifference(handshake_, request.handshake);
     if (why.empty() && freeSoldier() < 0) why = "The match has no soldier left for another person.";
     if (why.empty() && nextNumber_ == 0) why = "The match has had as many people as it can number.";
+    // The welcome holds every frame so far: one a client would not read is not sent.
+    std::string welcome;
+    if (why.empty()) {
+        welcome = MessageCodec::encode(Welcome{nextNumber_, setup_, frames_});
+        if (welcome.size() > joinStateLimit_) why = "The match has run too long to join.";
+    }
     if (!why.empty()) {
         line_("Refused " + connection_->peerAddress(connectionPeer) + ": " + why);
         sendTo(connectionPeer, Refusal{why});
@@ -202,11 +211,7 @@ void HostSession::join(int connectionPeer, const JoinRequest& request) {
     person.keys = request.keys;
     person.soldier = freeSoldier();
     people_.push_back(person);
-    Welcome welcome;
-    welcome.peer = person.number;
-    welcome.setup = setup_;
-    welcome.frames = frames_;
-    sendTo(connectionPeer, welcome);
+    connection_->send(connectionPeer, NetProtocol::kReliableChannel, welcome);
     FrameEvent e;
     e.kind = FrameEvent::kJoin;
     e.peer = person.number;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,9 +20,12 @@ public:
     // A line for the console and the log.
     using LineSink = std::function<void(const std::string&)>;
 
-    // ownSoldier is the soldier of the host's own person, or -1 on a dedicated host.
+    // ownSoldier is the soldier of the host's own person, or -1 on a dedicated host. A person
+    // whose welcome (the set-up and every frame so far) would be longer than joinStateLimit
+    // bytes is refused: a client reads no longer welcome.
     HostSession(std::unique_ptr<NetConnection> connection, Handshake handshake, MatchSetup setup,
-                std::string ownName, ActionKeys ownKeys, int ownSoldier, LineSink line);
+                std::string ownName, ActionKeys ownKeys, int ownSoldier, LineSink line,
+                std::size_t joinStateLimit = NetProtocol::kMaxJoinStateSize);
     ~HostSession();
     HostSession(const HostSession&) = delete;
     HostSession& operator=(const HostSession&) = delete;
@@ -70,6 +74,7 @@ private:
     Handshake handshake_;
     MatchSetup setup_;
     LineSink line_;
+    std::size_t joinStateLimit_;
     std::vector<NetPerson> people_;
     std::vector<Pending> pending_;
     // Events of the next frame.
