@@ -4,7 +4,10 @@
 // free-for-all on the arena map and 15 clients over 127.0.0.1 (the host's port picked by the
 // system). The clients run no world of their own: they take the host's frames and press their
 // action keys at a busy person's rate (about 12 key movements a second), which is all the host
-// sees of them. Every wait is bounded.
+// sees of them. Every wait is bounded. The host's cost is counted in the CPU time of this thread
+// while the host works, so the clients' passes in between are not part of it.
+#include <time.h>
+
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -22,6 +25,26 @@
 #include "game/world/WorldChecksum.h"
 
 namespace bench {
+
+// This thread's CPU time in nanoseconds: what a frame cost, however busy the machine is.
+inline std::int64_t threadCpuNs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return std::int64_t(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// The match both the network match and the one without network play: sixteen soldiers in a
+// free-for-all on arena, high detail, bot chat, a frag limit out of reach, soldier 0 a bot.
+inline GameWorld& startSixteenSoldierMatch(HeadlessMatchBench& bench, const std::string& sourceDir) {
+    gProgram.preferences.graphicsQuality = 2;
+    gProgram.preferences.dynamicEffectsScaling = false;
+    gProgram.preferences.botChat = true;
+    GameWorld& world =
+        bench.start(mapFromSource(sourceDir + "/content/maps/arena.txt"), 16, kFreeForAll, 0, 1000000);
+    world.setLockstep(true);
+    world.setPersonInput(0, nullptr);
+    return world;
+}
 
 class LoopbackMatch {
 public:
@@ -41,7 +64,9 @@ public:
         // The records of the client's own person in the frames, read in order.
         RecordedPersonDecoder own;
     };
-    // Where the host's frame went, in nanoseconds.
+    // Where the host's frame went, in nanoseconds of CPU time: the network's part (the clients'
+    // messages taken, the frame made and sent, the checksum) and the world's (the frame's input
+    // handed to the soldiers and the world run), which a match without network has as well.
     struct FrameCost {
         std::int64_t network = 0;
         std::int64_t world = 0;
@@ -62,13 +87,7 @@ public:
     // Starts the world, listens, connects the clients and waits (at most 10 seconds) until all
     // are welcomed. False when they are not.
     bool start(std::string* error) {
-        gProgram.preferences.graphicsQuality = 2;
-        gProgram.preferences.dynamicEffectsScaling = false;
-        gProgram.preferences.botChat = true;
-        world_ = &bench_.start(mapFromSource(std::string(sourceDir()) + "/content/maps/arena.txt"),
-                               kClients + 1, kFreeForAll, 0, 1000000);
-        world_->setLockstep(true);
-        world_->setPersonInput(0, nullptr);
+        world_ = &startSixteenSoldierMatch(bench_, sourceDir());
         auto connection = NetConnection::listen(0, NetProtocol::kMaxClients, error);
         if (!connection) return false;
         const std::uint16_t port = connection->port();
@@ -110,25 +129,32 @@ public:
     }
 
     // The host's frame as the game runs it: the clients' messages, the frame made and sent,
-    // the world run with everyone's input, and every 80 frames the checksum.
-    FrameCost hostFrame() {
+    // the world run with everyone's input, and every 80 frames the checksum. The frame made goes
+    // to *made when asked.
+    FrameCost hostFrame(NetFrame* made = nullptr) {
         FrameCost cost;
-        const auto t0 = Clock::now();
+        const std::int64_t t0 = threadCpuNs();
         host_->service(0, nowMs());
         const NetFrame frame = host_->makeFrame();
+        const std::int64_t t1 = threadCpuNs();
         net_->applyFrame(frame, *world_, [](const std::string&) {});
-        const auto t1 = Clock::now();
         bench_.frame();
-        const auto t2 = Clock::now();
+        const std::int64_t t2 = threadCpuNs();
         if ((frame.number + 1) % NetProtocol::kChecksumInterval == 0)
             host_->sendChecksum(frame.number, worldChecksum(*world_, gRandom.state()));
-        const auto t3 = Clock::now();
-        cost.network = std::chrono::nanoseconds(t1 - t0 + (t3 - t2)).count();
-        cost.world = std::chrono::nanoseconds(t2 - t1).count();
+        const std::int64_t t3 = threadCpuNs();
+        cost.network = (t1 - t0) + (t3 - t2);
+        cost.world = t2 - t1;
+        if (made != nullptr) *made = frame;
         return cost;
     }
-    // The world's frame alone, the soldiers driven by nobody but their bots.
-    void worldFrame() { bench_.frame(); }
+    // The host's pass over the clients' messages while it waits for the next frame, in
+    // nanoseconds of CPU time.
+    std::int64_t hostPass() {
+        const std::int64_t t0 = threadCpuNs();
+        host_->service(0, nowMs());
+        return threadCpuNs() - t0;
+    }
 
     // One pass of every client: what the host sent, the frames taken (the way back of each key
     // movement they carry goes to latencies), and a key movement with the chance given.
@@ -179,6 +205,7 @@ public:
         return sum / kClients;
     }
     HostSession& host() { return *host_; }
+    std::uint64_t checksum() const { return worldChecksum(*world_, gRandom.state()); }
     GameWorld& world() { return *world_; }
 
     ~LoopbackMatch() {
@@ -204,7 +231,7 @@ private:
         h.mapHash = 1;
         return h;
     }
-    static const char* sourceDir() { return VT_SOURCE_DIR; }
+    static std::string sourceDir() { return VT_SOURCE_DIR; }
 
     HeadlessMatchBench bench_;
     GameWorld* world_ = nullptr;

@@ -7,11 +7,13 @@
 #include "game/net/MessageCodec.h"
 
 HostSession::HostSession(std::unique_ptr<NetConnection> connection, Handshake handshake, MatchSetup setup,
-                         std::string ownName, ActionKeys ownKeys, int ownSoldier, LineSink line)
+                         std::string ownName, ActionKeys ownKeys, int ownSoldier, LineSink line,
+                         std::size_t joinStateLimit)
     : connection_(std::move(connection)),
       handshake_(std::move(handshake)),
       setup_(std::move(setup)),
-      line_(std::move(line)) {
+      line_(std::move(line)),
+      joinStateLimit_(joinStateLimit) {
     if (ownSoldier >= 0) {
         NetPerson own;
         own.number = 0;
@@ -47,10 +49,17 @@ void HostSession::sendTo(int connectionPeer, const NetMessage& message, std::uin
     connection_->send(connectionPeer, channel, MessageCodec::encode(message));
 }
 
+void HostSession::sendToClients(const std::string& bytes, std::uint8_t channel) {
+    clientPeers_.clear();
+    for (const NetPerson& p : people_)
+        if (p.connectionPeer >= 0) clientPeers_.push_back(p.connectionPeer);
+    connection_->sendToEach(clientPeers_, channel, bytes);
+}
+
 void HostSession::service(std::uint32_t timeoutMs, std::int64_t nowMs) {
-    std::vector<NetEvent> events;
-    connection_->service(timeoutMs, events);
-    for (NetEvent& e : events) {
+    received_.clear();
+    connection_->service(timeoutMs, received_);
+    for (NetEvent& e : received_) {
         switch (e.kind) {
             case NetEvent::kConnected:
                 pending_.push_back({e.peer, true});
@@ -69,9 +78,8 @@ void HostSession::service(std::uint32_t timeoutMs, std::int64_t nowMs) {
     }
     if (nowMs - lastPingMs_ >= 1000) {
         lastPingMs_ = nowMs;
-        for (const NetPerson& p : people_)
-            if (p.connectionPeer >= 0)
-                sendTo(p.connectionPeer, PingMessage{std::uint32_t(nowMs), false}, NetProtocol::kPingChannel);
+        sendToClients(MessageCodec::encode(PingMessage{std::uint32_t(nowMs), false}),
+                      NetProtocol::kPingChannel);
     }
 }
 
@@ -96,11 +104,12 @@ void HostSession::receive(int connectionPeer, const std::string& bytes, std::int
         join(connectionPeer, *request);
         return;
     }
+    // Every message counts against the rate, pings as well.
+    if (!withinRate(*person, nowMs)) return;
     if (const PingMessage* ping = std::get_if<PingMessage>(&*message)) {
         if (ping->reply) person->roundTrip = std::uint32_t(nowMs) - ping->stamp;
         return;
     }
-    if (!withinRate(*person, nowMs)) return;
     if (const InputMessage* input = std::get_if<InputMessage>(&*message)) {
         std::size_t at = 0;
         if (!person->messages.decode(input->record, at)) {
@@ -180,6 +189,12 @@ void HostSession::join(int connectionPeer, const JoinRequest& request) {
     std::string why = handshakeDifference(handshake_, request.handshake);
     if (why.empty() && freeSoldier() < 0) why = "The match has no soldier left for another person.";
     if (why.empty() && nextNumber_ == 0) why = "The match has had as many people as it can number.";
+    // The welcome holds every frame so far: one a client would not read is not sent.
+    std::string welcome;
+    if (why.empty()) {
+        welcome = MessageCodec::welcomeBytes(nextNumber_, setup_, framesMade_, frameBodies_);
+        if (welcome.size() > joinStateLimit_) why = "The match has run too long to join.";
+    }
     if (!why.empty()) {
         line_("Refused " + connection_->peerAddress(connectionPeer) + ": " + why);
         sendTo(connectionPeer, Refusal{why});
@@ -193,8 +208,7 @@ void HostSession::join(int connectionPeer, const JoinRequest& request) {
     person.keys = request.keys;
     person.soldier = freeSoldier();
     people_.push_back(person);
-    connection_->send(connectionPeer, NetProtocol::kReliableChannel,
-                      MessageCodec::welcomeBytes(person.number, setup_, framesMade_, frameBodies_));
+    connection_->send(connectionPeer, NetProtocol::kReliableChannel, welcome);
     FrameEvent e;
     e.kind = FrameEvent::kJoin;
     e.peer = person.number;
@@ -238,9 +252,7 @@ NetFrame HostSession::makeFrame(float step) {
             frame.inputs.push_back(std::move(record));
     }
     const std::string body = MessageCodec::frameBody(frame);
-    const std::string bytes = char(MessageCodec::kFrame) + body;
-    for (const NetPerson& p : people_)
-        if (p.connectionPeer >= 0) connection_->send(p.connectionPeer, NetProtocol::kReliableChannel, bytes);
+    sendToClients(char(MessageCodec::kFrame) + body, NetProtocol::kReliableChannel);
     connection_->flush();
     frameBodies_ += body;
     ++framesMade_;
@@ -248,9 +260,7 @@ NetFrame HostSession::makeFrame(float step) {
 }
 
 void HostSession::sendChecksum(std::uint32_t frame, std::uint64_t checksum) {
-    const std::string bytes = MessageCodec::encode(ChecksumMessage{frame, checksum});
-    for (const NetPerson& p : people_)
-        if (p.connectionPeer >= 0) connection_->send(p.connectionPeer, NetProtocol::kReliableChannel, bytes);
+    sendToClients(MessageCodec::encode(ChecksumMessage{frame, checksum}), NetProtocol::kReliableChannel);
 }
 
 void HostSession::end(std::uint32_t timeoutMs) {

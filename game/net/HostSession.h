@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,9 +20,12 @@ public:
     // A line for the console and the log.
     using LineSink = std::function<void(const std::string&)>;
 
-    // ownSoldier is the soldier of the host's own person, or -1 on a dedicated host.
+    // ownSoldier is the soldier of the host's own person, or -1 on a dedicated host. A person
+    // whose welcome (the set-up and every frame so far) would be longer than joinStateLimit
+    // bytes is refused: a client reads no longer welcome.
     HostSession(std::unique_ptr<NetConnection> connection, Handshake handshake, MatchSetup setup,
-                std::string ownName, ActionKeys ownKeys, int ownSoldier, LineSink line);
+                std::string ownName, ActionKeys ownKeys, int ownSoldier, LineSink line,
+                std::size_t joinStateLimit = NetProtocol::kMaxJoinStateSize);
     ~HostSession();
     HostSession(const HostSession&) = delete;
     HostSession& operator=(const HostSession&) = delete;
@@ -58,6 +62,8 @@ private:
     void drop(int connectionPeer, const std::string& why);
     void leave(NetPerson& person, const char* how);
     void sendTo(int connectionPeer, const NetMessage& message, std::uint8_t channel = 0);
+    // Sends the same bytes to every client in the match, as one packet they share.
+    void sendToClients(const std::string& bytes, std::uint8_t channel);
     NetPerson* personOf(int connectionPeer);
     // The highest-index soldier no person drives, or -1.
     int freeSoldier() const;
@@ -67,6 +73,7 @@ private:
     Handshake handshake_;
     MatchSetup setup_;
     LineSink line_;
+    std::size_t joinStateLimit_;
     std::vector<NetPerson> people_;
     std::vector<Pending> pending_;
     // Events of the next frame.
@@ -76,4 +83,7 @@ private:
     std::uint32_t framesMade_ = 0;
     std::uint8_t nextNumber_ = 1;
     std::int64_t lastPingMs_ = 0;
+    // Kept between calls so that a frame allocates neither.
+    std::vector<NetEvent> received_;
+    std::vector<int> clientPeers_;
 };

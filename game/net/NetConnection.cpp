@@ -179,6 +179,23 @@ bool NetConnection::send(int peer, std::uint8_t channel, std::string_view bytes)
     return true;
 }
 
+int NetConnection::sendToEach(std::span<const int> peers, std::uint8_t channel, std::string_view bytes) {
+    if (peers.empty()) return 0;
+    const enet_uint32 flags = channel == 0 ? ENET_PACKET_FLAG_RELIABLE : 0;
+    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags);
+    if (packet == nullptr) return 0;
+    int queued = 0;
+    for (int peer : peers) {
+        ENetPeer* p = peerAt(peer);
+        if (p != nullptr && p->state == ENET_PEER_STATE_CONNECTED && enet_peer_send(p, channel, packet) == 0)
+            ++queued;
+    }
+    // Each peer holds a reference until its copy has gone (and, reliable, been acknowledged);
+    // with none the packet is ours to free.
+    if (packet->referenceCount == 0) enet_packet_destroy(packet);
+    return queued;
+}
+
 void NetConnection::flush() {
     enet_host_flush(host_);
     countTraffic();
@@ -234,8 +251,12 @@ std::string NetConnection::peerAddress(int peer) const {
 void NetConnection::countTraffic() {
     sent_ += host_->totalSentData;
     received_ += host_->totalReceivedData;
+    datagramsSent_ += host_->totalSentPackets;
+    datagramsReceived_ += host_->totalReceivedPackets;
     host_->totalSentData = 0;
     host_->totalReceivedData = 0;
+    host_->totalSentPackets = 0;
+    host_->totalReceivedPackets = 0;
 }
 
 std::uint64_t NetConnection::bytesSent() {
@@ -246,4 +267,14 @@ std::uint64_t NetConnection::bytesSent() {
 std::uint64_t NetConnection::bytesReceived() {
     countTraffic();
     return received_;
+}
+
+std::uint64_t NetConnection::datagramsSent() {
+    countTraffic();
+    return datagramsSent_;
+}
+
+std::uint64_t NetConnection::datagramsReceived() {
+    countTraffic();
+    return datagramsReceived_;
 }

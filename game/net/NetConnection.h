@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,10 @@ public:
     // Queues a message: reliable and ordered on channel 0, unreliable on channel 1. False when
     // the peer is not connected.
     bool send(int peer, std::uint8_t channel, std::string_view bytes);
+    // Queues one message for several peers as one packet they all share: the bytes are copied
+    // once however many peers there are. Peers not connected are passed over; the number of
+    // peers it was queued for.
+    int sendToEach(std::span<const int> peers, std::uint8_t channel, std::string_view bytes);
     // Sends what is queued now.
     void flush();
     // Says goodbye once what is queued for the peer has gone. From now on nothing of the peer
@@ -69,6 +74,9 @@ public:
     // Bytes this end has sent and received in all (ENet's counters, summed so they never wrap).
     std::uint64_t bytesSent();
     std::uint64_t bytesReceived();
+    // Datagrams this end has sent and received in all, ENet's acknowledgements among them.
+    std::uint64_t datagramsSent();
+    std::uint64_t datagramsReceived();
     // Drops a share of the datagrams this end receives, from a generator of its own.
     void setLoss(int percent, std::uint64_t seed);
     int lossPercent() const { return loss_.percent(); }
@@ -85,6 +93,8 @@ private:
     DatagramLoss loss_;
     std::uint64_t sent_ = 0;
     std::uint64_t received_ = 0;
+    std::uint64_t datagramsSent_ = 0;
+    std::uint64_t datagramsReceived_ = 0;
     // Peers this end said goodbye to, until their disconnection is through.
     std::vector<int> leaving_;
 };

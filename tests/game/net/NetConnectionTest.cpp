@@ -86,6 +86,37 @@ TEST_F(Loopback, ReliableMessagesArriveWholeAndInOrderBothWays) {
     EXPECT_GT(host->bytesSent(), 200u * 37u * 100u);
 }
 
+TEST_F(Loopback, OneMessageForSeveralPeersReachesEveryConnectedOneWhole) {
+    addClient();
+    addClient();
+    addClient();
+    ASSERT_TRUE(until([&] { return count(hostEvents, NetEvent::kConnected) == 3; }));
+    const int gone = hostEvents[0].peer, kept = hostEvents[1].peer, dropped = hostEvents[2].peer;
+    host->disconnectNow(gone, NetConnection::kLeft);
+    // Peers gone and numbers of none are passed over; for nobody the packet is not kept.
+    EXPECT_EQ(
+        host->sendToEach(std::vector<int>{gone, kept, dropped, 99}, NetProtocol::kReliableChannel, "frame 1"),
+        2);
+    EXPECT_EQ(host->sendToEach(std::vector<int>{kept, dropped}, NetProtocol::kPingChannel, "ping"), 2);
+    EXPECT_EQ(host->sendToEach(std::vector<int>{gone}, NetProtocol::kReliableChannel, "lost"), 0);
+    EXPECT_EQ(host->sendToEach({}, NetProtocol::kReliableChannel, "lost"), 0);
+    // A peer dropped while the shared packet waits lets go of it; the other still sends it.
+    host->disconnectNow(dropped, NetConnection::kMalformed);
+    auto gotAll = [&](const std::vector<NetEvent>& events) {
+        return received(events, NetProtocol::kReliableChannel) == std::vector<std::string>{"frame 1"} &&
+               received(events, NetProtocol::kPingChannel) == std::vector<std::string>{"ping"};
+    };
+    ASSERT_TRUE(until([&] {
+        int whole = 0;
+        for (const auto& events : clientEvents) whole += gotAll(events);
+        return whole == 1;
+    }));
+    until([] { return false; }, 100);
+    int whole = 0;
+    for (const auto& events : clientEvents) whole += gotAll(events);
+    EXPECT_EQ(whole, 1);
+}
+
 TEST_F(Loopback, ALossOfAThirdSlowsReliableMessagesButLosesNone) {
     NetConnection& client = addClient();
     host->setLoss(30, 1);

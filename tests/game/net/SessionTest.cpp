@@ -62,7 +62,9 @@ struct Sessions : testing::Test {
     std::vector<NetFrame> made;
     std::uint16_t port = 0;
 
-    void SetUp() override {
+    void SetUp() override { startHost(NetProtocol::kMaxJoinStateSize); }
+    void startHost(std::size_t joinStateLimit) {
+        host.reset();
         std::string error;
         auto connection = NetConnection::listen(0, NetProtocol::kMaxClients, &error);
         ASSERT_TRUE(connection) << error;
@@ -70,9 +72,9 @@ struct Sessions : testing::Test {
         MatchSetup setup;
         setup.mapName = "arena.vtm";
         setup.players = 6;
-        host = std::make_unique<HostSession>(std::move(connection), installation("arena.vtm"), setup,
-                                             "Hosting", kKeys, 0,
-                                             [this](const std::string& line) { hostLines.push_back(line); });
+        host = std::make_unique<HostSession>(
+            std::move(connection), installation("arena.vtm"), setup, "Hosting", kKeys, 0,
+            [this](const std::string& line) { hostLines.push_back(line); }, joinStateLimit);
     }
     static std::int64_t now() {
         return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
@@ -121,6 +123,11 @@ struct Sessions : testing::Test {
     }
     bool hostSaid(const std::string& line) const {
         return std::find(hostLines.begin(), hostLines.end(), line) != hostLines.end();
+    }
+    bool hostSaidSomethingWith(const std::string& text) const {
+        for (const std::string& l : hostLines)
+            if (l.find(text) != std::string::npos) return true;
+        return false;
     }
 };
 
@@ -223,6 +230,20 @@ TEST_F(Sessions, AClientWhoseMapDiffersRefusesItselfWithTheLine) {
     EXPECT_EQ(host->clientCount(), 0);
 }
 
+TEST_F(Sessions, AJoinWhoseWelcomeWouldBeTooLongIsRefusedWithTheLine) {
+    // The set-up and a few frames fit, a hundred frames more do not.
+    startHost(200);
+    ClientSession& ann = addClient("Ann");
+    ASSERT_TRUE(until([&] { return ann.state() == ClientSession::kRunning; }));
+    makeFrames(100);
+    ClientSession& bob = addClient("Bob");
+    ASSERT_TRUE(until([&] { return bob.state() == ClientSession::kEnded; }));
+    EXPECT_EQ(bob.reason(), "The match has run too long to join.");
+    EXPECT_TRUE(hostSaidSomethingWith(": The match has run too long to join."));
+    EXPECT_EQ(host->clientCount(), 1);
+    EXPECT_EQ(ann.state(), ClientSession::kRunning);
+}
+
 TEST_F(Sessions, TheHostEndingTellsEveryClientAfterItsLastFrame) {
     ClientSession& ann = addClient("Ann");
     ASSERT_TRUE(until([&] { return ann.state() == ClientSession::kRunning; }));
@@ -263,11 +284,15 @@ struct HostileCase {
     bool joined;
     std::function<std::string()> bytes;
     const char* line;
+    // The message is sent this many times.
+    int copies = 1;
+    // Whether the host disconnects the peer, or only passes over what it sends.
+    bool disconnected = true;
 };
 
 class HostilePeer : public Sessions, public testing::WithParamInterface<HostileCase> {};
 
-TEST_P(HostilePeer, IsDroppedWhileTheMatchGoesOn) {
+TEST_P(HostilePeer, IsStoppedWhileTheMatchGoesOn) {
     ClientSession& ann = addClient("Ann");
     ASSERT_TRUE(until([&] { return ann.state() == ClientSession::kRunning; }));
     RawPeer raw{NetConnection::connect("127.0.0.1", port, nullptr)};
@@ -282,19 +307,21 @@ TEST_P(HostilePeer, IsDroppedWhileTheMatchGoesOn) {
             return raw.got<Welcome>();
         }));
     }
-    raw.send(GetParam().bytes());
+    for (int i = 0; i < GetParam().copies; ++i) raw.send(GetParam().bytes());
     ASSERT_TRUE(until([&] {
         raw.service();
-        return raw.dropped;
+        return GetParam().disconnected ? raw.dropped : hostSaidSomethingWith(GetParam().line);
     })) << GetParam().what;
-    bool logged = false;
-    for (const std::string& l : hostLines) logged = logged || l.find(GetParam().line) != std::string::npos;
-    EXPECT_TRUE(logged) << GetParam().what;
+    EXPECT_TRUE(hostSaidSomethingWith(GetParam().line)) << GetParam().what;
     // Ann still gets every frame.
     makeFrames(5);
-    ASSERT_TRUE(until([&] { return received[0].size() == made.size(); }));
+    ASSERT_TRUE(until([&] {
+        raw.service();
+        return received[0].size() == made.size();
+    }));
     EXPECT_EQ(received[0], made);
-    EXPECT_EQ(host->clientCount(), 1);
+    EXPECT_EQ(raw.dropped, GetParam().disconnected);
+    EXPECT_EQ(host->clientCount(), GetParam().disconnected ? 1 : 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -320,7 +347,12 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "a message a client may not send"},
         HostileCase{"an unknown kind", true, [] { return std::string("\x63"); },
-                    "a message of an unknown kind"}),
+                    "a message of an unknown kind"},
+        HostileCase{"a flood of pings", true,
+                    [] {
+                        return MessageCodec::encode(PingMessage{1, true});
+                    },
+                    "Raw sends more than 250 messages a second; the rest are dropped.", 2000, false}),
     [](const testing::TestParamInfo<HostileCase>& info) {
         std::string name;
         for (const char* c = info.param.what; *c; ++c)
