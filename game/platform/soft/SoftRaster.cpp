@@ -308,6 +308,12 @@ void softDrawTriangle(const SoftTarget& target, const SoftPipelineState& state, 
     }
     const SoftTexture* texture = state.texture;
     bool textured = texture != nullptr && texture->width() > 0 && texture->height() > 0;
+    bool usesDepth = target.depth != nullptr && (state.depthTest || state.depthWrite);
+    // Blended at a diffuse alpha of 0 (a faded sprite), every pixel keeps its colour; with no
+    // depth to write either, nothing changes.
+    if (state.blend && !s.gouraud && (a.argb >> 24) == 0 && (!textured || state.modulate) &&
+        !(usesDepth && state.depthWrite))
+        return;
     Sampler sampler = textured ? Sampler(*texture) : Sampler();
     bool linear = false;
     if (textured) {
@@ -318,7 +324,6 @@ void softDrawTriangle(const SoftTarget& target, const SoftPipelineState& state, 
         float step = std::max(std::hypot(s.u.dx * w, s.v.dx * h), std::hypot(s.u.dy * w, s.v.dy * h));
         linear = state.magFilter == SoftFilter::Linear && step < 1.0f;
     }
-    bool usesDepth = target.depth != nullptr && (state.depthTest || state.depthWrite);
     bool plainFill = !textured && !s.gouraud && !usesDepth;
     SpanFunction span = nullptr;
     if (textured) {

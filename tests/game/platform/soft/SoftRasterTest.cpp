@@ -396,6 +396,27 @@ TEST(SoftRaster, TransparentTexelsLeaveTheDestinationAsItWas) {
     }
 }
 
+// At a diffuse alpha of 0 a blended primitive shows nothing, textured (modulated) or not, but
+// the pixels it covers still take its depth when depth is written.
+TEST(SoftRaster, FadedPrimitivesLeaveTheColourButStillWriteTheirDepth) {
+    SoftTexture texture(2, 2, {kWhite, kWhite, kWhite, kWhite});
+    const SoftTexture* textures[] = {nullptr, &texture};
+    for (const SoftTexture* t : textures) {
+        Canvas canvas(8, 8, 0xff123456u, 0xffff);
+        SoftPipelineState state;
+        state.texture = t;
+        state.magFilter = SoftFilter::Linear;
+        state.blend = true;
+        state.depthTest = true;
+        SoftVertex a = vertex(0, 0, 0x00ffffffu, 0, 0, 0.5f), b = vertex(8, 0, 0x00ffffffu, 1, 0, 0.5f);
+        SoftVertex c = vertex(8, 8, 0x00ffffffu, 1, 1, 0.5f);
+        softDrawTriangle(canvas.target(true), state, a, b, c);
+        EXPECT_EQ(canvas.count(0xff123456u), 8 * 8);
+        EXPECT_EQ(canvas.depth[std::size_t(2 * 8 + 6)], 32768);
+        EXPECT_EQ(canvas.depth[std::size_t(6 * 8 + 2)], 0xffff);
+    }
+}
+
 TEST(SoftRaster, MinifiedTexturesArePointSampledWhateverTheFilter) {
     Canvas canvas(4, 4);
     SoftTexture texture = checker();
