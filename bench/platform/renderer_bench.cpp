@@ -3,13 +3,20 @@
 // software back-end in an 800 x 600 window (run under an X server, e.g. Xvfb with Mesa's
 // software GL), the software back-end into memory, and the headless renderer that draws
 // nothing, which leaves what the game itself costs. Besides the mean, "worst_ms" is the
-// slowest single frame of the run and "p99_ms" the slowest but 1%.
+// slowest single frame of the run, "p99_ms" the slowest but 1% and "over_4ms" the number of
+// frames that took more than 4 ms; "cpu_" the same in the drawing thread's own CPU time, which
+// leaves out waits for a core (and the X server's share of a windowed frame). With
+// VT_FRAME_LOG set to a file name, each frame's number (counted from the match's start), wall
+// and CPU time in milliseconds go there, one frame a line, after the case's name.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/platform/Log.h"
@@ -24,6 +31,21 @@
 namespace {
 
 enum BackEnd { kOpenGLWindow, kSoftWindow, kSoftMemory, kHeadless };
+
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
+// The slowest, the slowest but 1% and the count over 4 ms of a run's frame times.
+void addFigures(benchmark::State& state, const char* prefix, std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    const std::string p = prefix;
+    state.counters[p + "worst_ms"] = times.back();
+    state.counters[p + "p99_ms"] = times[times.size() * 99 / 100];
+    state.counters[p + "over_4ms"] = double(times.end() - std::upper_bound(times.begin(), times.end(), 4.0));
+}
 
 void frames(benchmark::State& state, BackEnd backEnd, int players) {
     MemoryLog startLog;
@@ -69,26 +91,38 @@ void frames(benchmark::State& state, BackEnd backEnd, int players) {
         return;
     }
     // Past the spawn wait, so every soldier is on the map.
+    constexpr int kWarmUp = 330;
     WindowEvent event;
-    for (int i = 0; i < 330; ++i) {
+    for (int i = 0; i < kWarmUp; ++i) {
         while (window && window->pollEvent(event)) {
         }
         match.frame();
     }
-    std::vector<double> times;
+    std::vector<double> times, cpuTimes;
     times.reserve(std::size_t(state.max_iterations));
+    cpuTimes.reserve(std::size_t(state.max_iterations));
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
+        double cpuStart = threadCpuMs();
         while (window && window->pollEvent(event)) {
         }
         match.frame();
+        cpuTimes.push_back(threadCpuMs() - cpuStart);
         times.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     if (times.empty()) return;
-    std::sort(times.begin(), times.end());
-    state.counters["worst_ms"] = times.back();
-    state.counters["p99_ms"] = times[times.size() * 99 / 100];
+    if (const char* path = std::getenv("VT_FRAME_LOG")) {
+        if (std::FILE* log = std::fopen(path, "a")) {
+            static const char* const kNames[] = {"opengl_window", "soft_window", "soft_memory", "headless"};
+            std::fprintf(log, "# %s, %d players\n", kNames[backEnd], players);
+            for (std::size_t i = 0; i < times.size(); ++i)
+                std::fprintf(log, "%zu %.3f %.3f\n", kWarmUp + i, times[i], cpuTimes[i]);
+            std::fclose(log);
+        }
+    }
+    addFigures(state, "", times);
+    addFigures(state, "cpu_", cpuTimes);
 }
 
 void matchFrame(benchmark::State& state, BackEnd backEnd) {

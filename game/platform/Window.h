@@ -76,7 +76,8 @@ public:
     void drawableSize(int& width, int& height) const;
     // Reads the drawable's size again. On X this is the size the server gives the window,
     // which is not always the size SDL asked for (full screen without a window manager, or one
-    // that refuses it); the renderer calls this at the start of every frame.
+    // that refuses it); the OpenGL renderer calls this at the start of every frame, the
+    // software back-end's window output whenever its surface changes size.
     void updateDrawableSize();
     // The largest rectangle of the logical aspect centred in a drawable area.
     static Viewport fitViewport(int drawableWidth, int drawableHeight, int logicalWidth, int logicalHeight);

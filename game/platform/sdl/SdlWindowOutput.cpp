@@ -29,9 +29,15 @@ bool SdlWindowOutput::open(int width, int height) {
 void SdlWindowOutput::present(const std::uint32_t* pixels, int width, int height) {
     if (!opened_ || pixels == nullptr || width <= 0 || height <= 0) return;
     SDL_Window* window = window_.sdlWindow();
-    window_.updateDrawableSize();
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (surface == nullptr) return;
+    // Asking the server for the window's size is a round trip; the surface follows the size
+    // SDL knows, so the window's own record is read again only when that changes.
+    if (surface->w != surfaceWidth_ || surface->h != surfaceHeight_) {
+        window_.updateDrawableSize();
+        surfaceWidth_ = surface->w;
+        surfaceHeight_ = surface->h;
+    }
     Viewport v = Window::fitViewport(surface->w, surface->h, width, height);
     if (v.width <= 0 || v.height <= 0) return;
     v.y = surface->h - v.y - v.height;

@@ -31,4 +31,6 @@ private:
     Window& window_;
     bool opened_ = false;
     Viewport last_;
+    int surfaceWidth_ = 0;
+    int surfaceHeight_ = 0;
 };

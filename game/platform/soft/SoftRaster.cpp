@@ -4,6 +4,10 @@
 #include <cmath>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "game/platform/soft/SoftTexture.h"
 
 namespace {
@@ -53,6 +57,59 @@ std::uint32_t modulate(std::uint32_t t, std::uint32_t d) {
            (softMul255((t >> 8) & 0xff, (d >> 8) & 0xff) << 8) | softMul255(t & 0xff, d & 0xff);
 }
 
+// Source over destination with the source's alpha, channel by channel, alpha included.
+inline std::uint32_t blendPixel(std::uint32_t source, std::uint32_t destination) {
+    std::uint32_t alpha = source >> 24;
+    if (alpha == 255) return source;
+    if (alpha == 0) return destination;
+    std::uint32_t inverse = 255 - alpha;
+    // Two channels at a time, each in 16 bits of its own: red and blue, then alpha and green.
+    std::uint32_t rb = (source & 0x00ff00ffu) * alpha + (destination & 0x00ff00ffu) * inverse + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+    std::uint32_t ag =
+        ((source >> 8) & 0x00ff00ffu) * alpha + ((destination >> 8) & 0x00ff00ffu) * inverse + 0x00800080u;
+    ag = (ag + ((ag >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
+    return rb | ag;
+}
+
+// Four texels mixed with weights wx, wy in 1/256 of a texel (0..255): per channel
+// ((t00 * (256 - wx) + t10 * wx) * (256 - wy) + (t01 * (256 - wx) + t11 * wx) * wy + 2^15) / 2^16.
+[[gnu::always_inline]] inline std::uint32_t mixTexels(std::uint32_t t00, std::uint32_t t10, std::uint32_t t01,
+                                                      std::uint32_t t11, std::uint32_t wx, std::uint32_t wy) {
+#if defined(__SSE2__)
+    // The rows' mixes of all four channels at once in 16 bits (255 * 256 fits); moved down by
+    // 2^15 they fit signed 16 bits, so one multiply-add takes top * (256 - wy) + bottom * wy
+    // into 32 bits, and 2^15 * 256 comes back with the rounding.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i left =
+        _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(t00)), _mm_cvtsi32_si128(int(t01))), zero);
+    const __m128i right =
+        _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(t10)), _mm_cvtsi32_si128(int(t11))), zero);
+    const __m128i rows = _mm_add_epi16(_mm_mullo_epi16(left, _mm_set1_epi16(short(256 - wx))),
+                                       _mm_mullo_epi16(right, _mm_set1_epi16(short(wx))));
+    const __m128i centred = _mm_xor_si128(rows, _mm_set1_epi16(short(0x8000)));
+    const __m128i pairs = _mm_unpacklo_epi16(centred, _mm_srli_si128(centred, 8));
+    const __m128i weights = _mm_set1_epi32(int((wy << 16) | (256 - wy)));
+    __m128i sum = _mm_add_epi32(_mm_madd_epi16(pairs, weights), _mm_set1_epi32((1 << 23) + 0x8000));
+    sum = _mm_srli_epi32(sum, 16);
+    sum = _mm_packs_epi32(sum, sum);
+    return std::uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(sum, sum)));
+#else
+    // Two channels a multiply: blue and red, then green and alpha, each in 32 bits of its own.
+    const std::uint64_t ix = 256 - wx, iy = 256 - wy;
+    auto pair = [&](int shift) {
+        auto lanes = [shift](std::uint32_t t) {
+            return std::uint64_t((t >> shift) & 0xffu) | (std::uint64_t((t >> (shift + 16)) & 0xffu) << 32);
+        };
+        const std::uint64_t top = lanes(t00) * ix + lanes(t10) * wx;
+        const std::uint64_t bottom = lanes(t01) * ix + lanes(t11) * wx;
+        const std::uint64_t value = (top * iy + bottom * wy + 0x0000800000008000ull) >> 16;
+        return std::uint32_t(value & 0xffu) << shift | std::uint32_t((value >> 32) & 0xffu) << (shift + 16);
+    };
+    return pair(0) | pair(8);
+#endif
+}
+
 // A texture's addressing: masks for power-of-two sizes, modulo otherwise.
 struct Sampler {
     const std::uint32_t* texels = nullptr;
@@ -89,23 +146,12 @@ struct Sampler {
                    std::uint32_t((v - fv) * 256.0f));
     }
     // The four texels from (x, y) to (x + 1, y + 1) mixed with weights wx, wy in 1/256 of a
-    // texel (0..255), two channels a multiply: blue and red, then green and alpha, each in 32
-    // bits of its own.
+    // texel (0..255).
     std::uint32_t mix(int x, int y, std::uint32_t wx, std::uint32_t wy) const {
-        const std::uint32_t t00 = at(x, y), t10 = at(x + 1, y), t01 = at(x, y + 1), t11 = at(x + 1, y + 1);
-        const std::uint64_t ix = 256 - wx, iy = 256 - wy;
-        auto pair = [&](int shift) {
-            auto lanes = [shift](std::uint32_t t) {
-                return std::uint64_t((t >> shift) & 0xffu) |
-                       (std::uint64_t((t >> (shift + 16)) & 0xffu) << 32);
-            };
-            const std::uint64_t top = lanes(t00) * ix + lanes(t10) * wx;
-            const std::uint64_t bottom = lanes(t01) * ix + lanes(t11) * wx;
-            const std::uint64_t value = (top * iy + bottom * wy + 0x0000800000008000ull) >> 16;
-            return std::uint32_t(value & 0xffu) << shift | std::uint32_t((value >> 32) & 0xffu)
-                                                               << (shift + 16);
-        };
-        return pair(0) | pair(8);
+        const int x0 = wrapX(x), x1 = wrapX(x + 1);
+        const std::uint32_t* row0 = texels + wrapY(y) * width;
+        const std::uint32_t* row1 = texels + wrapY(y + 1) * width;
+        return mixTexels(row0[x0], row0[x1], row1[x0], row1[x1], wx, wy);
     }
 };
 
@@ -154,6 +200,81 @@ struct Shading {
     std::uint32_t flat;
 };
 
+// floor(f) for |f| < 10^8.
+inline int floorToInt(float f) {
+    int i = int(f);
+    return float(i) > f ? i - 1 : i;
+}
+
+// How a texel takes a flat diffuse colour: as it is (no modulation, or white opaque), only its
+// alpha scaled (white with some alpha: a byte times 255 / 255 stays as it was), or every channel.
+enum class Tint { None, Alpha, Full };
+
+template <Tint T>
+inline std::uint32_t tint(std::uint32_t texel, std::uint32_t diffuse) {
+    if constexpr (T == Tint::Alpha)
+        return (softMul255(texel >> 24, diffuse >> 24) << 24) | (texel & 0x00ffffffu);
+    else if constexpr (T == Tint::Full)
+        return modulate(texel, diffuse);
+    else
+        return texel;
+}
+
+// The spans of a flat-coloured textured triangle with no depth to test or write, the pixels of
+// a sprite: the same pixels as shadeSpan's, with the choices made once for the span. Under
+// blending a texel of alpha 0 (for magnified texels, four of them) leaves the pixel as it was.
+template <bool Blend, Tint T>
+void magnifiedRun(std::uint32_t* dst, int n, const Sampler& texture, std::int64_t uf, std::int64_t vf,
+                  std::int64_t duf, std::int64_t dvf, std::uint32_t diffuse) {
+    // A copy the compiler keeps in registers: the pixels written may not alias it.
+    const Sampler sampler = texture;
+    for (int i = 0; i < n; ++i, uf += duf, vf += dvf) {
+        const int x = int(uf >> 16), y = int(vf >> 16);
+        const int x0 = sampler.wrapX(x), x1 = sampler.wrapX(x + 1);
+        const std::uint32_t* row0 = sampler.texels + sampler.wrapY(y) * sampler.width;
+        const std::uint32_t* row1 = sampler.texels + sampler.wrapY(y + 1) * sampler.width;
+        const std::uint32_t t00 = row0[x0], t10 = row0[x1], t01 = row1[x0], t11 = row1[x1];
+        if (Blend && ((t00 | t10 | t01 | t11) >> 24) == 0) continue;
+        const std::uint32_t texel = tint<T>(
+            mixTexels(t00, t10, t01, t11, std::uint32_t((uf >> 8) & 0xff), std::uint32_t((vf >> 8) & 0xff)),
+            diffuse);
+        dst[i] = Blend ? blendPixel(texel, dst[i]) : texel;
+    }
+}
+
+template <bool Blend, Tint T>
+void pointRun(std::uint32_t* dst, int n, const Sampler& texture, float u, float v, float du, float dv,
+              std::uint32_t diffuse) {
+    const Sampler sampler = texture;
+    for (int i = 0; i < n; ++i, u += du, v += dv) {
+        const std::uint32_t texel = sampler.at(floorToInt(u), floorToInt(v));
+        if (Blend && (texel >> 24) == 0) continue;
+        const std::uint32_t colour = tint<T>(texel, diffuse);
+        dst[i] = Blend ? blendPixel(colour, dst[i]) : colour;
+    }
+}
+
+template <bool Blend, bool Linear>
+void spriteRun(Tint t, std::uint32_t* dst, int n, const Sampler& sampler, float u, float v, float du,
+               float dv, std::int64_t uf, std::int64_t vf, std::int64_t duf, std::int64_t dvf,
+               std::uint32_t diffuse) {
+    if constexpr (Linear) {
+        if (t == Tint::None)
+            magnifiedRun<Blend, Tint::None>(dst, n, sampler, uf, vf, duf, dvf, diffuse);
+        else if (t == Tint::Alpha)
+            magnifiedRun<Blend, Tint::Alpha>(dst, n, sampler, uf, vf, duf, dvf, diffuse);
+        else
+            magnifiedRun<Blend, Tint::Full>(dst, n, sampler, uf, vf, duf, dvf, diffuse);
+    } else {
+        if (t == Tint::None)
+            pointRun<Blend, Tint::None>(dst, n, sampler, u, v, du, dv, diffuse);
+        else if (t == Tint::Alpha)
+            pointRun<Blend, Tint::Alpha>(dst, n, sampler, u, v, du, dv, diffuse);
+        else
+            pointRun<Blend, Tint::Full>(dst, n, sampler, u, v, du, dv, diffuse);
+    }
+}
+
 template <bool Textured, bool Gouraud, bool Linear>
 void shadeSpan(const Shading& s, const Sampler* sampler, int y, int x0, int x1) {
     const SoftPipelineState& state = s.state;
@@ -192,6 +313,28 @@ void shadeSpan(const Shading& s, const Sampler* sampler, int y, int x0, int x1) 
             dvf = std::llround(double(dv) * 65536.0);
         }
     }
+    if constexpr (Textured && !Gouraud) {
+        // Point sampling takes floor(u) of u stepped in floats, as below; held well inside
+        // an int over the whole span, the steps stay monotonic between its two ends.
+        constexpr float kPointLimit = 1e8f;
+        const float n = float(x1 - x0);
+        if (depth == nullptr &&
+            (Linear ? fixed
+                    : std::fabs(u) < kPointLimit && std::fabs(v) < kPointLimit &&
+                          std::fabs(u + du * n) < kPointLimit && std::fabs(v + dv * n) < kPointLimit)) {
+            const std::uint32_t diffuse = s.flat;
+            const Tint t = !state.modulate || diffuse == 0xffffffffu ? Tint::None
+                           : (diffuse & 0x00ffffffu) == 0x00ffffffu  ? Tint::Alpha
+                                                                     : Tint::Full;
+            if (state.blend)
+                spriteRun<true, Linear>(t, dst + x0, x1 - x0, *sampler, u, v, du, dv, uf, vf, duf, dvf,
+                                        diffuse);
+            else
+                spriteRun<false, Linear>(t, dst + x0, x1 - x0, *sampler, u, v, du, dv, uf, vf, duf, dvf,
+                                         diffuse);
+            return;
+        }
+    }
     float z = s.z.at(px, py);
     for (int x = x0; x < x1; ++x) {
         bool pass = true;
@@ -218,7 +361,7 @@ void shadeSpan(const Shading& s, const Sampler* sampler, int y, int x0, int x1) 
                 if (!clear)
                     colour = state.modulate && diffuse != 0xffffffffu ? modulate(texel, diffuse) : texel;
             }
-            if (!clear) dst[x] = state.blend ? softBlendPixel(colour, dst[x]) : colour;
+            if (!clear) dst[x] = state.blend ? blendPixel(colour, dst[x]) : colour;
             if (depth != nullptr && state.depthWrite) depth[x] = zv;
         }
         if constexpr (Textured) {
@@ -267,17 +410,7 @@ using SpanFunction = void (*)(const Shading&, const Sampler*, int, int, int);
 }  // namespace
 
 std::uint32_t softBlendPixel(std::uint32_t source, std::uint32_t destination) {
-    std::uint32_t alpha = source >> 24;
-    if (alpha == 255) return source;
-    if (alpha == 0) return destination;
-    std::uint32_t inverse = 255 - alpha;
-    // Two channels at a time, each in 16 bits of its own: red and blue, then alpha and green.
-    std::uint32_t rb = (source & 0x00ff00ffu) * alpha + (destination & 0x00ff00ffu) * inverse + 0x00800080u;
-    rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
-    std::uint32_t ag =
-        ((source >> 8) & 0x00ff00ffu) * alpha + ((destination >> 8) & 0x00ff00ffu) * inverse + 0x00800080u;
-    ag = (ag + ((ag >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
-    return rb | ag;
+    return blendPixel(source, destination);
 }
 
 void softDrawTriangle(const SoftTarget& target, const SoftPipelineState& state, const SoftVertex& a,
@@ -308,6 +441,12 @@ void softDrawTriangle(const SoftTarget& target, const SoftPipelineState& state, 
     }
     const SoftTexture* texture = state.texture;
     bool textured = texture != nullptr && texture->width() > 0 && texture->height() > 0;
+    bool usesDepth = target.depth != nullptr && (state.depthTest || state.depthWrite);
+    // Blended at a diffuse alpha of 0 (a faded sprite), every pixel keeps its colour; with no
+    // depth to write either, nothing changes.
+    if (state.blend && !s.gouraud && (a.argb >> 24) == 0 && (!textured || state.modulate) &&
+        !(usesDepth && state.depthWrite))
+        return;
     Sampler sampler = textured ? Sampler(*texture) : Sampler();
     bool linear = false;
     if (textured) {
@@ -318,7 +457,6 @@ void softDrawTriangle(const SoftTarget& target, const SoftPipelineState& state, 
         float step = std::max(std::hypot(s.u.dx * w, s.v.dx * h), std::hypot(s.u.dy * w, s.v.dy * h));
         linear = state.magFilter == SoftFilter::Linear && step < 1.0f;
     }
-    bool usesDepth = target.depth != nullptr && (state.depthTest || state.depthWrite);
     bool plainFill = !textured && !s.gouraud && !usesDepth;
     SpanFunction span = nullptr;
     if (textured) {

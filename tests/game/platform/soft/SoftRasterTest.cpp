@@ -377,6 +377,84 @@ INSTANTIATE_TEST_SUITE_P(
                     MagnifyCase{"mirrored", 0, 0, 64, 64, 1, 0, 0, 1}),
     [](const testing::TestParamInfo<MagnifyCase>& info) { return std::string(info.param.name); });
 
+struct SpriteCase {
+    const char* name;
+    int textureWidth, textureHeight;
+    SoftFilter filter;
+    bool blend;
+    bool modulate;
+    std::uint32_t diffuse;
+    float angle;  // radians
+    float size;   // the quad's side in pixels; the texture covers it once
+};
+
+void PrintTo(const SpriteCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SpritePixels : public testing::TestWithParam<SpriteCase> {};
+
+// A flat-coloured textured triangle with no depth to test or write is drawn span by span with
+// its choices made once; the same triangle with a depth test that always passes goes pixel by
+// pixel. Both give the same bytes, over a background of its own, with clear (in blocks of 2 x 2
+// texels), part-clear and opaque texels, powers of two or not, turned and clipped by the
+// target's edges.
+TEST_P(SpritePixels, AreTheSameWithAndWithoutADepthTest) {
+    const SpriteCase& c = GetParam();
+    std::vector<std::uint32_t> texels;
+    for (int y = 0; y < c.textureHeight; ++y)
+        for (int x = 0; x < c.textureWidth; ++x) {
+            const std::uint32_t alpha[] = {0, 0, 40, 255, 200, 0, 255, 128};
+            texels.push_back((alpha[(x / 2 * 3 + y / 2 * 5) % 8] << 24) |
+                             std::uint32_t(x * 37 + y * 11) << 16 | std::uint32_t(x * 5 + y * 71) << 8 |
+                             std::uint32_t(x * y * 13));
+        }
+    SoftTexture texture(c.textureWidth, c.textureHeight, texels);
+    SoftPipelineState state;
+    state.texture = &texture;
+    state.magFilter = c.filter;
+    state.blend = c.blend;
+    state.modulate = c.modulate;
+    Canvas spans(48, 40, 0), pixels(48, 40, 0);
+    for (Canvas* canvas : {&spans, &pixels})
+        for (std::size_t i = 0; i < canvas->colour.size(); ++i)
+            canvas->colour[i] = 0xff000000u | std::uint32_t(i * 2654435761u >> 8);
+    // Centred near the right edge, so the target clips it.
+    const float cx = 34, cy = 20, r = c.size / 2;
+    const float co = std::cos(c.angle) * r, si = std::sin(c.angle) * r;
+    SoftVertex corner[4] = {vertex(cx - co + si, cy - si - co, c.diffuse, 0, 0),
+                            vertex(cx + co + si, cy + si - co, c.diffuse, 1, 0),
+                            vertex(cx + co - si, cy + si + co, c.diffuse, 1, 1),
+                            vertex(cx - co - si, cy - si + co, c.diffuse, 0, 1)};
+    softDrawTriangle(spans.target(), state, corner[0], corner[1], corner[2]);
+    softDrawTriangle(spans.target(), state, corner[0], corner[2], corner[3]);
+    state.depthTest = true;
+    state.depthCompare = SoftCompare::Always;
+    state.depthWrite = false;
+    softDrawTriangle(pixels.target(true), state, corner[0], corner[1], corner[2]);
+    softDrawTriangle(pixels.target(true), state, corner[0], corner[2], corner[3]);
+    int changed = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 48; ++x) {
+            ASSERT_EQ(spans.at(x, y), pixels.at(x, y)) << "pixel " << x << "," << y;
+            changed +=
+                spans.at(x, y) != (0xff000000u | std::uint32_t(std::size_t(y * 48 + x) * 2654435761u >> 8));
+        }
+    EXPECT_GT(changed, 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SoftRaster, SpritePixels,
+    testing::Values(
+        SpriteCase{"magnifiedFaded", 8, 8, SoftFilter::Linear, true, true, 0x60ffffffu, 0.4f, 30},
+        SpriteCase{"magnifiedTinted", 8, 4, SoftFilter::Linear, true, true, 0xc080ff40u, 2.0f, 28},
+        SpriteCase{"magnifiedWhite", 6, 5, SoftFilter::Linear, true, true, kWhite, 0, 30},
+        SpriteCase{"magnifiedUnblended", 8, 8, SoftFilter::Linear, false, false, 0x60ffffffu, 1, 30},
+        SpriteCase{"pointMagnified", 5, 7, SoftFilter::Point, true, true, 0x80ffffffu, 0.7f, 30},
+        SpriteCase{"minified", 64, 64, SoftFilter::Linear, true, true, 0xffff8080u, 0.3f, 24},
+        SpriteCase{"minifiedOddUnblended", 50, 30, SoftFilter::Point, false, true, 0x80ffffffu, 5, 20}),
+    [](const testing::TestParamInfo<SpriteCase>& info) { return std::string(info.param.name); });
+
 // A texel of alpha 0 leaves the pixel under it as it was when blending, whatever the diffuse
 // colour and the filter; without blending it is written like any other.
 TEST(SoftRaster, TransparentTexelsLeaveTheDestinationAsItWas) {
@@ -393,6 +471,27 @@ TEST(SoftRaster, TransparentTexelsLeaveTheDestinationAsItWas) {
         state.modulate = false;
         drawQuad(canvas.target(), state, 0, 0, 16, 16, kWhite);
         EXPECT_EQ(canvas.count(0x00ff0000u), 16 * 16);
+    }
+}
+
+// At a diffuse alpha of 0 a blended primitive shows nothing, textured (modulated) or not, but
+// the pixels it covers still take its depth when depth is written.
+TEST(SoftRaster, FadedPrimitivesLeaveTheColourButStillWriteTheirDepth) {
+    SoftTexture texture(2, 2, {kWhite, kWhite, kWhite, kWhite});
+    const SoftTexture* textures[] = {nullptr, &texture};
+    for (const SoftTexture* t : textures) {
+        Canvas canvas(8, 8, 0xff123456u, 0xffff);
+        SoftPipelineState state;
+        state.texture = t;
+        state.magFilter = SoftFilter::Linear;
+        state.blend = true;
+        state.depthTest = true;
+        SoftVertex a = vertex(0, 0, 0x00ffffffu, 0, 0, 0.5f), b = vertex(8, 0, 0x00ffffffu, 1, 0, 0.5f);
+        SoftVertex c = vertex(8, 8, 0x00ffffffu, 1, 1, 0.5f);
+        softDrawTriangle(canvas.target(true), state, a, b, c);
+        EXPECT_EQ(canvas.count(0xff123456u), 8 * 8);
+        EXPECT_EQ(canvas.depth[std::size_t(2 * 8 + 6)], 32768);
+        EXPECT_EQ(canvas.depth[std::size_t(6 * 8 + 2)], 0xffff);
     }
 }
 
