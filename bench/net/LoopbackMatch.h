@@ -180,7 +180,12 @@ public:
                     }
                 }
             }
-            if (std::uniform_real_distribution<double>(0, 1)(random_) >= pressChance) continue;
+            if (std::uniform_real_distribution<double>(0, 1)(random_) >= pressChance) {
+                // As the game's client does every frame: what waited for the input interval goes.
+                c.session->sendInput(c.held, std::int64_t(nowMs()));
+                c.session->connection().flush();
+                continue;
+            }
             const std::uint8_t scan =
                 kKeys[std::uniform_int_distribution<std::size_t>(0, kKeys.size() - 1)(random_)];
             c.held.held[scan] ^= 0x80;
