@@ -25,6 +25,8 @@
 //   is its peer number, any u8)
 //   player name (u8 length + bytes)
 //   u8 action count (kActionCount), then the key number bound to each action
+//   in a network match only: u8 the peer number of the person at the recording machine (255
+//   none: a dedicated host's), whose soldier a playback follows
 //   f32 speed at start, f32 speed target at start, f32 step of the start tick,
 //   f32 x and y of the mouse at start (every mouse position within kMaxMouseCoordinate of 0)
 //   u32 frame count, then the frames
@@ -96,6 +98,8 @@ struct RecordingHeader {
     bool firstFrameInStartTick = false;
     bool network = false;
     std::string playerName;
+    // A network match's: the peer number of the recording machine's person, -1 for none.
+    int ownPeer = -1;
     std::array<std::uint8_t, RecordingFormat::kActionCount> keyOfAction{};
     float startSpeed = 1.0f;
     float startSpeedTarget = 1.0f;

@@ -74,6 +74,11 @@ bool RecordingReader::open(std::string bytes, std::string* error) {
         if (k >= 128) return fail(error, "bad set-up");
         key = std::uint8_t(k);
     }
+    if (h.network) {
+        unsigned own = 0;
+        if (!in.u8(own)) return fail(error, "cut short");
+        h.ownPeer = own == 255 ? -1 : int(own);
+    }
     if (!in.f32(h.startSpeed) || !in.f32(h.startSpeedTarget) || !in.f32(h.startStep) ||
         !in.f32(h.startMouseX) || !in.f32(h.startMouseY) || !in.u32(frameCount_))
         return fail(error, "cut short");

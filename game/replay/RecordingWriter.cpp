@@ -101,6 +101,7 @@ std::string RecordingWriter::bytes() const {
     shortText(out, h.playerName);
     u8(out, RecordingFormat::kActionCount);
     for (std::uint8_t key : h.keyOfAction) u8(out, key);
+    if (h.network) u8(out, h.ownPeer >= 0 && h.ownPeer < 255 ? unsigned(h.ownPeer) : 255u);
     f32(out, h.startSpeed);
     f32(out, h.startSpeedTarget);
     f32(out, h.startStep);

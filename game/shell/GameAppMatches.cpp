@@ -55,6 +55,9 @@ void GameApp::playbackFrame() {
                                           [this](const std::string& line) { netLine(line); });
             playback->people->play(frame.persons, *currentWorld_);
             soldierZeroName_ = playback->people->soldierZeroName();
+            // The camera follows the recording machine's person, as it did in the match.
+            const NetPlayer* own = playback->people->player(playback->header().ownPeer);
+            currentWorld_->setViewedSoldier(own ? own->soldier() : 0);
             timer_->speedTarget = frame.speedTarget;
             timer_->step(frame.step);
             dispatchingRecorded_ = false;

@@ -127,6 +127,7 @@ void GameApp::recordNetworkMatch(const MatchSetup& setup) {
     h.botChat = setup.botChat;
     h.arcadeMode = setup.arcadeMode;
     h.playerName = playerName_;
+    h.ownPeer = net_ ? net_->ownNumber : -1;
     if (input_)
         for (int a = 0; a < RecordingFormat::kActionCount; ++a)
             h.keyOfAction[std::size_t(a)] = std::uint8_t(input_->keyOfAction(a));

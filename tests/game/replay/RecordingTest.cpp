@@ -347,6 +347,7 @@ TEST(Recording, ANetworkMatchKeepsItsPeersAndTheirEvents) {
     RecordingHeader header = sampleHeader();
     header.network = true;
     header.players = 8;
+    header.ownPeer = 200;
     std::vector<RecordedFrame> frames = sampleFrames();
     RecordedEvent join;
     join.kind = RecordedEvent::kJoin;
@@ -371,6 +372,7 @@ TEST(Recording, ANetworkMatchKeepsItsPeersAndTheirEvents) {
     ASSERT_TRUE(reader.open(bytes, &error)) << error;
     EXPECT_EQ(reader.header().version, 4);
     EXPECT_TRUE(reader.header().network);
+    EXPECT_EQ(reader.header().ownPeer, 200);
     RecordedFrame got;
     for (std::size_t i = 0; i < frames.size(); ++i) {
         ASSERT_TRUE(reader.next(got));
