@@ -1,13 +1,17 @@
 // One frame of a windowed match drawn with the OpenGL back-end, with 1, 32 and 128 soldiers,
 // from a copy of the runnable folder. The counters are the calls of the last frame measured:
 // primitives and glyphs the game asked for, and the begin/end pairs, binds, line widths,
-// matrix loads, filter changes and line smoothing switches the back-end made for them, and
-// what it left out as off the screen. Needs an X server: run it as
+// matrix loads, filter changes, line smoothing and blending switches and flushes the back-end
+// made for them, and what it left out as off the screen; process_cpu_ms is the CPU time a
+// frame of all the process's threads (the game's and the driver's rasteriser), where the CPU
+// column has the game's thread alone. Needs an X server: run it as
 //   xvfb-run -s "-screen 0 1024x768x24" build/bench/match_frame_bench
 // Mesa's software rasteriser runs on one thread (LP_NUM_THREADS=1) unless told otherwise.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -23,6 +27,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+double processCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
 
 void matchFrame(benchmark::State& state) {
     if (std::getenv("DISPLAY") == nullptr) {
@@ -63,11 +73,15 @@ void matchFrame(benchmark::State& state) {
                 }
                 app->frame();
             }
+            const double cpuBefore = processCpuMs();
             for (auto _ : state) {
                 while (window->pollEvent(event)) {
                 }
                 app->frame();
             }
+            state.counters["process_cpu_ms"] =
+                (processCpuMs() - cpuBefore) /
+                double(std::max<benchmark::IterationCount>(state.iterations(), 1));
             const GLCallCounts& counts = gl->lastFrameCounts();
             state.counters["primitives"] = counts.primitives;
             state.counters["texts"] = counts.texts;
@@ -79,6 +93,8 @@ void matchFrame(benchmark::State& state) {
             state.counters["matrix_loads"] = counts.matrixLoads;
             state.counters["filters"] = counts.filterSets;
             state.counters["smoothings"] = counts.smoothings;
+            state.counters["blendings"] = counts.blendings;
+            state.counters["flushes"] = counts.flushes;
             app.reset();
         }
     }

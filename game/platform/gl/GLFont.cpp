@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "game/platform/GlyphSet.h"
@@ -106,9 +107,11 @@ bool uploadGlyphs(const GlyphSet::Glyphs& glyphs, std::uint32_t& texture,
 
 }  // namespace
 
-std::unique_ptr<GLFont> GLFont::create(const std::string& face, int height, int flags, bool upload,
-                                       std::string& error) {
+std::unique_ptr<GLFont> GLFont::create(const std::string& face, int height, int flags,
+                                       std::shared_ptr<GLSharedState> context, std::string& error) {
     std::unique_ptr<GLFont> font(new GLFont(height));
+    const bool upload = context != nullptr;
+    font->context_ = std::move(context);
     if (height <= 0) {
         error = "Font height must be positive: " + face;
         return font;
@@ -155,10 +158,7 @@ bool GLFont::prepare(float scale, bool upload) const {
 }
 
 void GLFont::release() const {
-    if (raster_.texture != 0) {
-        GLuint name = raster_.texture;
-        glDeleteTextures(1, &name);
-    }
+    if (raster_.texture != 0 && context_ != nullptr) context_->deleteTexture(raster_.texture);
     raster_.texture = 0;
 }
 

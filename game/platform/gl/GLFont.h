@@ -8,6 +8,7 @@
 
 #include "game/platform/Font.h"
 #include "game/platform/GlyphSet.h"
+#include "game/platform/gl/GLSharedState.h"
 #include "game/platform/sdl/FontRasteriser.h"
 
 // A font of the OpenGL back-end: the characters 32 to 127 rasterised into one alpha texture,
@@ -22,11 +23,11 @@ public:
 
     // Finds the face through fontconfig (bold for kFontBold, italic for kFontItalic) and
     // rasterises it at a cell height of height pixels (scale 1), going on to fontconfig's next
-    // font when the match does not open. The texture is made only when upload is set (a
-    // renderer without a GL context measures but draws nothing). On failure the font measures
-    // and draws nothing and error says why.
-    static std::unique_ptr<GLFont> create(const std::string& face, int height, int flags, bool upload,
-                                          std::string& error);
+    // font when the match does not open. The texture is made only given the renderer's context
+    // state (a renderer without a GL context measures but draws nothing), and deleted through
+    // it. On failure the font measures and draws nothing and error says why.
+    static std::unique_ptr<GLFont> create(const std::string& face, int height, int flags,
+                                          std::shared_ptr<GLSharedState> context, std::string& error);
     ~GLFont() override;
     bool canDraw() const override;
     GLFont(const GLFont&) = delete;
@@ -74,5 +75,6 @@ private:
     void release() const;
 
     FontFace face_;
+    std::shared_ptr<GLSharedState> context_;
     mutable Raster raster_;
 };

@@ -24,6 +24,9 @@ constexpr int kScreenshotWidth = 800;
 constexpr int kScreenshotHeight = 600;
 // A quad's corners, clockwise from the top left, as the two triangles of their fan.
 constexpr int kQuadTriangles[6] = {0, 1, 2, 0, 2, 3};
+// Primitives and glyphs drawn between flushes within a frame: often enough that a rasteriser
+// thread has work from early in the frame, seldom enough that the flushes cost little.
+constexpr int kFlushEvery = 128;
 
 void colour4(Colour c) {
     glColor4ub(colourRed(c), colourGreen(c), colourBlue(c), colourAlpha(c));
@@ -97,6 +100,8 @@ GLRenderer::~GLRenderer() {
     log().write("Shutting down OpenGL...");
     if (context_ == nullptr) return;
     closeBatch();
+    // Textures and fonts that outlive the context have nothing left to delete.
+    state_->contextGone();
     SDL_GL_MakeCurrent(window->sdlWindow(), nullptr);
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     window->leaveDisplayMode();
@@ -132,6 +137,7 @@ void GLRenderer::beginFrame() {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     modelView_ = ModelView::Identity;
+    sinceFlush_ = 0;
     counts_ = GLCallCounts{};
     inFrame_ = true;
 }
@@ -151,7 +157,7 @@ void GLRenderer::endFrame() {
 std::unique_ptr<Texture> GLRenderer::loadTexture(const std::string& path) {
     auto texture = std::make_unique<GLTexture>();
     closeBatch();
-    if (texture->load(path, ready()) != kTgaOk) return nullptr;
+    if (texture->load(path, ready() ? state_ : nullptr) != kTgaOk) return nullptr;
     // Loading binds the new texture, and what is bound is what the next quad draws with.
     if (ready()) selected_ = bound_ = texture->glName;
     return texture;
@@ -197,30 +203,28 @@ void GLRenderer::useLineWidth(float pixels) {
     ++counts_.lineWidths;
 }
 
-void GLRenderer::openBatch(Batch kind) {
-    if (batch_ == kind) return;
+void GLRenderer::useBlending(bool blend) {
+    if (blend == glBlending_) return;
     closeBatch();
-    switch (kind) {
-        case Batch::Triangles:
-            glBegin(GL_TRIANGLES);
-            break;
-        case Batch::Quads:
-            glBegin(GL_QUADS);
-            break;
-        case Batch::Lines:
-            glBegin(GL_LINES);
-            break;
-        case Batch::None:
-            return;
-    }
-    batch_ = kind;
-    ++counts_.beginEnds;
+    if (blend)
+        glEnable(GL_BLEND);
+    else
+        glDisable(GL_BLEND);
+    glBlending_ = blend;
+    ++counts_.blendings;
 }
 
-void GLRenderer::closeBatch() const {
-    if (batch_ == Batch::None) return;
-    glEnd();
-    batch_ = Batch::None;
+void GLRenderer::openBatch(Batch kind) {
+    if (state_->open(kind)) ++counts_.beginEnds;
+}
+
+void GLRenderer::drawn(int items) {
+    sinceFlush_ += items;
+    if (sinceFlush_ < kFlushEvery) return;
+    closeBatch();
+    glFlush();
+    sinceFlush_ = 0;
+    ++counts_.flushes;
 }
 
 bool GLRenderer::skipOffScreen(float left, float top, float right, float bottom, float margin) {
@@ -255,12 +259,15 @@ void GLRenderer::drawTexturedQuad(float x1, float y1, float x2, float y2, float 
         return;
     useTexture(selected_);
     useModelView(ModelView::Identity);
+    // Without a texture the quad is white in its alpha.
+    useBlending(selected_ != 0 || alpha != 255);
     openBatch(Batch::Triangles);
     glColor4ub(255, 255, 255, alpha);
     for (int i : kQuadTriangles) {
         glTexCoord2f(corners[i][2], corners[i][3]);
         glVertex2f(turned[i][0], turned[i][1]);
     }
+    drawn(1);
 }
 
 void GLRenderer::fillRect(float x1, float y1, float x2, float y2, Colour colour) {
@@ -271,10 +278,12 @@ void GLRenderer::fillRect(float x1, float y1, float x2, float y2, Colour colour)
     if (skipOffScreen(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), 0)) return;
     useTexture(0);
     useModelView(ModelView::Identity);
+    useBlending(colourAlpha(colour) != 255);
     openBatch(Batch::Triangles);
     colour4(colour);
     const float corners[4][2] = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
     for (int i : kQuadTriangles) glVertex2f(corners[i][0], corners[i][1]);
+    drawn(1);
 }
 
 void GLRenderer::drawLine(float x1, float y1, float x2, float y2, Colour start, Colour end) {
@@ -290,11 +299,14 @@ void GLRenderer::drawLine(float x1, float y1, float x2, float y2, Colour start, 
     useLineSmoothing(lineSmoothing);
     useTexture(0);
     useModelView(ModelView::LineOffset);
+    // Smoothed lines take their edges' coverage as alpha; the ends' colours may differ.
+    useBlending(true);
     openBatch(Batch::Lines);
     colour4(start);
     glVertex2f(x1, y1);
     colour4(end);
     glVertex2f(x2, y2);
+    drawn(1);
 }
 
 float GLRenderer::pixelScale() const {
@@ -353,6 +365,7 @@ void GLRenderer::drawGlyphs(const GLFont& font, float penX, float penY, Colour c
     // The game's texture stays selected: filtering and textured quads act on it.
     useTexture(font.texture());
     useModelView(ModelView::Identity);
+    useBlending(true);
     openBatch(Batch::Quads);
     colour4(colour);
     for (std::size_t i = 0; i < count; ++i)
@@ -360,6 +373,7 @@ void GLRenderer::drawGlyphs(const GLFont& font, float penX, float penY, Colour c
             glTexCoord2f(corner.u, corner.v);
             glVertex2f(corner.x, corner.y);
         }
+    drawn(int(count));
 }
 
 bool GLRenderer::formatText(const char* format, va_list args) {
@@ -406,7 +420,7 @@ void GLRenderer::drawTextInRect(const Font* font, int x1, int y1, int x2, int y2
 std::unique_ptr<Font> GLRenderer::createFont(const std::string& face, int height, int flags) {
     std::string error;
     closeBatch();
-    std::unique_ptr<GLFont> font = GLFont::create(face, height, flags, ready(), error);
+    std::unique_ptr<GLFont> font = GLFont::create(face, height, flags, ready() ? state_ : nullptr, error);
     if (!error.empty()) reportError(error, false);
     return font;
 }
@@ -470,12 +484,12 @@ void GLRenderer::setSmoothFiltering(bool) {
     // Both filters of the selected texture go to nearest whatever is asked: sprites keep their
     // hard texel edges. Once a texture's are nearest they stay so; with none selected there is
     // no picture to filter.
-    if (!ready() || selected_ == 0 || nearest_.count(selected_) != 0) return;
+    if (!ready() || selected_ == 0 || state_->nearest(selected_)) return;
     useTexture(selected_);
     closeBatch();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    nearest_.insert(selected_);
+    state_->setNearest(selected_);
     ++counts_.filterSets;
 }
 

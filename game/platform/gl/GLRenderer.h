@@ -2,12 +2,13 @@
 
 #include <cstdarg>
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "game/platform/Renderer.h"
 #include "game/platform/Window.h"
+#include "game/platform/gl/GLSharedState.h"
 
 class GLFont;
 
@@ -24,6 +25,8 @@ struct GLCallCounts {
     int matrixLoads = 0;  // model-view matrix changes
     int filterSets = 0;   // texture filter changes
     int smoothings = 0;   // line smoothing switched on or off
+    int blendings = 0;    // blending switched on or off
+    int flushes = 0;      // what was drawn so far handed to the driver within the frame
 };
 
 // The OpenGL back-end: immediate-mode OpenGL 1.1 on a compatibility context of the game's
@@ -38,8 +41,12 @@ struct GLCallCounts {
 // primitives of the same state share one begin/end: quads and rectangles as triangles (the
 // two of each one's fan), lines as lines, glyphs as quads, each vertex with its primitive's
 // colour. The begin/end stays open until a primitive of other state comes, or a call that
-// may not come between a begin and its end (a state change, a texture load, a read-back, the
-// frame's end). The pictures are the same as when every primitive set all of its state itself.
+// may not come between a begin and its end (a state change, a texture load or delete, a
+// read-back, the frame's end). Opaque primitives without a texture are drawn without blending,
+// which gives the same pixels without reading the ones under them. Every so often within a frame
+// what was drawn so far is flushed to the driver, so one that rasterises on threads of its own
+// starts on it while the game goes on drawing. The pictures are the same as when every
+// primitive set all of its state itself.
 class GLRenderer final : public Renderer {
 public:
     // Enters the display mode, creates the context, sets up the 2D state and shows the
@@ -102,15 +109,17 @@ private:
     void useTexture(std::uint32_t name);
     // The state after the context changed the binding behind the back-end's back.
     void forgetBinding() { boundKnown_ = false; }
-    // Sets the line width in pixels, and line smoothing, unless GL has them already.
+    // Sets the line width in pixels, line smoothing and blending unless GL has them already.
     void useLineWidth(float pixels);
     void useLineSmoothing(bool smooth);
-    // What the open begin/end draws; None outside one.
-    enum class Batch { None, Triangles, Quads, Lines };
+    void useBlending(bool blend);
+    using Batch = GLSharedState::Run;
     // Begins a run of the kind unless one is open already; the state is set before.
     void openBatch(Batch kind);
     // Ends the open run, before any call that may not come between a begin and its end.
-    void closeBatch() const;
+    void closeBatch() const { state_->close(); }
+    // Counts primitives and glyphs drawn, flushing once enough have come since the last flush.
+    void drawn(int items);
     // True (and counted) when the box lies wholly outside the logical screen.
     bool skipOffScreen(float left, float top, float right, float bottom, float margin);
 
@@ -129,14 +138,16 @@ private:
     std::uint32_t bound_ = 0;
     bool boundKnown_ = false;
     ModelView modelView_ = ModelView::Identity;
-    // Reading pixels back ends the open run too, so a const call may end it.
-    mutable Batch batch_ = Batch::None;
+    // The open run and the filters, shared with the textures and fonts (reading pixels back
+    // ends the open run too, so a const call may end it).
+    std::shared_ptr<GLSharedState> state_ = std::make_shared<GLSharedState>();
     // The line width GL has; negative until set.
     float glLineWidth_ = -1;
-    // Whether GL smooths lines (it starts without).
+    // Whether GL smooths lines (it starts without) and blends (set up to at the start).
     bool glLineSmoothing_ = false;
-    // Textures whose filters are nearest already.
-    std::unordered_set<std::uint32_t> nearest_;
+    bool glBlending_ = true;
+    // Primitives and glyphs drawn since the last flush.
+    int sinceFlush_ = 0;
     GLCallCounts counts_;
     GLCallCounts lastCounts_;
 };

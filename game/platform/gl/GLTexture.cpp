@@ -2,18 +2,17 @@
 
 #include <GL/gl.h>
 
+#include <utility>
+
 #include "game/platform/TgaImage.h"
 
 std::uint32_t GLTexture::nextName_ = 1;
 
 GLTexture::~GLTexture() {
-    if (uploaded_) {
-        GLuint name = glName;
-        glDeleteTextures(1, &name);
-    }
+    if (context_ != nullptr) context_->deleteTexture(glName);
 }
 
-int GLTexture::load(const std::string& path, bool upload) {
+int GLTexture::load(const std::string& path, std::shared_ptr<GLSharedState> context) {
     // Every attempt uses up a name, whether the file loads or not.
     glName = nextName_++;
     TgaImage image;
@@ -22,7 +21,7 @@ int GLTexture::load(const std::string& path, bool upload) {
     width = image.width;
     height = image.height;
     name = path;
-    if (!upload) return kTgaOk;
+    if (context == nullptr) return kTgaOk;
 
     GLenum format = image.bitsPerPixel == 32 ? GL_RGBA : GL_RGB;
     glBindTexture(GL_TEXTURE_2D, glName);
@@ -34,6 +33,6 @@ int GLTexture::load(const std::string& path, bool upload) {
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), image.width, image.height, 0, format, GL_UNSIGNED_BYTE,
                  image.pixels.data());
-    uploaded_ = true;
+    context_ = std::move(context);
     return kTgaOk;
 }

@@ -56,7 +56,7 @@ struct Maker {
 const Maker kMakers[] = {
     {"OpenGL font",
      [](int& advance, std::string& file, std::string& error) {
-         std::unique_ptr<GLFont> font = GLFont::create("Liberation Sans", 16, 0, false, error);
+         std::unique_ptr<GLFont> font = GLFont::create("Liberation Sans", 16, 0, nullptr, error);
          advance = font->advance('W');
          file = font->file();
          return font->canDraw();

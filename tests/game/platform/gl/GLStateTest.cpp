@@ -1,9 +1,12 @@
 // The back-end sets only the state that changes and leaves out what lies off the screen; these
 // tests hold it to drawing what setting every state for every primitive drew.
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "game/platform/gl/GLFont.h"
+#include "game/platform/gl/GLTexture.h"
 #include "tests/game/platform/gl/GLScreen.h"
 #include "tests/support/TestPaths.h"
 
@@ -117,6 +120,30 @@ TEST_F(GLStateScreen, NearestFilteringSticksToATextureWhoseQuadWasOffScreen) {
     // Two texels over 200 pixels: nearest gives pure red up to the middle, linear a blend.
     EXPECT_EQ(grab().at(190, 150), kRed);
     EXPECT_EQ(grab().at(210, 150), kBlue);
+}
+
+// GL refuses to delete a texture between a begin and its end: a texture or a font deleted while
+// a run of primitives is open ends the run first, so its texture is freed, what the run held is
+// drawn, and the next primitive begins a run of its own.
+TEST_F(GLStateScreen, ATextureOrFontDeletedWithinARunIsFreed) {
+    std::unique_ptr<Texture> blue = load(2, 2, std::vector<Rgb>(4, kBlue));
+    std::unique_ptr<Font> other = renderer->createFont("Arial", 20, 0);
+    const std::uint32_t blueName = dynamic_cast<const GLTexture&>(*blue).glName;
+    startFrame(kBlack);
+    renderer->drawText(other.get(), 10, 10, kWhiteColour, "%s", "Abc");
+    const std::uint32_t glyphs = dynamic_cast<const GLFont&>(*other).texture();
+    other.reset();
+    renderer->bindTexture(blue.get());
+    quad();
+    blue.reset();
+    renderer->bindTexture(red.get());
+    renderer->drawTexturedQuad(300, 300, 400, 400, 0, 0, 1, -1, 255, 0);
+    const Frame frame = grab();
+    EXPECT_FALSE(frame.inkBox(kBlack).empty());
+    EXPECT_EQ(frame.at(150, 150), kBlue);
+    EXPECT_EQ(frame.at(350, 350), kRed);
+    EXPECT_EQ(glIsTexture(blueName), GL_FALSE);
+    EXPECT_EQ(glIsTexture(glyphs), GL_FALSE);
 }
 
 struct EdgeCase {
@@ -241,7 +268,7 @@ const RunCase kRuns[] = {
       [](Kit& k) { k.renderer.fillRect(150, 150, 350, 350, kHalfBlue); },
       [](Kit& k) { k.renderer.fillRect(200, 120, 260, 400, kFaintGreen); },
       [](Kit& k) { k.renderer.fillRect(420.5f, 80.25f, 300.75f, 140.5f, kHalfBlue); }},
-     1},
+     2},  // the opaque one is drawn without blending
     {"quadsOfOneTexture",
      {[](Kit& k) { k.renderer.bindTexture(k.redBlue); },
       [](Kit& k) { k.renderer.drawTexturedQuad(100, 100, 300, 200, 0, 0, 1, -1, 255, 0); },
@@ -250,6 +277,13 @@ const RunCase kRuns[] = {
       [](Kit& k) { k.renderer.drawTexturedQuad(400.5f, 300.25f, 700, 500, 0.25f, 0, 2, -3, 200, -75); },
       [](Kit& k) { k.renderer.setFlipHorizontal(false); }},
      1},
+    {"opaqueAndTranslucentWithoutATexture",
+     {[](Kit& k) { k.renderer.fillRect(100, 100, 300, 300, kHalfBlue); },
+      [](Kit& k) { k.renderer.fillRect(150, 150, 350, 350, makeColour(200, 100, 50)); },
+      [](Kit& k) { k.renderer.bindTexture(nullptr); },
+      [](Kit& k) { k.renderer.drawTexturedQuad(120, 300, 250, 420, 0, 0, 1, -1, 255, 20); },
+      [](Kit& k) { k.renderer.fillRect(200, 120, 260, 400, kFaintGreen); }},
+     3},
     {"quadsWithoutATextureAndRectangles",
      {[](Kit& k) { k.renderer.bindTexture(nullptr); },
       [](Kit& k) { k.renderer.drawTexturedQuad(100, 100, 300, 300, 0, 0, 1, -1, 128, 10); },
