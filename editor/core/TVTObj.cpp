@@ -31,7 +31,12 @@ int toPixel(double v) {
     constexpr double Limit = 1 << 24;
     if (!(v > -Limit)) return -int(Limit);
     if (!(v < Limit)) return int(Limit);
-    return int(std::lround(v));
+    // Halves away from zero, as lround does, without its call: below 2^24 the part after the
+    // point is exact.
+    const double a = std::fabs(v);
+    int n = int(a);
+    if (a - double(n) >= 0.5) ++n;
+    return v < 0 ? -n : n;
 }
 
 }  // namespace
