@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "editor/core/StraightLines.h"
 #include "editor/core/TgaUnit.h"
 
 namespace {
@@ -30,7 +31,12 @@ int toPixel(double v) {
     constexpr double Limit = 1 << 24;
     if (!(v > -Limit)) return -int(Limit);
     if (!(v < Limit)) return int(Limit);
-    return int(std::lround(v));
+    // Halves away from zero, as lround does, without its call: below 2^24 the part after the
+    // point is exact.
+    const double a = std::fabs(v);
+    int n = int(a);
+    if (a - double(n) >= 0.5) ++n;
+    return v < 0 ? -n : n;
 }
 
 }  // namespace
@@ -343,9 +349,9 @@ void TVTObj::paintGrid(QPainter& painter) {
         painter.setPen(Grid->GridPen);
         for (int n = -Grid->Lines; n <= Grid->Lines; ++n) {
             const int x = toPixel(midX + clip.width() / 2 * n * s * Grid->StepX);
-            if (x >= left && x <= right) painter.drawLine(x, top, x, bottom);
+            if (x >= left && x <= right) DrawStraightLine(painter, x, top, x, bottom);
             const int y = toPixel(midY + clip.height() / 2 * n * s * Grid->StepY);
-            if (y >= top && y <= bottom) painter.drawLine(left, y, right, y);
+            if (y >= top && y <= bottom) DrawStraightLine(painter, left, y, right, y);
         }
     }
     QPen axis = Grid->AxisPen;
@@ -353,8 +359,8 @@ void TVTObj::paintGrid(QPainter& painter) {
     if (DrawAxis) axis.setColor(Qt::black);
     painter.setPen(axis);
     const QPointF origin = Grid->ToScreen({0, 0});
-    painter.drawLine(toPixel(origin.x()), top, toPixel(origin.x()), bottom);
-    painter.drawLine(left, toPixel(origin.y()), right, toPixel(origin.y()));
+    DrawStraightLine(painter, toPixel(origin.x()), top, toPixel(origin.x()), bottom);
+    DrawStraightLine(painter, left, toPixel(origin.y()), right, toPixel(origin.y()));
 }
 
 bool TVTObj::DrawMap(qint32 hoverPlatform, qint32 hoverItem, QPointF pointer, qint32 hoverBackground,
@@ -445,8 +451,8 @@ bool TVTObj::DrawMap(qint32 hoverPlatform, qint32 hoverItem, QPointF pointer, qi
     const QPointF p = Grid->ToScreen(pointer);
     if (CrossHair) {
         painter.setPen(QPen(Qt::blue, 1));
-        painter.drawLine(toPixel(p.x()), 0, toPixel(p.x()), h);
-        painter.drawLine(0, toPixel(p.y()), w, toPixel(p.y()));
+        DrawStraightLine(painter, toPixel(p.x()), 0, toPixel(p.x()), h);
+        DrawStraightLine(painter, 0, toPixel(p.y()), w, toPixel(p.y()));
     }
     if (ShowSoldier && SoldierImage && !SoldierImage->isNull()) {
         const double sw = 0.48 * SoldierImage->width(), sh = 0.48 * SoldierImage->height();
