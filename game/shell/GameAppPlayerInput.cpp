@@ -10,7 +10,7 @@
 #include "game/shell/GameApp.h"
 #include "game/shell/MatchPlayback.h"
 #include "game/shell/NetPlay.h"
-#include "game/shell/PadCommand.h"
+#include "game/shell/PointingCommands.h"
 #include "game/soldier/AimRule.h"
 #include "game/weapons/WorldCamera.h"
 #include "game/world/GameWorld.h"
@@ -85,19 +85,12 @@ void GameApp::applyPlayerInput(const RecordedPerson& in) {
     const PadReading reading = padReader_.read(pad);
     for (int press : reading.presses) padPress(press);
 
-    std::uint16_t held = reading.heldActions;
-    if (in.mouseButtons & 1) held = std::uint16_t(held | 1u << Action::FirePrimary);
-    if (in.mouseButtons & 2) held = std::uint16_t(held | 1u << Action::FireSecondary);
     // The bound commands of a fire key run on the press, as the mouse's do here.
-    const unsigned pressed = in.mouseButtons & ~lastMouseButtons_;
-    lastMouseButtons_ = in.mouseButtons;
-    if (currentWorld_ && currentWorld_->acceptsCommands() && matchTakesPointing()) {
-        if (pressed & 1) executeCommand(KeyCommand::FirePrimary);
-        if (pressed & 2) executeCommand(KeyCommand::FireSecondary);
-        for (int n = 0; n < std::abs(in.wheel); ++n)
-            executeCommand(in.wheel > 0 ? KeyCommand::NextWeapon : KeyCommand::PrevWeapon);
-    }
-    keyboardInput_.setPointing(held, in.aimAngle);
+    const bool takes = currentWorld_ && currentWorld_->acceptsCommands() && matchTakesPointing();
+    runMouseCommands(in.mouseButtons, in.wheel, lastMouseButtons_, [&](int command) {
+        if (takes) executeCommand(command);
+    });
+    keyboardInput_.setPointing(pointingHeldActions(reading.heldActions, in.mouseButtons), in.aimAngle);
 }
 
 void GameApp::padPress(int press) {

@@ -1,9 +1,7 @@
 #include "game/shell/NetPlayer.h"
 
-#include <cstdlib>
-
 #include "game/platform/InputSystem.h"
-#include "game/shell/PadCommand.h"
+#include "game/shell/PointingCommands.h"
 #include "game/world/GameWorld.h"
 #include "game/world/KeyCommand.h"
 
@@ -40,16 +38,9 @@ void NetPlayer::play(const RecordedPerson& in, GameWorld& world) {
     for (int press : reading.presses)
         if (const int command = padPressCommand(press); command != KeyCommand::None)
             world.soldierCommand(soldier_, command);
-    std::uint16_t held = reading.heldActions;
-    if (in.mouseButtons & 1) held = std::uint16_t(held | 1u << Action::FirePrimary);
-    if (in.mouseButtons & 2) held = std::uint16_t(held | 1u << Action::FireSecondary);
-    const unsigned pressed = in.mouseButtons & ~lastMouseButtons_;
-    lastMouseButtons_ = in.mouseButtons;
-    if (pressed & 1) world.soldierCommand(soldier_, KeyCommand::FirePrimary);
-    if (pressed & 2) world.soldierCommand(soldier_, KeyCommand::FireSecondary);
-    for (int n = 0; n < std::abs(in.wheel); ++n)
-        world.soldierCommand(soldier_, in.wheel > 0 ? KeyCommand::NextWeapon : KeyCommand::PrevWeapon);
-    source_.setPointing(held, in.aimAngle);
+    runMouseCommands(in.mouseButtons, in.wheel, lastMouseButtons_,
+                     [&](int command) { world.soldierCommand(soldier_, command); });
+    source_.setPointing(pointingHeldActions(reading.heldActions, in.mouseButtons), in.aimAngle);
     world_ = nullptr;
 }
 
