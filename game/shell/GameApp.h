@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +14,7 @@
 #include "game/platform/PadReader.h"
 #include "game/platform/PadState.h"
 #include "game/replay/RecordedPerson.h"
+#include "game/replay/Recording.h"
 #include "game/shell/CommandLine.h"
 #include "game/shell/ConsoleCommandTable.h"
 #include "game/shell/FrontEnd.h"
@@ -246,6 +249,9 @@ private:
     // This machine's person's input of the frame in a network match: its keys, and its mouse's
     // aim, buttons and wheel and its pad's state unless the console is open.
     RecordedPerson ownNetInput();
+    // The key bound to each of the twelve actions, 0 without an input system; a recording and a
+    // network join carry them.
+    std::array<std::uint8_t, RecordingFormat::kActionCount> actionKeys() const;
     // Records the network match that starts, on the host and on every client alike.
     void recordNetworkMatch(const MatchSetup& setup);
     // Says goodbye and drops the network match; the world (if any) stays for the caller.

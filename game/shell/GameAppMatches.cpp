@@ -284,9 +284,7 @@ bool GameApp::startMatchOfType(const std::string& mapName, int type, int maxClie
     header.consoleOpen = console_->isOpen();
     header.firstFrameInStartTick = inFrameInput_;
     header.playerName = playerName_;
-    if (input_)
-        for (int action = 0; action < RecordingFormat::kActionCount; ++action)
-            header.keyOfAction[std::size_t(action)] = std::uint8_t(input_->keyOfAction(action));
+    header.keyOfAction = actionKeys();
     header.startStep = timer_->factor;
     header.version = RecordingFormat::kVersionWithoutPeople;
     const std::uint32_t seed = header.seed;

@@ -89,9 +89,7 @@ void GameApp::startHosting(std::uint32_t seed) {
     setup.dynamicEffectsScaling = prefs.dynamicEffectsScaling;
     setup.botChat = prefs.botChat;
     setup.arcadeMode = prefs.arcadeMode;
-    ActionKeys keys{};
-    if (input_)
-        for (int a = 0; a < Action::Count; ++a) keys[std::size_t(a)] = std::uint8_t(input_->keyOfAction(a));
+    const ActionKeys keys = actionKeys();
     const std::uint16_t port = connection->port();
     // A dedicated host's soldier 0 is a bot like the others.
     const int ownSoldier = headless_ ? -1 : 0;
@@ -106,6 +104,14 @@ void GameApp::startHosting(std::uint32_t seed) {
     currentWorld_->setPersonInput(0, nullptr);
     recordNetworkMatch(setup);
     netLine("Hosting " + setup.mapName + " on port " + std::to_string(port) + ".");
+}
+
+std::array<std::uint8_t, RecordingFormat::kActionCount> GameApp::actionKeys() const {
+    std::array<std::uint8_t, RecordingFormat::kActionCount> keys{};
+    if (input_)
+        for (int a = 0; a < RecordingFormat::kActionCount; ++a)
+            keys[std::size_t(a)] = std::uint8_t(input_->keyOfAction(a));
+    return keys;
 }
 
 void GameApp::recordNetworkMatch(const MatchSetup& setup) {
@@ -128,9 +134,7 @@ void GameApp::recordNetworkMatch(const MatchSetup& setup) {
     h.arcadeMode = setup.arcadeMode;
     h.playerName = playerName_;
     h.ownPeer = net_ ? net_->ownNumber : -1;
-    if (input_)
-        for (int a = 0; a < RecordingFormat::kActionCount; ++a)
-            h.keyOfAction[std::size_t(a)] = std::uint8_t(input_->keyOfAction(a));
+    h.keyOfAction = actionKeys();
     recorder_ = std::make_unique<MatchRecorder>(std::move(h));
 }
 
@@ -157,9 +161,7 @@ void GameApp::connectTo(const std::string& text, bool fromCommandLine) {
         return;
     }
     if (netLoss_ > 0) connection->setLoss(netLoss_, lossSeed());
-    ActionKeys keys{};
-    if (input_)
-        for (int a = 0; a < Action::Count; ++a) keys[std::size_t(a)] = std::uint8_t(input_->keyOfAction(a));
+    const ActionKeys keys = actionKeys();
     auto client = std::make_unique<ClientSession>(
         std::move(connection),
         [this](const std::string& mapName) {
